@@ -1,0 +1,82 @@
+// Creating and closing the window, and the timers' handlers that route ticks to the games.
+#include "MainWindow/MainWindow.h"
+
+#include "blocks/blocks.h"
+#include "combined/combined.h"
+#include "lines/lines.h"
+#include "scores/scores.h"
+
+// The timers as the window is created: only the refresh of the window runs.
+static void SetUpTimers() {
+    UnregisterAllTimers();
+    struct TimerSetting {
+        Timer* timer;
+        int interval;
+        bool enabled;
+        void (*handler)();
+    };
+    // Registered in this order, which is also the order of ticks that fall due together.
+    const TimerSetting settings[] = {
+        {&DropTimer, DropIntervalAtStart, false, DropTimerTimer},
+        {&LinesTimer, 5, false, LinesTimerTimer},
+        {&BallMovingTimer, 25, false, BallMovingTimerTimer},
+        {&FullFormRewriteTimer, 1, true, FullFormRewriteTimerTimer},
+        {&BrixolorTimer, 1, false, BrixolorTimerTimer},
+        {&AddBallsTimer, 100, false, AddBallsTimerTimer},
+    };
+    for (const TimerSetting& setting : settings) {
+        *setting.timer = Timer();
+        setting.timer->Interval = setting.interval;
+        setting.timer->OnTimer = setting.handler;
+        RegisterTimer(*setting.timer);
+        SetTimerEnabled(*setting.timer, setting.enabled);
+    }
+}
+
+static void ResetGameState() {
+    Running = Paused = InputReady = Landed = PieceFromBalls = AddBallsWasOn = false;
+    Mode = Score = Level = RowsCleared = 0;
+}
+
+bool FormCreate() {
+    FormClosed = false;
+    ResetGameState();
+    SetUpTimers();
+    SeedRandomFromClock();
+    if (!LoadPicturesAndSurfaces()) {
+        UnregisterAllTimers();
+        return false;
+    }
+    LoadScoreTables();
+    EnableTimer(FullFormRewriteTimer);
+    InputReady = true;
+    return true;
+}
+
+void FormClose() {
+    if (FormClosed)
+        return;
+    FormClosed = true;
+    UnregisterAllTimers();
+    HideNameField();
+    ReleasePicturesAndSurfaces();
+    SaveScoreTables();
+}
+
+void CloseMainForm() {
+    FormClose();
+    QuitEventLoop();
+}
+
+void DropTimerTimer() {
+    StepDown();
+    DrawBlocksScreen();
+}
+
+void LinesTimerTimer() { DrawBoard(); }
+
+void BrixolorTimerTimer() {
+    DrawBoard();
+    DrawBlocksScreen();
+    DrawCombinedHud();
+}

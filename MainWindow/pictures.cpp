@@ -1,0 +1,132 @@
+// The 19 pictures and the 11 surfaces made from them, and the copy of the back buffer to the
+// window.
+#include "MainWindow/MainWindow.h"
+
+#include <cstdio>
+
+Surface* BlockImages[ColourCount + 1];
+Surface* BallImages[ColourCount + 1];
+Surface* CellImage;
+Surface* MenuImage;
+Surface* BlocksBackImage;
+Surface* LinesBackImage;
+Surface* CombinedBackImage;
+
+Surface* BackBuffer;
+Surface* WellBackSurface;
+Surface* WellSurface;
+Surface* PreviewBackSurface;
+Surface* PreviewSurface;
+Surface* CounterBackSurface;
+Surface* CounterSurface;
+Surface* CountdownBackSurface;
+Surface* CountdownSurface;
+Surface* BoardBackSurface;
+Surface* BoardSurface;
+
+static const char* const BlockFiles[ColourCount + 1] = {
+    nullptr,
+    "./images/redblock.bmp",
+    "./images/magentablock.bmp",
+    "./images/blueblock.bmp",
+    "./images/yellowblock.bmp",
+    "./images/lightblueblock.bmp",
+    "./images/brownblock.bmp",
+    "./images/greenblock.bmp",
+};
+
+static const char* const BallFiles[ColourCount + 1] = {
+    nullptr,
+    "./images/redball1.bmp",
+    "./images/magball1.bmp",
+    "./images/blueball1.bmp",
+    "./images/yellowball1.bmp",
+    "./images/lightblueball1.bmp",
+    "./images/brownball1.bmp",
+    "./images/greenball1.bmp",
+};
+
+static bool picturesLoaded;
+
+static bool Load(Surface*& picture, const char* path) {
+    picture = LoadPicture(path);
+    if (picture != nullptr)
+        return true;
+    std::fprintf(stderr, "brixolor: cannot load picture %s\n", path);
+    return false;
+}
+
+// Surfaces with their back surfaces cut from a background picture; the countdown and preview
+// copies squeeze one row out of their source.
+static Surface* MakeBackSurface(const Surface* background, int left, int top, int width,
+                                int height, int sourceHeight) {
+    Surface* surface = MakeSurface(width, height);
+    CopyRect(surface, {0, 0, width, height}, background,
+             {left, top, left + width, top + sourceHeight});
+    return surface;
+}
+
+bool LoadPicturesAndSurfaces() {
+    for (int c = 1; c <= ColourCount; c++) {
+        if (!Load(BlockImages[c], BlockFiles[c]))
+            return false;
+    }
+    WellSurface = MakeSurface(WellPixelWidth, WellPixelHeight);
+    BoardBackSurface = MakeSurface(0, 0);
+    BoardSurface = MakeSurface(0, 0);
+    if (!Load(CellImage, "./images/cell7.bmp"))
+        return false;
+    for (int c = 1; c <= ColourCount; c++) {
+        if (!Load(BallImages[c], BallFiles[c]))
+            return false;
+        SetTransparent(BallImages[c]);
+    }
+    if (!Load(MenuImage, "./images/firstscreen.bmp") ||
+        !Load(BlocksBackImage, "./images/tetrisback.bmp") ||
+        !Load(LinesBackImage, "./images/linesback.bmp") ||
+        !Load(CombinedBackImage, "./images/brixolorback.bmp"))
+        return false;
+
+    WellBackSurface = MakeBackSurface(BlocksBackImage, WellLeft, WellTop, WellPixelWidth,
+                                      WellPixelHeight, WellPixelHeight);
+    CounterBackSurface = MakeBackSurface(BlocksBackImage, 270, 228, 74, 13, 13);
+    CounterSurface = MakeSurface(74, 13);
+    CountdownBackSurface = MakeBackSurface(CombinedBackImage, 376, 30, 74, 30, 31);
+    CountdownSurface = MakeSurface(74, 30);
+    PreviewBackSurface = MakeBackSurface(BlocksBackImage, 270, 74, 114, 93, 94);
+    PreviewSurface = MakeSurface(114, 93);
+    BackBuffer = MakeSurface(WindowWidth, WindowHeight);
+    Draw(BackBuffer, 0, 0, MenuImage);
+    picturesLoaded = true;
+    return true;
+}
+
+bool PicturesLoaded() { return picturesLoaded; }
+
+void ReleasePicturesAndSurfaces() {
+    for (int c = 1; c <= ColourCount; c++) {
+        ReleaseSurface(BlockImages[c]);
+        ReleaseSurface(BallImages[c]);
+    }
+    Surface** all[] = {&CellImage,          &MenuImage,           &BlocksBackImage,
+                       &LinesBackImage,     &CombinedBackImage,   &BackBuffer,
+                       &WellBackSurface,    &WellSurface,         &PreviewBackSurface,
+                       &PreviewSurface,     &CounterBackSurface,  &CounterSurface,
+                       &CountdownBackSurface, &CountdownSurface,  &BoardBackSurface,
+                       &BoardSurface};
+    for (Surface** surface : all)
+        ReleaseSurface(*surface);
+    picturesLoaded = false;
+}
+
+void PresentBackBuffer() {
+    if (!picturesLoaded)
+        return;
+    PresentSurface(BackBuffer);
+}
+
+// Outside play (menu, a game's end, a pause) the window is refreshed from the back buffer.
+void FullFormRewriteTimerTimer() {
+    if (!Running || Paused)
+        PresentBackBuffer();
+}

@@ -1,0 +1,91 @@
+// Mouse releases and key presses, routed to the menu, the boards and the side buttons.
+#include "MainWindow/MainWindow.h"
+
+#include "blocks/blocks.h"
+#include "combined/combined.h"
+#include "lines/lines.h"
+
+// The exit, back-to-menu and pause side buttons of one game.
+struct SideButtons {
+    int32_t mode;
+    ClickArea exit, menu, pause;
+};
+
+static const SideButtons GameSideButtons[] = {
+    {ModeBlocks, BlocksExitButton, BlocksMenuButton, BlocksPauseButton},
+    {ModeLines, LinesExitButton, LinesMenuButton, LinesPauseButton},
+    {ModeCombined, CombinedExitButton, CombinedMenuButton, CombinedPauseButton},
+};
+
+// Returns true when the release closed the window, after which nothing else may run.
+static bool RouteMenu(int x, int y) {
+    if (Running)
+        return false;
+    if (Inside(BlocksButton, x, y))
+        NewBlocksGame();
+    if (Inside(LinesButton, x, y))
+        NewLinesGame();
+    if (Inside(CombinedButton, x, y))
+        NewCombinedGame();
+    if (Inside(MenuExitButton, x, y)) {
+        CloseMainForm();
+        return true;
+    }
+    return false;
+}
+
+static bool RouteSideButtons(const SideButtons& buttons, int x, int y) {
+    if (!Running || Mode != buttons.mode)
+        return false;
+    if (Inside(buttons.exit, x, y)) {
+        CloseMainForm();
+        return true;
+    }
+    if (Inside(buttons.menu, x, y))
+        ReturnToMenu();
+    if (Inside(buttons.pause, x, y))
+        TogglePause();
+    return false;
+}
+
+void FormMouseUp(int, int, int x, int y) {
+    if (FormClosed || !InputReady)
+        return;
+    if (RouteMenu(x, y))
+        return;
+    if (Running && Mode == ModeLines && Inside(LinesBoardArea, x, y))
+        SelectCell(x - LinesBoardLeft, y - LinesBoardTop);
+    if (Running && Mode == ModeCombined && !Paused && Inside(CombinedBoardArea, x, y))
+        SelectCell(x - CombinedBoardLeft, y - CombinedBoardTop);
+    for (const SideButtons& buttons : GameSideButtons) {
+        if (RouteSideButtons(buttons, x, y))
+            return;
+    }
+}
+
+void FormKeyDown(int key, int) {
+    if (FormClosed || !Running || Paused)
+        return;
+    if (Mode != ModeBlocks && !(Mode == ModeCombined && PieceFromBalls))
+        return;
+    switch (key) {
+    case KeyUp:
+        RotatePiece();
+        break;
+    case KeyDown:
+        StepDown();
+        break;
+    case KeyLeft:
+        MoveLeft();
+        break;
+    case KeyRight:
+        MoveRight();
+        break;
+    case KeySpace:
+        HardDrop();
+        break;
+    default:
+        return;
+    }
+    DrawBlocksScreen();
+}

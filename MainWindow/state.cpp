@@ -1,0 +1,26 @@
+// The game state every game shares and the six timers; all zero until a game sets them.
+#include "MainWindow/MainWindow.h"
+
+bool Running;
+bool Paused;
+bool InputReady;
+bool Landed;
+bool PieceFromBalls;
+bool AddBallsWasOn;
+int32_t Mode;
+int32_t Score;
+int32_t Level;
+int32_t RowsCleared;
+
+Timer DropTimer;
+Timer LinesTimer;
+Timer BallMovingTimer;
+Timer FullFormRewriteTimer;
+Timer BrixolorTimer;
+Timer AddBallsTimer;
+
+bool FormClosed = true;
+
+bool Inside(const ClickArea& area, int x, int y) {
+    return x >= area.Left && x <= area.Right && y >= area.Top && y <= area.Bottom;
+}

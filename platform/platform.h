@@ -1,0 +1,161 @@
+// The thin layer between the game and SDL2: pictures and surfaces, fonts and text, the window
+// and its events, the timers with their real or virtual clock, the name field and the random
+// generator. It is the only part of the program that includes SDL headers.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// ---- Pictures and surfaces -------------------------------------------------------------
+
+struct Surface; // a picture in memory, loaded from a BMP file or made blank
+
+enum FontFace { FontVerdana = 0, FontVerdanaBold = 1 };
+const int FontFaceCount = 2;
+
+const uint32_t ColourBlack = 0x000000;
+const uint32_t ColourWhite = 0xFFFFFF;
+
+struct Rect {
+    int Left, Top, Right, Bottom; // right and bottom edges excluded
+};
+
+// Loads a BMP file, converted to the back buffer's pixel format; nullptr when it cannot be read.
+Surface* LoadPicture(const char* path);
+// A blank surface of the given size (0 x 0 allowed); it writes text in black until told otherwise.
+Surface* MakeSurface(int width, int height);
+// Gives a surface a new size; its content is undefined until drawn whole.
+void SetSurfaceSize(Surface* surface, int width, int height);
+int SurfaceWidth(const Surface* surface);
+int SurfaceHeight(const Surface* surface);
+// Leaves out, when the picture is drawn, every pixel of the colour of its own bottom-left pixel.
+void SetTransparent(Surface* picture);
+// Draws picture with its top-left corner at (x, y) of target, clipped to target.
+void Draw(Surface* target, int x, int y, const Surface* picture);
+// Copies source rectangle of picture into destination rectangle of target, scaling when the
+// sizes differ.
+void CopyRect(Surface* target, Rect destination, const Surface* picture, Rect source);
+// The text style of a surface, kept until set again.
+void SetFont(Surface* surface, FontFace face, int points);
+void SetTextColour(Surface* surface, uint32_t rgb);
+// Writes Windows-1251 bytes with the top-left of the first character cell at (x, y); only the
+// glyphs' own pixels change.
+void WriteText(Surface* surface, int x, int y, const char* text);
+void WriteNumber(Surface* surface, int x, int y, int32_t value);
+void ReleaseSurface(Surface*& surface);
+// Pixel access for tests and the picture generator: 0xRRGGBB.
+uint32_t GetPixel(const Surface* surface, int x, int y);
+void SetPixel(Surface* surface, int x, int y, uint32_t rgb);
+bool SaveBmp(const Surface* surface, const char* path);
+
+// ---- Fonts ------------------------------------------------------------------------------
+
+// Resolves "Verdana" and "Verdana Bold" through fontconfig and opens the sizes the game uses.
+// Returns false, with the reason on stderr, when no face can be opened.
+bool OpenFonts();
+void CloseFonts();
+
+// ---- Clock and timers -------------------------------------------------------------------
+
+// The shortest period a timer ticks at; shorter intervals tick at this period.
+extern const int ShortestTimerPeriod;
+
+struct Timer {
+    int Interval = 1000;
+    bool Enabled = false;
+    int Tag = 0;
+    void (*OnTimer)() = nullptr;
+    uint64_t DueAt = 0; // the clock's ms at which the next tick falls due
+};
+
+// Timers registered first fire first when several fall due at the same moment.
+void RegisterTimer(Timer& timer);
+void UnregisterAllTimers();
+void EnableTimer(Timer& timer);
+void DisableTimer(Timer& timer);
+void SetTimerEnabled(Timer& timer, bool enabled);
+void SetTimerInterval(Timer& timer, int interval);
+
+// Milliseconds since an arbitrary start, from the real or the virtual clock.
+uint64_t TickCount();
+// Tests and the replay tool run on a virtual clock that only moves when told to.
+void UseVirtualClock(uint64_t startMs);
+bool UsingVirtualClock();
+// Moves the virtual clock ms on, firing every tick that falls due, in time order.
+void AdvanceClock(uint64_t ms);
+// Fires, once each, the timers that are due now (the event loop and AdvanceClock call it).
+void FireDueTimers();
+// Blocks for ms without handling any event (the real clock sleeps; the virtual one jumps).
+void Hold(int ms);
+
+// ---- Random generator -------------------------------------------------------------------
+
+void SeedRandom(uint64_t state);
+void SeedRandomFromClock();
+// 0 to n - 1 (0 when n <= 0).
+int32_t Random(int32_t n);
+// Tests may script the next draws; each scripted value is returned as is (already in range).
+void ScriptRandom(const int32_t* values, int count);
+
+// ---- The window -------------------------------------------------------------------------
+
+struct WindowEvents {
+    void (*OnMouseUp)(int button, int x, int y);
+    void (*OnKeyDown)(int key);
+    void (*OnClose)();               // the title bar's close or the window manager's
+    void (*OnNameKeyUp)(int key);    // key released while the name field has the focus
+};
+
+const int WindowWidth = 640;
+const int WindowHeight = 480;
+
+// Opens the window, or with headless set keeps everything off screen (no display needed).
+bool OpenWindow(const char* caption, const char* applicationName, bool headless);
+void SetWindowEvents(const WindowEvents& events);
+// Copies the back buffer onto the window (only what changed since the last copy).
+void PresentSurface(Surface* backBuffer);
+// Runs the event loop until QuitEventLoop; sleeps until the next timer or event.
+void RunEventLoop();
+void QuitEventLoop();
+void CloseWindow();
+// How many times a present actually copied pixels to the window (for tests and figures).
+uint64_t PresentCopyCount();
+
+// ---- The name field ---------------------------------------------------------------------
+
+const int NameFieldTop = 104;
+const int NameFieldWidth = 121;
+const int NameFieldHeight = 24;
+
+// Shows the field with its left edge at left, gives it the focus and selects its whole text.
+void ShowNameField(int left);
+void HideNameField();
+bool NameFieldVisible();
+bool NameFieldFocused();
+// The field's text as Windows-1251 bytes.
+std::string NameFieldText();
+// Editing as the keyboard does it: a virtual-key press (Backspace 8, Delete 46, Left 37,
+// Right 39, Home 36, End 35) and typed UTF-8 text (characters outside Windows-1251 are refused).
+void NameFieldKeyDown(int key);
+void NameFieldType(const char* utf8);
+// Draws the field over a copy of the back buffer (the platform does it when presenting).
+void DrawNameField(Surface* target);
+
+// ---- Text encoding ----------------------------------------------------------------------
+
+// Converts UTF-8 to Windows-1251, dropping characters it cannot hold.
+std::string Utf8ToCp1251(const char* utf8);
+std::string Cp1251ToUtf8(const std::string& bytes);
+
+// ---- Virtual-key codes ------------------------------------------------------------------
+
+const int KeyBackspace = 8;
+const int KeyEnter = 13;
+const int KeySpace = 32;
+const int KeyEnd = 35;
+const int KeyHome = 36;
+const int KeyLeft = 37;
+const int KeyUp = 38;
+const int KeyRight = 39;
+const int KeyDown = 40;
+const int KeyDelete = 46;

@@ -1,0 +1,46 @@
+// One SplitMix64 generator for the whole program: small, fast, and the same sequence for the
+// same seed on every machine, so a recorded game replays exactly.
+#include "platform/platform.h"
+
+#include <chrono>
+
+static uint64_t randomState;
+static const int32_t* scriptedDraws;
+static int scriptedLeft;
+
+void SeedRandom(uint64_t state) {
+    randomState = state;
+    scriptedLeft = 0;
+}
+
+void SeedRandomFromClock() {
+    // On the virtual clock the tests and the replay tool seed the generator themselves, and a
+    // window created again keeps the sequence going.
+    if (UsingVirtualClock())
+        return;
+    SeedRandom(static_cast<uint64_t>(
+        std::chrono::system_clock::now().time_since_epoch().count()));
+}
+
+static uint64_t NextRandom() {
+    randomState += 0x9E3779B97F4A7C15ULL;
+    uint64_t z = randomState;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+    return z ^ (z >> 31);
+}
+
+int32_t Random(int32_t n) {
+    if (scriptedLeft > 0) {
+        scriptedLeft--;
+        return *scriptedDraws++;
+    }
+    if (n <= 0)
+        return 0;
+    return static_cast<int32_t>(NextRandom() % static_cast<uint64_t>(n));
+}
+
+void ScriptRandom(const int32_t* values, int count) {
+    scriptedDraws = values;
+    scriptedLeft = count;
+}

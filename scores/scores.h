@@ -1,0 +1,43 @@
+// The three high-score tables with their files, game over with the name entry, and the
+// display of a table over the well or the board.
+#pragma once
+
+#include <cstdint>
+
+const int TableEntries = 20;
+const int NameBytes = 15;
+const int EntryBytes = 20;
+const int TableFileBytes = TableEntries * EntryBytes; // 400
+
+// The same 20 bytes in memory and in the files.
+struct HiScoreEntry {
+    uint8_t NameLength;
+    uint8_t Name[NameBytes];
+    uint8_t Score[4]; // signed 32-bit little-endian
+};
+static_assert(sizeof(HiScoreEntry) == EntryBytes, "a table record is 20 bytes");
+
+struct HiScoreTable {
+    HiScoreEntry Entries[TableEntries + 1]; // 1..20, index 0 unused
+};
+
+extern HiScoreTable BlocksScores;
+extern HiScoreTable LinesScores;
+extern HiScoreTable CombinedScores;
+
+int32_t EntryScore(const HiScoreEntry& entry);
+void SetEntryScore(HiScoreEntry& entry, int32_t score);
+
+void LoadScoreTables();
+void SaveScoreTables();
+// True once LoadScoreTables has run in this window; never-loaded tables are not saved.
+bool ScoreTablesLoaded();
+
+void DrawBlocksScores();
+void DrawLinesScores();
+void DrawCombinedScores();
+
+void BlocksGameOver();
+void LinesGameOver();
+void CombinedGameOver();
+void PlayerNameKeyUp(int key, int shift);

@@ -1,0 +1,63 @@
+#include "tests/harness.h"
+
+#include "MainWindow/MainWindow.h"
+#include "platform/platform.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+std::string EnterGameFolder() {
+    char pattern[] = "/tmp/brixolor-test-XXXXXX";
+    const char* folder = mkdtemp(pattern);
+    if (folder == nullptr) {
+        perror("mkdtemp");
+        std::abort();
+    }
+    std::string path = folder;
+    std::string images = std::string(BRIXOLOR_SOURCE_DIR) + "/images";
+    if (symlink(images.c_str(), (path + "/images").c_str()) != 0 || chdir(folder) != 0) {
+        perror(path.c_str());
+        std::abort();
+    }
+    return path;
+}
+
+bool StartWindow(uint64_t seed) {
+    static bool platformReady = false;
+    if (!platformReady) {
+        UseVirtualClock(0);
+        if (!OpenWindow("Brixolor v0.92b", "Brixolor", true))
+            std::abort();
+        platformReady = true;
+    }
+    bool created = FormCreate();
+    SeedRandom(seed);
+    return created;
+}
+
+void CloseWindowIfOpen() {
+    if (!FormClosed)
+        FormClose();
+}
+
+void ClickAt(int x, int y) { FormMouseUp(1, 0, x, y); }
+
+void PressKey(int key) { FormKeyDown(key, 0); }
+
+void WaitMs(uint64_t ms) { AdvanceClock(ms); }
+
+void WriteFileBytes(const std::string& name, const std::string& bytes) {
+    std::ofstream out(name, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string ReadFileBytes(const std::string& name) {
+    std::ifstream in(name, std::ios::binary);
+    std::ostringstream content;
+    content << in.rdbuf();
+    return content.str();
+}

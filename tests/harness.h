@@ -1,0 +1,24 @@
+// Runs the real window headless on the virtual clock, in a temporary folder that holds a link
+// to the project's pictures, so tests can drive the handlers exactly as a player would.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// Makes a new empty temporary folder with images/ linked to the project's pictures and makes it
+// the working directory. Returns its path.
+std::string EnterGameFolder();
+// Switches the platform to headless and the virtual clock (once), runs FormCreate and seeds the
+// generator with seed. Returns FormCreate's result.
+bool StartWindow(uint64_t seed = 1);
+// Closes the window (FormClose) when it is still open.
+void CloseWindowIfOpen();
+
+// A release of the left button at client (x, y).
+void ClickAt(int x, int y);
+void PressKey(int key);
+// Moves the virtual clock on, firing every tick that falls due.
+void WaitMs(uint64_t ms);
+// Writes a file of the given bytes into the working directory.
+void WriteFileBytes(const std::string& name, const std::string& bytes);
+std::string ReadFileBytes(const std::string& name);
