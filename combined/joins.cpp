@@ -1,0 +1,60 @@
+// Where the two halves of the combined game feed each other: vanished balls become a falling
+// piece, a lock restarts the countdown, and cleared rows take balls off the board.
+#include "combined/combined.h"
+
+#include "MainWindow/MainWindow.h"
+#include "blocks/blocks.h"
+#include "lines/lines.h"
+
+void CombinedPieceLocked() {
+    EnableTimer(AddBallsTimer);
+    AddBallsTimer.Tag = 0;
+    PieceFromBalls = false;
+    ClearMatrix(Piece);
+}
+
+static int BallsOnBoard() {
+    int balls = 0;
+    for (int x = 1; x <= BoardSize; x++) {
+        for (int y = 1; y <= BoardSize; y++) {
+            if (BoardCell(x, y) > 0)
+                balls++;
+        }
+    }
+    return balls;
+}
+
+void CombinedRowsCleared(int32_t rows) {
+    // With fewer balls left than rows cleared, every ball goes and the search stops.
+    int toRemove = rows;
+    int balls = BallsOnBoard();
+    if (toRemove > balls)
+        toRemove = balls;
+    while (toRemove > 0) {
+        int x = Random(BoardSize) + 1;
+        int y = Random(BoardSize) + 1;
+        if (BoardCell(x, y) > 0) {
+            BoardCell(x, y) = 0;
+            toRemove--;
+        }
+    }
+}
+
+void CombinedLinesChecked() {
+    if (Removed) {
+        // A piece holds at most 16 cells: a larger removal makes a full 16-cell piece.
+        int cells = RemovedCount < MaxPieceCells ? RemovedCount : MaxPieceCells;
+        PieceMatrix grown;
+        GeneratePiece(cells, RemovedColour, grown);
+        Piece = grown;
+        ComputePieceBox(Piece);
+        EnableTimer(DropTimer);
+        PieceFromBalls = true;
+        DisableTimer(AddBallsTimer);
+        return;
+    }
+    if (!PieceFromBalls) {
+        EnableTimer(AddBallsTimer);
+        AddBallsTimer.Tag = 0;
+    }
+}

@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the game and starts it from the project folder, which holds
+# images/ and keeps the score files.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DBRIXOLOR_TESTS=OFF -DBRIXOLOR_BENCHMARKS=OFF >/dev/null
+cmake --build build --target brixolor -j"$(nproc)"
+exec ./build/brixolor

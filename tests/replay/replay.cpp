@@ -1,0 +1,236 @@
+// brixolor-replay: the real game, headless, on a virtual clock, driven by a script read from
+// standard input, one command a line, printing its state whenever the script says `dump`.
+// It works in its current folder, reading ./images/ and the score files there, as the game does.
+//
+//   seed N | click X Y [B] | key VK | type TEXT | keyup VK | wait MS | close | dump
+//
+// Blank lines and lines starting with '#' are comments. Any other malformed line is reported
+// on stderr with its number and ends the tool with status 2.
+#include "MainWindow/MainWindow.h"
+#include "blocks/blocks.h"
+#include "lines/lines.h"
+#include "scores/scores.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+static int lineNumber;
+
+[[noreturn]] static void Malformed(const std::string& line, const char* why) {
+    std::fprintf(stderr, "brixolor-replay: line %d: %s: %s\n", lineNumber, why, line.c_str());
+    std::exit(2);
+}
+
+static bool ParseUnsigned(const std::string& word, uint64_t& value) {
+    if (word.empty() || word.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    errno = 0;
+    value = std::strtoull(word.c_str(), nullptr, 10);
+    return errno == 0;
+}
+
+static bool ParseInt(const std::string& word, int& value, long low, long high) {
+    if (word.empty() || word.find_first_not_of("-0123456789") != std::string::npos)
+        return false;
+    errno = 0;
+    char* end = nullptr;
+    long parsed = std::strtol(word.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0' || parsed < low || parsed > high)
+        return false;
+    value = static_cast<int>(parsed);
+    return true;
+}
+
+static void CreateWindow() {
+    if (!FormCreate()) {
+        std::fprintf(stderr, "brixolor-replay: the window could not be created\n");
+        std::exit(1);
+    }
+}
+
+// ---- dump ---------------------------------------------------------------------------------
+
+static std::string Hex(const uint8_t* bytes, int count) {
+    if (count <= 0)
+        return "-";
+    static const char digits[] = "0123456789abcdef";
+    std::string text;
+    for (int i = 0; i < count; i++) {
+        text += digits[bytes[i] >> 4];
+        text += digits[bytes[i] & 15];
+    }
+    return text;
+}
+
+static std::string TimerState(const Timer& timer) {
+    std::ostringstream text;
+    text << (timer.Enabled ? 1 : 0) << '/' << timer.Interval << '/' << timer.Tag;
+    return text.str();
+}
+
+static std::string MatrixRows(const PieceMatrix& matrix) {
+    std::string text;
+    for (int b = 1; b <= PieceSide; b++) {
+        if (b > 1)
+            text += '/';
+        for (int a = 1; a <= PieceSide; a++)
+            text += std::to_string(matrix.Cells[a][b]);
+    }
+    return text;
+}
+
+static std::string TableEntries(const HiScoreTable& table) {
+    std::string text;
+    for (int i = 1; i <= TableEntries; i++) {
+        const HiScoreEntry& entry = table.Entries[i];
+        int length = entry.NameLength > NameBytes ? NameBytes : entry.NameLength;
+        if (i > 1)
+            text += ';';
+        text += Hex(entry.Name, length) + ":" + std::to_string(EntryScore(entry));
+    }
+    return text;
+}
+
+static void Dump() {
+    std::ostringstream out;
+    out << "t=" << TickCount() << " period=" << ShortestTimerPeriod << '\n';
+    out << "state Running=" << Running << " Paused=" << Paused << " InputReady=" << InputReady
+        << " Mode=" << Mode << " Score=" << Score << " Level=" << Level
+        << " RowsCleared=" << RowsCleared << " Landed=" << Landed
+        << " PieceFromBalls=" << PieceFromBalls << " AddBallsWasOn=" << AddBallsWasOn << '\n';
+    out << "timers Drop=" << TimerState(DropTimer) << " Lines=" << TimerState(LinesTimer)
+        << " BallMoving=" << TimerState(BallMovingTimer)
+        << " FullFormRewrite=" << TimerState(FullFormRewriteTimer)
+        << " Brixolor=" << TimerState(BrixolorTimer) << " AddBalls=" << TimerState(AddBallsTimer)
+        << '\n';
+    out << "well";
+    for (int y = 1; y <= WellRows; y++) {
+        out << ' ';
+        for (int x = 1; x <= WellColumns; x++)
+            out << Well[x][y];
+    }
+    out << '\n';
+    out << "piece X=" << PieceX << " Y=" << PieceY << " box=" << PieceBox.BoxLeft << ','
+        << PieceBox.BoxTop << ',' << PieceBox.BoxRight << ',' << PieceBox.BoxBottom
+        << " cells=" << MatrixRows(Piece) << '\n';
+    out << "next cells=" << MatrixRows(NextPiece) << '\n';
+    out << "board size=" << BoardSize << " line=" << LineLength << " rows=";
+    if (BoardSize <= 0)
+        out << '-';
+    for (int y = 1; y <= BoardSize; y++) {
+        if (y > 1)
+            out << '/';
+        for (int x = 1; x <= BoardSize; x++)
+            out << BoardCell(x, y);
+    }
+    out << '\n';
+    out << "balls next=";
+    for (int k = 1; k <= NextBallSlots; k++)
+        out << (k > 1 ? "," : "") << NextBalls[k];
+    out << " removed=" << Removed << " count=" << RemovedCount << " colour=" << RemovedColour
+        << '\n';
+    out << "move sel=" << SelX << ',' << SelY << " moving=" << Moving << " at=" << MoveX << ','
+        << MoveY << " pathpos=" << PathPos << " pathlen=" << PathLen << '\n';
+    std::string name = NameFieldText();
+    out << "name visible=" << NameFieldVisible() << " focused=" << NameFieldFocused()
+        << " text="
+        << Hex(reinterpret_cast<const uint8_t*>(name.data()), static_cast<int>(name.size()))
+        << '\n';
+    out << "scores blocks=" << TableEntries(BlocksScores) << " lines=" << TableEntries(LinesScores)
+        << " combined=" << TableEntries(CombinedScores) << '\n';
+    std::cout << out.str() << std::flush;
+}
+
+// ---- commands -----------------------------------------------------------------------------
+
+// An exit button closes the window as the game does; the player then starts it again.
+static void ReopenIfClosed() {
+    if (FormClosed)
+        CreateWindow();
+}
+
+static void RunCommand(const std::string& line) {
+    std::istringstream words(line);
+    std::string command;
+    words >> command;
+    std::string arguments[4];
+    int count = 0;
+    while (count < 4 && words >> arguments[count])
+        count++;
+    std::string extra;
+    bool tooMany = static_cast<bool>(words >> extra);
+
+    if (command == "seed") {
+        uint64_t seed;
+        if (count != 1 || tooMany || !ParseUnsigned(arguments[0], seed))
+            Malformed(line, "seed takes one unsigned number");
+        SeedRandom(seed);
+    } else if (command == "click") {
+        int x, y, button = 1;
+        if (count < 2 || count > 3 || tooMany || !ParseInt(arguments[0], x, -100000, 100000) ||
+            !ParseInt(arguments[1], y, -100000, 100000) ||
+            (count == 3 && !ParseInt(arguments[2], button, 1, 5)))
+            Malformed(line, "click takes X Y and an optional button 1 to 5");
+        FormMouseUp(button, 0, x, y);
+        ReopenIfClosed();
+    } else if (command == "key" || command == "keyup") {
+        int key;
+        if (count != 1 || tooMany || !ParseInt(arguments[0], key, 0, 65535))
+            Malformed(line, "a key takes one virtual-key code 0 to 65535");
+        if (command == "keyup") {
+            if (NameFieldFocused())
+                PlayerNameKeyUp(key, 0);
+        } else if (NameFieldFocused()) {
+            NameFieldKeyDown(key);
+        } else {
+            FormKeyDown(key, 0);
+        }
+    } else if (command == "type") {
+        std::string::size_type start = line.find("type") + 4;
+        if (start < line.size() && line[start] == ' ')
+            start++;
+        if (NameFieldFocused())
+            NameFieldType(line.c_str() + start);
+    } else if (command == "wait") {
+        uint64_t ms;
+        if (count != 1 || tooMany || !ParseUnsigned(arguments[0], ms))
+            Malformed(line, "wait takes a number of milliseconds");
+        AdvanceClock(ms);
+    } else if (command == "close") {
+        if (count != 0)
+            Malformed(line, "close takes nothing");
+        FormClose();
+        CreateWindow();
+    } else if (command == "dump") {
+        if (count != 0)
+            Malformed(line, "dump takes nothing");
+        Dump();
+    } else {
+        Malformed(line, "unknown command");
+    }
+}
+
+int main() {
+    UseVirtualClock(0);
+    if (!OpenWindow("Brixolor v0.92b", "Brixolor", true)) {
+        std::fprintf(stderr, "brixolor-replay: the platform could not start\n");
+        return 1;
+    }
+    CreateWindow();
+    std::string line;
+    while (std::getline(std::cin, line)) {
+        lineNumber++;
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.empty() || line[0] == '#')
+            continue;
+        RunCommand(line);
+    }
+    FormClose();
+    CloseWindow();
+    return 0;
+}
