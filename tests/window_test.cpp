@@ -1,0 +1,157 @@
+// The window shell: start-up, the timers' first settings, the routing of releases and keys,
+// and a start that fails on a missing picture.
+#include "MainWindow/MainWindow.h"
+#include "blocks/blocks.h"
+#include "lines/lines.h"
+#include "scores/scores.h"
+#include "tests/harness.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+class WindowTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        EnterGameFolder();
+        ASSERT_TRUE(StartWindow(7));
+    }
+    void TearDown() override { CloseWindowIfOpen(); }
+};
+
+TEST_F(WindowTest, StartsAtTheMenuWithOnlyTheRefreshTimerRunning) {
+    EXPECT_TRUE(InputReady);
+    EXPECT_FALSE(Running);
+    EXPECT_EQ(Mode, 0);
+    struct Expected {
+        const Timer* timer;
+        int interval;
+        bool enabled;
+    } timers[] = {{&DropTimer, 1000, false},          {&LinesTimer, 5, false},
+                  {&BallMovingTimer, 25, false},      {&FullFormRewriteTimer, 1, true},
+                  {&BrixolorTimer, 1, false},         {&AddBallsTimer, 100, false}};
+    for (const Expected& expected : timers) {
+        EXPECT_EQ(expected.timer->Interval, expected.interval);
+        EXPECT_EQ(expected.timer->Enabled, expected.enabled);
+        EXPECT_EQ(expected.timer->Tag, 0);
+    }
+    for (int y = 0; y < WindowHeight; y += 37) {
+        for (int x = 0; x < WindowWidth; x += 41)
+            ASSERT_EQ(GetPixel(BackBuffer, x, y), GetPixel(MenuImage, x, y));
+    }
+}
+
+TEST_F(WindowTest, MenuButtonBoundsAreStrict) {
+    struct Case {
+        int x, y;
+        bool starts;
+    } cases[] = {{30, 60, false}, {192, 60, false}, {31, 60, true},  {191, 60, true},
+                 {100, 40, false}, {100, 83, false}, {100, 41, true}, {100, 82, true}};
+    for (const Case& c : cases) {
+        ReturnToMenu();
+        Mode = 0;
+        ClickAt(c.x, c.y);
+        EXPECT_EQ(Running, c.starts) << c.x << "," << c.y;
+        EXPECT_EQ(Mode, c.starts ? ModeBlocks : 0) << c.x << "," << c.y;
+    }
+}
+
+TEST_F(WindowTest, EveryButtonOfTheMouseStartsAGame) {
+    for (int button = 1; button <= 3; button++) {
+        ReturnToMenu();
+        FormMouseUp(button, 0, 100, 130);
+        EXPECT_TRUE(Running);
+        EXPECT_EQ(Mode, ModeLines);
+        EXPECT_FALSE(Paused);
+        EXPECT_FALSE(Moving);
+    }
+}
+
+TEST_F(WindowTest, ReleasesAreIgnoredWhileInputIsNotReady) {
+    InputReady = false;
+    ClickAt(100, 60);
+    EXPECT_FALSE(Running);
+    ClickAt(100, 275);
+    EXPECT_FALSE(FormClosed);
+}
+
+TEST_F(WindowTest, MenuButtonsDoNothingDuringAGame) {
+    ClickAt(100, 60);
+    ASSERT_EQ(Mode, ModeBlocks);
+    ClickAt(100, 130);
+    ClickAt(100, 200);
+    EXPECT_EQ(Mode, ModeBlocks);
+    ClickAt(100, 275);
+    EXPECT_FALSE(FormClosed);
+}
+
+TEST_F(WindowTest, KeysActOnlyWhereAPieceIsSteered) {
+    ClickAt(100, 60);
+    int32_t startX = PieceX;
+    PressKey(KeyLeft);
+    EXPECT_EQ(PieceX, startX - 1);
+
+    TogglePause();
+    PressKey(KeyLeft);
+    EXPECT_EQ(PieceX, startX - 1) << "a paused game ignores keys";
+    TogglePause();
+
+    ReturnToMenu();
+    ClickAt(100, 200);
+    ASSERT_EQ(Mode, ModeCombined);
+    PieceX = 4;
+    PressKey(KeyLeft);
+    EXPECT_EQ(PieceX, 4) << "no piece made of balls is falling";
+}
+
+TEST_F(WindowTest, TheExitButtonsCloseTheWindowAndSaveTheTables) {
+    struct Case {
+        int menuX, menuY; // the game's start button, or 0 for the menu itself
+        int exitX, exitY;
+    } cases[] = {{0, 0, 100, 275}, {100, 60, 588, 400}, {100, 130, 100, 420}, {100, 200, 600, 40}};
+    for (const Case& c : cases) {
+        EnterGameFolder();
+        ASSERT_TRUE(StartWindow(3));
+        if (c.menuX != 0)
+            ClickAt(c.menuX, c.menuY);
+        ClickAt(c.exitX, c.exitY);
+        EXPECT_TRUE(FormClosed);
+        EXPECT_EQ(ReadFileBytes("tetscores.res").size(), 400u);
+        EXPECT_EQ(ReadFileBytes("brixolorscores.res").size(), 400u);
+    }
+}
+
+TEST_F(WindowTest, AReturnWhilePausedStartsTheNextGameFresh) {
+    ClickAt(100, 130);
+    Score = 42;
+    TogglePause();
+    ASSERT_TRUE(Paused);
+    ReturnToMenu();
+    EXPECT_FALSE(Running);
+    EXPECT_EQ(Score, 0);
+    ClickAt(100, 60);
+    EXPECT_TRUE(Running);
+    EXPECT_FALSE(Paused);
+    EXPECT_EQ(Score, 0);
+}
+
+TEST(WindowStartTest, AMissingPictureStopsTheStartAndWritesNoScoreFile) {
+    std::string folder = EnterGameFolder();
+    // A folder of pictures with one of them missing.
+    ASSERT_EQ(unlink("images"), 0);
+    ASSERT_EQ(mkdir("images", 0755), 0);
+    std::string source = std::string(BRIXOLOR_SOURCE_DIR) + "/images/";
+    const char* kept[] = {"redblock.bmp", "magentablock.bmp", "blueblock.bmp"};
+    for (const char* name : kept)
+        ASSERT_EQ(symlink((source + name).c_str(), (std::string("images/") + name).c_str()), 0);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(StartWindow(1));
+    CloseWindowIfOpen();
+    std::string report = testing::internal::GetCapturedStderr();
+    EXPECT_NE(report.find("./images/yellowblock.bmp"), std::string::npos) << report;
+    EXPECT_NE(access("tetscores.res", F_OK), 0);
+    EXPECT_NE(access("linscores.res", F_OK), 0);
+    EXPECT_NE(access("brixolorscores.res", F_OK), 0);
+}
