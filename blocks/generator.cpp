@@ -1,0 +1,49 @@
+// Pieces grown at random, cell by cell, from two seed cells in the matrix's top row.
+#include "blocks/blocks.h"
+
+#include "MainWindow/MainWindow.h"
+
+static const int32_t StartX = 4;
+static const int32_t StartY = 1;
+static const int SeedCells = 2;
+static const int SeedColumnLeft = 2;
+static const int SeedColumnRight = 3;
+static const int32_t BonusPerExtraCell = 10; // combined game: each cell beyond four
+
+bool HasNeighbour(const PieceMatrix& matrix, int a, int b) {
+    if (a < PieceSide && matrix.Cells[a + 1][b] != 0)
+        return true;
+    if (b < PieceSide && matrix.Cells[a][b + 1] != 0)
+        return true;
+    if (a > 1 && matrix.Cells[a - 1][b] != 0)
+        return true;
+    if (b > 1 && matrix.Cells[a][b - 1] != 0)
+        return true;
+    return false;
+}
+
+void GeneratePiece(int32_t n, int32_t colour, PieceMatrix& matrix) {
+    // The matrix holds 16 cells; a larger request could never be met.
+    if (n > MaxPieceCells)
+        n = MaxPieceCells;
+    if (n > BlocksPieceCells && Mode == ModeCombined)
+        Score += BonusPerExtraCell * (n - BlocksPieceCells);
+    PieceY = StartY;
+    PieceX = StartX;
+    ClearMatrix(matrix);
+    matrix.Cells[SeedColumnLeft][1] = colour;
+    matrix.Cells[SeedColumnRight][1] = colour;
+    if (n <= SeedCells)
+        return;
+    // A failed attempt is simply drawn again, so every empty cell touching the piece is equally
+    // likely; the column is always drawn before the row.
+    int32_t cellsToAdd = n - SeedCells;
+    while (cellsToAdd > 0) {
+        int a = Random(PieceSide) + 1;
+        int b = Random(PieceSide) + 1;
+        if (matrix.Cells[a][b] != 0 || !HasNeighbour(matrix, a, b))
+            continue;
+        matrix.Cells[a][b] = colour;
+        cellsToAdd--;
+    }
+}
