@@ -1,0 +1,66 @@
+// A high-score table written over the well (falling-block and combined games) or over the
+// colour-lines board, with a header and 20 rows of name and score.
+#include "scores/entries.h"
+
+#include "MainWindow/MainWindow.h"
+
+#include <string>
+
+static const char ScoresHeader[] = "-------Hi Scores------";
+static const int TablePoints = 10;
+static const int RowSpacing = 15;
+// The board's table is white over a black copy shifted this far right and down.
+static const int ShadowOffset = 2;
+
+struct TableLayout {
+    int HeaderLeft, HeaderTop;
+    int NameLeft, ScoreLeft;
+    int RowsTop; // the row of entry i lies at RowsTop + 15 * i
+};
+
+static const TableLayout WellTable = {15, 30, 10, 140, 35};
+static const TableLayout BoardTable = {115, 30, 110, 240, 35};
+
+static void WriteRow(Surface* surface, const TableLayout& layout, const HiScoreTable& table, int i,
+                     int shift) {
+    const HiScoreEntry& entry = table.Entries[i];
+    int top = layout.RowsTop + RowSpacing * i + shift;
+    WriteText(surface, layout.NameLeft + shift, top, EntryNameBytes(entry).c_str());
+    WriteNumber(surface, layout.ScoreLeft + shift, top, EntryScore(entry));
+}
+
+static void DrawWellScores(const HiScoreTable& table) {
+    Draw(WellSurface, 0, 0, WellBackSurface);
+    SetFont(WellSurface, FontVerdana, TablePoints);
+    SetTextColour(WellSurface, ColourWhite);
+    WriteText(WellSurface, WellTable.HeaderLeft, WellTable.HeaderTop, ScoresHeader);
+    for (int i = 1; i <= TableEntries; i++)
+        WriteRow(WellSurface, WellTable, table, i, 0);
+    Draw(BackBuffer, WellLeft, WellTop, WellSurface);
+}
+
+void DrawBlocksScores() {
+    DrawWellScores(BlocksScores);
+}
+
+void DrawCombinedScores() {
+    DrawWellScores(CombinedScores);
+}
+
+void DrawLinesScores() {
+    Draw(BoardSurface, 0, 0, BoardBackSurface);
+    SetFont(BoardSurface, FontVerdanaBold, TablePoints);
+    SetTextColour(BoardSurface, ColourBlack);
+    WriteText(BoardSurface, BoardTable.HeaderLeft + ShadowOffset,
+              BoardTable.HeaderTop + ShadowOffset, ScoresHeader);
+    SetTextColour(BoardSurface, ColourWhite);
+    WriteText(BoardSurface, BoardTable.HeaderLeft, BoardTable.HeaderTop, ScoresHeader);
+    for (int i = 1; i <= TableEntries; i++) {
+        SetTextColour(BoardSurface, ColourBlack);
+        WriteRow(BoardSurface, BoardTable, LinesScores, i, ShadowOffset);
+        SetTextColour(BoardSurface, ColourWhite);
+        WriteRow(BoardSurface, BoardTable, LinesScores, i, 0);
+    }
+    Draw(BackBuffer, LinesBoardLeft, LinesBoardTop, BoardSurface);
+    PresentBackBuffer();
+}

@@ -1,0 +1,146 @@
+// The end of a game: the top-20 test, the prompt with the name field, the new entry on Enter,
+// and the table held for two seconds before the menu comes back.
+#include "scores/entries.h"
+
+#include "MainWindow/MainWindow.h"
+#include "lines/lines.h"
+
+static const int TableHoldMs = 2000;
+static const int ShadowOffset = 2;
+static const int WellPromptPoints = 9;
+static const int BoardPromptPoints = 10;
+static const int BoardPromptShift = 100;
+// The field lies just below "Enter your name:".
+static const int WellNameFieldLeft = 67;
+static const int BoardNameFieldLeft = 340;
+
+struct PromptLine {
+    const char* Text;
+    int Left, Top; // on the well; the board's lines stand BoardPromptShift further right
+};
+
+static const PromptLine PromptLines[] = {
+    {"Congratulations!", 35, 10},
+    {"You have TOP20 score.", 15, 25},
+    {"Enter your name:", 35, 40},
+};
+
+// What differs between the well's end screen and the board's.
+struct EndScreen {
+    HiScoreTable* Table;
+    Surface** PromptSurface;
+    Surface** EmptySurface;
+    int SurfaceLeft, SurfaceTop;
+    int PromptPoints;
+    int PromptShift;
+    bool PromptShadow;
+    int NameFieldLeft;
+    void (*DrawTable)();
+};
+
+static const EndScreen BlocksEnd = {
+    &BlocksScores, &WellSurface,      &WellBackSurface, WellLeft, WellTop, WellPromptPoints, 0,
+    false,         WellNameFieldLeft, DrawBlocksScores};
+static const EndScreen LinesEnd = {&LinesScores,     &BoardSurface, &BoardBackSurface,
+                                   LinesBoardLeft,   LinesBoardTop, BoardPromptPoints,
+                                   BoardPromptShift, true,          BoardNameFieldLeft,
+                                   DrawLinesScores};
+static const EndScreen CombinedEnd = {
+    &CombinedScores, &WellSurface,      &WellBackSurface,  WellLeft, WellTop, WellPromptPoints, 0,
+    false,           WellNameFieldLeft, DrawCombinedScores};
+
+static void WritePromptLines(Surface* surface, const EndScreen& screen, int shift) {
+    for (const PromptLine& line : PromptLines)
+        WriteText(surface, line.Left + screen.PromptShift + shift, line.Top + shift, line.Text);
+}
+
+static void ShowPrompt(const EndScreen& screen) {
+    Surface* surface = *screen.PromptSurface;
+    Draw(surface, 0, 0, *screen.EmptySurface);
+    SetFont(surface, FontVerdanaBold, screen.PromptPoints);
+    if (screen.PromptShadow) {
+        SetTextColour(surface, ColourBlack);
+        WritePromptLines(surface, screen, ShadowOffset);
+    }
+    SetTextColour(surface, ColourWhite);
+    WritePromptLines(surface, screen, 0);
+    Draw(BackBuffer, screen.SurfaceLeft, screen.SurfaceTop, surface);
+    ShowNameField(screen.NameFieldLeft);
+}
+
+// The first call, at the game's end, runs with InputReady false; the second, after Enter in the
+// name field, with InputReady true.
+static void SettleGameEnd(const EndScreen& screen) {
+    bool topScore = !InputReady && EarnsPlace(*screen.Table, Score);
+    if (topScore)
+        ShowPrompt(screen);
+    if (InputReady) {
+        InsertEntry(*screen.Table, NameFieldText(), Score);
+        Score = 0;
+        HideNameField();
+    }
+    if (topScore)
+        return;
+    InputReady = true;
+    screen.DrawTable();
+    PresentBackBuffer();
+    Hold(TableHoldMs);
+    Draw(BackBuffer, 0, 0, MenuImage);
+    PresentBackBuffer();
+    EnableTimer(FullFormRewriteTimer);
+}
+
+// A new falling-block game does not set the drop interval itself, so it is restored here.
+static void StopDropTimer() {
+    DisableTimer(DropTimer);
+    SetTimerInterval(DropTimer, DropIntervalAtStart);
+}
+
+void BlocksGameOver() {
+    if (Mode == ModeCombined) {
+        CombinedGameOver();
+        return;
+    }
+    Running = false;
+    StopDropTimer();
+    SettleGameEnd(BlocksEnd);
+}
+
+void LinesGameOver() {
+    if (Mode == ModeCombined) {
+        CombinedGameOver();
+        return;
+    }
+    Running = false;
+    DisableTimer(LinesTimer);
+    DisableTimer(BallMovingTimer);
+    Moving = false;
+    SettleGameEnd(LinesEnd);
+}
+
+void CombinedGameOver() {
+    Running = false;
+    StopDropTimer();
+    DisableTimer(AddBallsTimer);
+    DisableTimer(BrixolorTimer);
+    DisableTimer(BallMovingTimer);
+    Moving = false;
+    SettleGameEnd(CombinedEnd);
+}
+
+void PlayerNameKeyUp(int key, int) {
+    if (FormClosed || key != KeyEnter)
+        return;
+    InputReady = true;
+    switch (Mode) {
+    case ModeBlocks:
+        BlocksGameOver();
+        break;
+    case ModeLines:
+        LinesGameOver();
+        break;
+    case ModeCombined:
+        CombinedGameOver();
+        break;
+    }
+}

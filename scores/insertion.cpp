@@ -1,0 +1,33 @@
+// The top-20 test and the insertion of a new entry at a game's end.
+#include "scores/entries.h"
+
+#include <utility>
+
+bool EarnsPlace(const HiScoreTable& table, int32_t score) {
+    // Every entry is compared, not only the last: a table read from a file may be out of order.
+    bool beaten = false;
+    for (int i = 1; i <= TableEntries; i++) {
+        if (EntryScore(table.Entries[i]) < score)
+            beaten = true;
+    }
+    return beaten;
+}
+
+void InsertEntry(HiScoreTable& table, const std::string& name, int32_t score) {
+    // Once the entry is placed, every later record moves down one place through the spare one.
+    HiScoreEntry spare = {};
+    bool inserted = false;
+    for (int k = 1; k <= TableEntries; k++) {
+        HiScoreEntry& entry = table.Entries[k];
+        if (inserted) {
+            std::swap(entry, spare);
+            continue;
+        }
+        if (score > EntryScore(entry)) {
+            spare = entry;
+            SetEntryName(entry, name);
+            SetEntryScore(entry, score);
+            inserted = true;
+        }
+    }
+}
