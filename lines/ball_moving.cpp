@@ -1,0 +1,48 @@
+// The travelling ball: one cell per tick, and on arrival the line checks, the new balls and the
+// test for a full board.
+#include "lines/lines.h"
+
+#include "MainWindow/MainWindow.h"
+#include "scores/scores.h"
+
+static int32_t BallsOnBoard() {
+    int32_t balls = 0;
+    for (int x = 1; x <= MaxBoardSize; x++) {
+        for (int y = 1; y <= MaxBoardSize; y++) {
+            if (BoardCell(x, y) != 0)
+                balls++;
+        }
+    }
+    return balls;
+}
+
+static void Arrive() {
+    DisableTimer(BallMovingTimer);
+    FindLines(0);
+    PlaceBalls(LineLength / 2 + 1);
+    // The placement may have found no room and ended the game: no line check on a finished board.
+    if (!Running) {
+        Moving = false;
+        return;
+    }
+    // A full board ends the game even when the new balls have just completed a line.
+    if (BallsOnBoard() == BoardSize * BoardSize) {
+        InputReady = false;
+        LinesGameOver();
+        return;
+    }
+    FindLines(1);
+    Moving = false;
+}
+
+void BallMovingTimerTimer() {
+    PathPos++;
+    PathCell next = Path[PathPos];
+    BoardCell(next.X, next.Y) = BoardCell(MoveX, MoveY);
+    BoardCell(MoveX, MoveY) = 0;
+    MoveX = next.X;
+    MoveY = next.Y;
+    if (PathPos < PathLen)
+        return;
+    Arrive();
+}

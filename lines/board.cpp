@@ -1,0 +1,52 @@
+// The board with its empty margin, the supply of next balls and the random placement of new
+// balls, which is also the test for a board without room.
+#include "lines/lines.h"
+
+#include "MainWindow/MainWindow.h"
+#include "scores/scores.h"
+
+int32_t Board[BoardSpan][BoardSpan];
+int32_t BoardSize;
+int32_t LineLength;
+int32_t NextBalls[NextBallSlots + 1];
+bool Removed;
+
+void ClearBoard() {
+    for (int x = -BoardMargin; x < BoardSpan - BoardMargin; x++) {
+        for (int y = -BoardMargin; y < BoardSpan - BoardMargin; y++)
+            BoardCell(x, y) = 0;
+    }
+}
+
+// Draws cells at random, column first, until one is empty; false when none was found in time.
+static bool PlaceBall(int32_t colour) {
+    for (int draw = 1; draw <= PlacementDrawLimit; draw++) {
+        int32_t x = Random(BoardSize) + 1;
+        int32_t y = Random(BoardSize) + 1;
+        if (BoardCell(x, y) == 0) {
+            BoardCell(x, y) = colour;
+            return true;
+        }
+    }
+    return false;
+}
+
+void PlaceBalls(int32_t count) {
+    // A move that removed a line brings no new balls.
+    if (!Removed) {
+        for (int k = 1; k <= count; k++) {
+            if (!PlaceBall(NextBalls[k])) {
+                InputReady = false;
+                LinesGameOver();
+                return;
+            }
+        }
+        for (int k = 1; k <= count; k++)
+            NextBalls[k] = Random(ColourCount) + 1;
+    }
+    // The combined game keeps its selection while balls arrive on their own.
+    if (Mode != ModeCombined) {
+        SelX = 0;
+        SelY = 0;
+    }
+}

@@ -1,0 +1,96 @@
+// The board drawn by difference: only the cells that changed since the last draw, plus the
+// bouncing selected ball and the cell selected before it; then the score box and the preview.
+#include "lines/lines.h"
+#include "lines/selection.h"
+
+#include "MainWindow/MainWindow.h"
+
+int32_t ShownBoard[BoardSpan][BoardSpan];
+int32_t Bounce;
+int32_t ShownSelX, ShownSelY;
+int32_t OldSelX, OldSelY;
+
+const int BounceStep = 3;
+const int ScoreBoxLeft = 42;
+const int ScoreBoxTop = 220;
+const int ScoreTextX = 10;
+const int ScorePoints = 9;
+const int PreviewBalls = 3;
+const int PreviewLeft = 37;
+const int PreviewSpacing = 40;
+const int PreviewTop = 100;
+
+// The counter's text colour is never set, so the number is written in black.
+static void DrawScoreBox() {
+    Draw(CounterSurface, 0, 0, CounterBackSurface);
+    SetFont(CounterSurface, FontVerdanaBold, ScorePoints);
+    WriteNumber(CounterSurface, ScoreTextX, 0, Score);
+    Draw(BackBuffer, ScoreBoxLeft, ScoreBoxTop, CounterSurface);
+}
+
+static void UpdateBounce() {
+    if (SelX == 0) {
+        Bounce = 0;
+        ShownSelX = 0;
+        ShownSelY = 0;
+        return;
+    }
+    if (SelX == ShownSelX && SelY == ShownSelY) {
+        Bounce = -Bounce;
+        return;
+    }
+    OldSelX = ShownSelX;
+    OldSelY = ShownSelY;
+    ShownSelX = SelX;
+    ShownSelY = SelY;
+    Bounce = BounceStep;
+}
+
+static void DrawCell(int x, int y) {
+    bool selected = x == SelX && y == SelY;
+    bool oldSelected = x == OldSelX && y == OldSelY;
+    if (!selected && !oldSelected && ShownBoardCell(x, y) == BoardCell(x, y))
+        return;
+    int left = (x - 1) * CellPixels;
+    int top = (y - 1) * CellPixels;
+    // Erase the ball as the last draw left it, perhaps shifted by its bounce.
+    if (selected || oldSelected)
+        Draw(BoardSurface, left, top, CellImage);
+    int shift = selected ? Bounce : 0;
+    int32_t value = BoardCell(x, y);
+    if (value == 0)
+        Draw(BoardSurface, left, top + shift, CellImage);
+    else if (value >= 1 && value <= ColourCount)
+        Draw(BoardSurface, left, top + shift, BallImages[value]);
+}
+
+void DrawNextBalls() {
+    for (int i = 1; i <= PreviewBalls; i++) {
+        int32_t colour = NextBalls[i];
+        if (colour >= 1 && colour <= ColourCount)
+            Draw(BackBuffer, PreviewLeft + PreviewSpacing * (i - 1), PreviewTop,
+                 BallImages[colour]);
+    }
+}
+
+void DrawBoard() {
+    DropVanishedSelection();
+    if (Mode == ModeLines)
+        DrawScoreBox();
+    UpdateBounce();
+    for (int x = 1; x <= BoardSize; x++) {
+        for (int y = 1; y <= BoardSize; y++)
+            DrawCell(x, y);
+    }
+    for (int x = 0; x < BoardSpan; x++) {
+        for (int y = 0; y < BoardSpan; y++)
+            ShownBoard[x][y] = Board[x][y];
+    }
+    if (Mode == ModeCombined) {
+        Draw(BackBuffer, CombinedBoardLeft, CombinedBoardTop, BoardSurface);
+    } else if (Mode == ModeLines) {
+        Draw(BackBuffer, LinesBoardLeft, LinesBoardTop, BoardSurface);
+        DrawNextBalls();
+    }
+    PresentBackBuffer();
+}

@@ -1,0 +1,76 @@
+// The line check: every run of LineLength or more balls of one colour, in any of the eight
+// directions, vanishes and scores.
+#include "lines/lines.h"
+
+#include "MainWindow/MainWindow.h"
+#include "combined/combined.h"
+
+#include <cstdlib>
+
+int32_t RemovedCount;
+int32_t RemovedColour;
+
+const int PointsPerBall = 2;
+const int BigRemovalBalls = 15;
+const int BigRemovalPoints = 100;
+
+// The run from (x, y) onwards in direction (dx, dy). Marked balls count by their colour, so
+// crossing lines are found whole; the empty margin ends a run at the edge.
+static int32_t RunLength(int x, int y, int dx, int dy) {
+    int32_t colour = std::abs(BoardCell(x, y));
+    int32_t n = 1;
+    while (n < BoardSize && std::abs(BoardCell(x + n * dx, y + n * dy)) == colour)
+        n++;
+    return n;
+}
+
+static void MarkLinesFrom(int x, int y) {
+    for (int dx = -1; dx <= 1; dx++) {
+        for (int dy = -1; dy <= 1; dy++) {
+            if (dx == 0 && dy == 0)
+                continue;
+            int32_t n = RunLength(x, y, dx, dy);
+            if (n < LineLength)
+                continue;
+            for (int k = 0; k < n; k++) {
+                int32_t& cell = BoardCell(x + k * dx, y + k * dy);
+                if (cell > 0)
+                    cell = -cell;
+            }
+        }
+    }
+}
+
+static void RemoveMarkedBalls() {
+    for (int x = 1; x <= BoardSize; x++) {
+        for (int y = 1; y <= BoardSize; y++) {
+            if (BoardCell(x, y) >= 0)
+                continue;
+            RemovedCount++;
+            RemovedColour = -BoardCell(x, y);
+            Removed = true;
+            BoardCell(x, y) = 0;
+        }
+    }
+}
+
+void FindLines(int32_t noScore) {
+    Removed = false;
+    RemovedCount = 0;
+    RemovedColour = 0;
+    for (int x = 1; x <= BoardSize; x++) {
+        for (int y = 1; y <= BoardSize; y++) {
+            if (BoardCell(x, y) != 0)
+                MarkLinesFrom(x, y);
+        }
+    }
+    RemoveMarkedBalls();
+    if (noScore == 0) {
+        if (RemovedCount >= BigRemovalBalls)
+            Score += BigRemovalPoints;
+        else
+            Score += PointsPerBall * RemovedCount;
+    }
+    if (Mode == ModeCombined)
+        CombinedLinesChecked();
+}
