@@ -4,24 +4,20 @@
 
 #include <cstdint>
 
-const int BoardMargin = 8; // Board runs from -8 to 18 in both directions
-const int BoardSpan = 27;  // elements per direction, margin included
+const int BoardMargin = 8;                      // Board runs from -8 to 18 in both directions
+const int BoardSpan = 27;                       // elements per direction, margin included
 const int LinesLineLength = 5;
 const int MaxBoardSize = 9;
 const int NextBallSlots = 10;
 const int PathCells = 81;
-const int WaveSide = 11; // WaveGrid runs from 0 to 10
+const int WaveSide = 11;                         // WaveGrid runs from 0 to 10
 const int PlacementDrawLimit = 10000;
 
 // Board[x + BoardMargin][y + BoardMargin]; use BoardCell(x, y) with x, y from -8 to 18.
 extern int32_t Board[BoardSpan][BoardSpan];
-inline int32_t& BoardCell(int x, int y) {
-    return Board[x + BoardMargin][y + BoardMargin];
-}
+inline int32_t& BoardCell(int x, int y) { return Board[x + BoardMargin][y + BoardMargin]; }
 extern int32_t ShownBoard[BoardSpan][BoardSpan];
-inline int32_t& ShownBoardCell(int x, int y) {
-    return ShownBoard[x + BoardMargin][y + BoardMargin];
-}
+inline int32_t& ShownBoardCell(int x, int y) { return ShownBoard[x + BoardMargin][y + BoardMargin]; }
 
 extern int32_t BoardSize;
 extern int32_t LineLength;
