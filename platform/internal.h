@@ -1,0 +1,47 @@
+// What the platform's own files share and the game never sees: the surface record, the dirty
+// box, the text helpers the name field needs, and the window's hooks for the name field.
+#pragma once
+
+#include "platform/platform.h"
+
+#include <SDL.h>
+
+// Every surface is an SDL surface in the back buffer's pixel format, so no draw converts pixels.
+const uint32_t SurfacePixelFormat = SDL_PIXELFORMAT_RGB888; // XRGB8888
+
+struct Surface {
+    SDL_Surface* pixels = nullptr;
+    FontFace face = FontVerdana;
+    int points = 10;
+    uint32_t textColour = ColourBlack;
+    Rect dirty = {0, 0, 0, 0}; // what changed since the last present; empty when Left >= Right
+    bool owned = true;         // false for the wrapper around the window's own surface
+};
+
+// Grows the surface's dirty box by the rectangle (clipped to the surface).
+void MarkDirty(Surface* surface, int left, int top, int right, int bottom);
+void ClearDirty(Surface* surface);
+bool RectEmpty(const Rect& r);
+Rect UniteRects(const Rect& a, const Rect& b);
+Rect IntersectRects(const Rect& a, const Rect& b);
+
+// Text in any face, size and colour, without touching the surface's own style.
+void WriteTextStyled(Surface* surface, int x, int y, const char* bytes, int length, FontFace face,
+                     int points, uint32_t rgb);
+// Width in pixels of Windows-1251 bytes, advancing by glyph metrics as WriteText does.
+int TextWidth(FontFace face, int points, const char* bytes, int length);
+// Height of one line of the face at the size (ascent + descent).
+int TextLineHeight(FontFace face, int points);
+
+// The window tells the name field whether the keyboard really exists (text input on or off).
+bool VideoReady();
+// The name field asks the window to present it again over the last presented back buffer.
+void NameFieldChanged();
+// Called by ReleaseSurface so the window never repaints from a freed back buffer.
+void ForgetPresentedSurface(const Surface* surface);
+
+// The due time of the earliest enabled timer; *any is false when no timer runs.
+uint64_t NextTimerDue(bool* any);
+
+// Where the name field lies on the window.
+Rect NameFieldBox();

@@ -1,0 +1,331 @@
+// Fonts, the glyph cache and Windows-1251. "Verdana" and "Verdana Bold" are resolved through
+// fontconfig to the best installed face; sizes are the original platform's points at 96 dpi.
+// Each byte's glyph is rendered once per face, size and colour and then only blitted, so
+// writing text during play allocates nothing once a glyph has been seen.
+#include "platform/internal.h"
+
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include <cinttypes>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+// ---- Windows-1251 ------------------------------------------------------------------------
+
+// Unicode code points of the bytes 0x80..0xFF; 0 marks 0x98, the one byte with no character.
+static const uint16_t Cp1251High[128] = {
+    0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x20AC, 0x2030, 0x0409, 0x2039, 0x040A, 0x040C, 0x040B, 0x040F,
+    0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x0000, 0x2122, 0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F,
+    0x00A0, 0x040E, 0x045E, 0x0408, 0x00A4, 0x0490, 0x00A6, 0x00A7,
+    0x0401, 0x00A9, 0x0404, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x0407,
+    0x00B0, 0x00B1, 0x0406, 0x0456, 0x0491, 0x00B5, 0x00B6, 0x00B7,
+    0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457,
+    0x0410, 0x0411, 0x0412, 0x0413, 0x0414, 0x0415, 0x0416, 0x0417,
+    0x0418, 0x0419, 0x041A, 0x041B, 0x041C, 0x041D, 0x041E, 0x041F,
+    0x0420, 0x0421, 0x0422, 0x0423, 0x0424, 0x0425, 0x0426, 0x0427,
+    0x0428, 0x0429, 0x042A, 0x042B, 0x042C, 0x042D, 0x042E, 0x042F,
+    0x0430, 0x0431, 0x0432, 0x0433, 0x0434, 0x0435, 0x0436, 0x0437,
+    0x0438, 0x0439, 0x043A, 0x043B, 0x043C, 0x043D, 0x043E, 0x043F,
+    0x0440, 0x0441, 0x0442, 0x0443, 0x0444, 0x0445, 0x0446, 0x0447,
+    0x0448, 0x0449, 0x044A, 0x044B, 0x044C, 0x044D, 0x044E, 0x044F,
+};
+
+static uint32_t Cp1251ToCodePoint(uint8_t byte) { return byte < 0x80 ? byte : Cp1251High[byte - 0x80]; }
+
+// The byte for a code point, or -1 when Windows-1251 has none.
+static int CodePointToCp1251(uint32_t c) {
+    if (c < 0x80)
+        return static_cast<int>(c);
+    for (int i = 0; i < 128; i++) {
+        if (Cp1251High[i] == c)
+            return 0x80 + i;
+    }
+    return -1;
+}
+
+std::string Utf8ToCp1251(const char* utf8) {
+    std::string out;
+    if (utf8 == nullptr)
+        return out;
+    const uint8_t* p = reinterpret_cast<const uint8_t*>(utf8);
+    while (*p != 0) {
+        uint32_t c;
+        int more;
+        if (*p < 0x80) {
+            c = *p;
+            more = 0;
+        } else if ((*p & 0xE0) == 0xC0) {
+            c = *p & 0x1F;
+            more = 1;
+        } else if ((*p & 0xF0) == 0xE0) {
+            c = *p & 0x0F;
+            more = 2;
+        } else if ((*p & 0xF8) == 0xF0) {
+            c = *p & 0x07;
+            more = 3;
+        } else {
+            p++; // a stray continuation or invalid byte
+            continue;
+        }
+        p++;
+        bool valid = true;
+        for (int i = 0; i < more; i++) {
+            if ((*p & 0xC0) != 0x80) {
+                valid = false;
+                break;
+            }
+            c = (c << 6) | (*p & 0x3F);
+            p++;
+        }
+        if (!valid)
+            continue;
+        int byte = CodePointToCp1251(c);
+        if (byte >= 0)
+            out.push_back(static_cast<char>(byte));
+    }
+    return out;
+}
+
+std::string Cp1251ToUtf8(const std::string& bytes) {
+    std::string out;
+    for (char ch : bytes) {
+        uint32_t c = Cp1251ToCodePoint(static_cast<uint8_t>(ch));
+        if (c == 0 && ch != 0)
+            continue;
+        if (c < 0x80) {
+            out.push_back(static_cast<char>(c));
+        } else if (c < 0x800) {
+            out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        } else {
+            out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        }
+    }
+    return out;
+}
+
+// ---- Fonts -------------------------------------------------------------------------------
+
+const unsigned FontDpi = 96; // the original platform's: 9 points are 12 pixels
+static const char* const FontPatterns[FontFaceCount] = {"Verdana", "Verdana:bold"};
+static const char* const FontNames[FontFaceCount] = {"Verdana", "Verdana Bold"};
+// The sizes the game writes in, plus 8 points (about 11 pixels) for the name field.
+static const int OpenedSizes[] = {8, 9, 10, 12, 18};
+
+struct FaceFile {
+    bool resolved = false;
+    std::string path; // empty when fontconfig found nothing
+    int index = 0;
+};
+
+struct OpenedFont {
+    FontFace face;
+    int points;
+    TTF_Font* font;
+};
+
+struct Glyph {
+    bool ready = false;
+    SDL_Surface* image = nullptr; // nullptr for a glyph with no pixels
+    int offsetX = 0;               // where the image's left edge lies from the pen
+    int advance = 0;
+};
+
+struct GlyphCache {
+    FontFace face;
+    int points;
+    uint32_t colour;
+    TTF_Font* font;
+    Glyph glyphs[256];
+};
+
+static FaceFile faceFiles[FontFaceCount];
+static std::vector<OpenedFont> openedFonts;
+static std::vector<GlyphCache*> glyphCaches;
+static GlyphCache* lastCache;
+static bool ttfStarted;
+
+static bool StartTtf() {
+    if (ttfStarted)
+        return true;
+    if (TTF_Init() != 0) {
+        std::fprintf(stderr, "brixolor: cannot start SDL_ttf: %s\n", TTF_GetError());
+        return false;
+    }
+    ttfStarted = true;
+    return true;
+}
+
+static const FaceFile& ResolveFace(FontFace face) {
+    FaceFile& file = faceFiles[face];
+    if (file.resolved)
+        return file;
+    file.resolved = true;
+    if (!FcInit())
+        return file;
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(FontPatterns[face]));
+    if (pattern == nullptr)
+        return file;
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    if (match != nullptr) {
+        FcChar8* path = nullptr;
+        int index = 0;
+        if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path != nullptr)
+            file.path = reinterpret_cast<const char*>(path);
+        if (FcPatternGetInteger(match, FC_INDEX, 0, &index) == FcResultMatch)
+            file.index = index;
+        FcPatternDestroy(match);
+    }
+    FcPatternDestroy(pattern);
+    return file;
+}
+
+// The font of a face and size, opened on first use (nullptr, reported once, when it cannot be).
+static TTF_Font* FindFont(FontFace face, int points) {
+    if (face < 0 || face >= FontFaceCount)
+        face = FontVerdana;
+    for (const OpenedFont& opened : openedFonts) {
+        if (opened.face == face && opened.points == points)
+            return opened.font;
+    }
+    TTF_Font* font = nullptr;
+    if (StartTtf()) {
+        const FaceFile& file = ResolveFace(face);
+        if (file.path.empty()) {
+            std::fprintf(stderr, "brixolor: fontconfig finds no face for \"%s\"\n",
+                         FontNames[face]);
+        } else {
+            font = TTF_OpenFontIndexDPI(file.path.c_str(), points, file.index, FontDpi, FontDpi);
+            if (font == nullptr)
+                std::fprintf(stderr, "brixolor: cannot open %s (\"%s\", %d pt): %s\n",
+                             file.path.c_str(), FontNames[face], points, TTF_GetError());
+        }
+    }
+    openedFonts.push_back({face, points, font});
+    return font;
+}
+
+bool OpenFonts() {
+    bool any = false;
+    for (int face = 0; face < FontFaceCount; face++) {
+        for (int points : OpenedSizes)
+            any = FindFont(static_cast<FontFace>(face), points) != nullptr || any;
+    }
+    if (!any)
+        std::fprintf(stderr, "brixolor: no font could be opened\n");
+    return any;
+}
+
+void CloseFonts() {
+    for (GlyphCache* cache : glyphCaches) {
+        for (Glyph& glyph : cache->glyphs)
+            SDL_FreeSurface(glyph.image);
+        delete cache;
+    }
+    glyphCaches.clear();
+    lastCache = nullptr;
+    for (OpenedFont& opened : openedFonts) {
+        if (opened.font != nullptr)
+            TTF_CloseFont(opened.font);
+    }
+    openedFonts.clear();
+    if (ttfStarted) {
+        TTF_Quit();
+        ttfStarted = false;
+    }
+}
+
+static GlyphCache* FindCache(FontFace face, int points, uint32_t colour) {
+    if (lastCache != nullptr && lastCache->face == face && lastCache->points == points &&
+        lastCache->colour == colour)
+        return lastCache;
+    for (GlyphCache* cache : glyphCaches) {
+        if (cache->face == face && cache->points == points && cache->colour == colour)
+            return lastCache = cache;
+    }
+    GlyphCache* cache = new GlyphCache;
+    cache->face = face;
+    cache->points = points;
+    cache->colour = colour;
+    cache->font = FindFont(face, points);
+    glyphCaches.push_back(cache);
+    return lastCache = cache;
+}
+
+static const Glyph& FindGlyph(GlyphCache* cache, uint8_t byte) {
+    Glyph& glyph = cache->glyphs[byte];
+    if (glyph.ready)
+        return glyph;
+    glyph.ready = true;
+    uint32_t c = Cp1251ToCodePoint(byte);
+    if (cache->font == nullptr || c < 0x20 || c == 0x7F || c == 0)
+        return glyph;
+    int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
+    if (TTF_GlyphMetrics32(cache->font, c, &minX, &maxX, &minY, &maxY, &advance) != 0)
+        return glyph;
+    glyph.advance = advance;
+    if (maxX <= minX && c == ' ')
+        return glyph;
+    SDL_Colour colour = {static_cast<Uint8>(cache->colour >> 16),
+                         static_cast<Uint8>(cache->colour >> 8), static_cast<Uint8>(cache->colour),
+                         255};
+    glyph.image = TTF_RenderGlyph32_Blended(cache->font, c, colour);
+    if (glyph.image != nullptr) {
+        SDL_SetSurfaceBlendMode(glyph.image, SDL_BLENDMODE_BLEND);
+        // SDL_ttf shifts a glyph that reaches left of the pen so that it starts at x = 0.
+        glyph.offsetX = minX < 0 ? minX : 0;
+    }
+    return glyph;
+}
+
+void WriteTextStyled(Surface* surface, int x, int y, const char* bytes, int length, FontFace face,
+                     int points, uint32_t rgb) {
+    if (surface == nullptr || bytes == nullptr)
+        return;
+    GlyphCache* cache = FindCache(face, points, rgb & 0xFFFFFF);
+    int pen = x;
+    for (int i = 0; i < length; i++) {
+        const Glyph& glyph = FindGlyph(cache, static_cast<uint8_t>(bytes[i]));
+        if (glyph.image != nullptr) {
+            SDL_Rect at = {pen + glyph.offsetX, y, glyph.image->w, glyph.image->h};
+            if (SDL_BlitSurface(glyph.image, nullptr, surface->pixels, &at) == 0)
+                MarkDirty(surface, at.x, at.y, at.x + at.w, at.y + at.h);
+        }
+        pen += glyph.advance;
+    }
+}
+
+int TextWidth(FontFace face, int points, const char* bytes, int length) {
+    GlyphCache* cache = FindCache(face, points, ColourBlack);
+    int width = 0;
+    for (int i = 0; i < length; i++)
+        width += FindGlyph(cache, static_cast<uint8_t>(bytes[i])).advance;
+    return width;
+}
+
+int TextLineHeight(FontFace face, int points) {
+    TTF_Font* font = FindFont(face, points);
+    return font != nullptr ? TTF_FontHeight(font) : points * 4 / 3;
+}
+
+void WriteText(Surface* surface, int x, int y, const char* text) {
+    if (surface == nullptr || text == nullptr)
+        return;
+    WriteTextStyled(surface, x, y, text, static_cast<int>(std::strlen(text)), surface->face,
+                    surface->points, surface->textColour);
+}
+
+void WriteNumber(Surface* surface, int x, int y, int32_t value) {
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%" PRId32, value);
+    WriteText(surface, x, y, digits);
+}

@@ -1,0 +1,134 @@
+// The clock and the timers. The real clock is the monotonic clock in ms; the virtual clock is a
+// counter that moves only when told to (tests, the replay tool). Timers are kept in registration
+// order; the firing loops re-scan the list after every tick and keep no iterator across a
+// handler, so a handler may enable, disable or unregister any timer, itself included.
+#include "platform/internal.h"
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+// About one display frame (60 Hz is 16.7 ms), and the period of the original platform's timer
+// (15.6 ms). Nothing on screen changes faster than the display shows it, so the 1 ms and 5 ms
+// timers lose nothing by ticking at this period, while the program wakes about 60 times a second
+// instead of 1000 and the machine stays quiet.
+extern const int ShortestTimerPeriod = 16;
+
+static std::vector<Timer*> timers; // registration order
+static bool virtualClock;
+static uint64_t virtualNow;
+
+uint64_t TickCount() {
+    if (virtualClock)
+        return virtualNow;
+    static const auto start = std::chrono::steady_clock::now();
+    return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                     std::chrono::steady_clock::now() - start)
+                                     .count());
+}
+
+void UseVirtualClock(uint64_t startMs) {
+    virtualClock = true;
+    virtualNow = startMs;
+}
+
+bool UsingVirtualClock() { return virtualClock; }
+
+static uint64_t EffectiveInterval(const Timer& timer) {
+    return static_cast<uint64_t>(std::max(timer.Interval, ShortestTimerPeriod));
+}
+
+void RegisterTimer(Timer& timer) {
+    if (std::find(timers.begin(), timers.end(), &timer) == timers.end())
+        timers.push_back(&timer);
+}
+
+void UnregisterAllTimers() { timers.clear(); }
+
+void EnableTimer(Timer& timer) {
+    if (timer.Enabled)
+        return;
+    timer.Enabled = true;
+    timer.DueAt = TickCount() + EffectiveInterval(timer);
+}
+
+void DisableTimer(Timer& timer) { timer.Enabled = false; }
+
+void SetTimerEnabled(Timer& timer, bool enabled) {
+    if (enabled)
+        EnableTimer(timer);
+    else
+        DisableTimer(timer);
+}
+
+void SetTimerInterval(Timer& timer, int interval) {
+    if (timer.Interval == interval)
+        return;
+    timer.Interval = interval;
+    if (timer.Enabled)
+        timer.DueAt = TickCount() + EffectiveInterval(timer);
+}
+
+// The registered, enabled timer that falls due first, no later than limit; registration order
+// breaks ties. nullptr when none.
+static Timer* EarliestDue(uint64_t limit) {
+    Timer* earliest = nullptr;
+    for (Timer* timer : timers) {
+        if (timer->Enabled && timer->DueAt <= limit &&
+            (earliest == nullptr || timer->DueAt < earliest->DueAt))
+            earliest = timer;
+    }
+    return earliest;
+}
+
+// Delivers one tick of a due timer at the clock's present time: the next tick falls due one
+// interval after this one, or one interval from now when that is already past (missed ticks are
+// not made up). The next due time is set before the handler runs, so the handler may change it.
+static void Fire(Timer& timer) {
+    uint64_t now = TickCount();
+    uint64_t interval = EffectiveInterval(timer);
+    timer.DueAt += interval;
+    if (timer.DueAt <= now)
+        timer.DueAt = now + interval;
+    if (timer.OnTimer != nullptr)
+        timer.OnTimer();
+}
+
+void FireDueTimers() {
+    // Every tick is due no later than now; a fired timer's next tick lies after now, so each
+    // timer fires at most once here.
+    uint64_t now = TickCount();
+    while (Timer* timer = EarliestDue(now))
+        Fire(*timer);
+}
+
+void AdvanceClock(uint64_t ms) {
+    if (!virtualClock) {
+        Hold(static_cast<int>(ms));
+        FireDueTimers();
+        return;
+    }
+    uint64_t end = virtualNow + ms;
+    // A handler that holds moves the clock past ticks that then are overdue: each is delivered
+    // once, at the clock's time after the hold, as the real event loop does.
+    while (Timer* timer = EarliestDue(std::max(end, virtualNow))) {
+        virtualNow = std::max(virtualNow, timer->DueAt);
+        Fire(*timer);
+    }
+    virtualNow = std::max(virtualNow, end);
+}
+
+uint64_t NextTimerDue(bool* any) {
+    Timer* earliest = EarliestDue(UINT64_MAX);
+    *any = earliest != nullptr;
+    return earliest != nullptr ? earliest->DueAt : 0;
+}
+
+void Hold(int ms) {
+    if (ms <= 0)
+        return;
+    if (virtualClock)
+        virtualNow += static_cast<uint64_t>(ms);
+    else
+        SDL_Delay(static_cast<Uint32>(ms));
+}

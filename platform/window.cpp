@@ -1,0 +1,315 @@
+// The window: an SDL window with a software surface, created hidden and shown at the first
+// present; its events mapped to the game's handlers; the present that copies only what changed
+// in the back buffer; and the event loop that sleeps until the next timer or event.
+#include "platform/internal.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+
+const int WindowLeft = 214;
+const int WindowTop = 130;
+const int IconSize = 32;
+
+static bool headless = true;
+static bool videoReady;
+static SDL_Window* window;
+static bool windowShown;
+static bool quitRequested;
+static WindowEvents events;
+static uint64_t presentCopies;
+static Surface* lastPresented; // the back buffer the window shows
+static bool repaintAll;        // the window lost its content (expose) or shows none yet
+static bool fieldChanged;      // the name field was shown, hidden or edited
+static Surface windowSurface;  // wraps the window's own SDL surface (not owned)
+
+bool VideoReady() { return videoReady; }
+
+void NameFieldChanged() { fieldChanged = true; }
+
+void ForgetPresentedSurface(const Surface* surface) {
+    if (surface == lastPresented)
+        lastPresented = nullptr;
+}
+
+uint64_t PresentCopyCount() { return presentCopies; }
+
+void SetWindowEvents(const WindowEvents& handlers) { events = handlers; }
+
+// Our own icon: a T-piece of three-dimensional blocks and a red ball, on a colour left out.
+static SDL_Surface* MakeIcon() {
+    const uint32_t background = 0xFF00FF;
+    Surface* icon = MakeSurface(IconSize, IconSize);
+    if (icon == nullptr)
+        return nullptr;
+    for (int y = 0; y < IconSize; y++)
+        for (int x = 0; x < IconSize; x++)
+            SetPixel(icon, x, y, background);
+    struct Cell {
+        int column, row;
+        uint32_t light, face, dark;
+    };
+    const Cell cells[] = {{1, 3, 0x9FB8FF, 0x2050E0, 0x102870},
+                          {2, 3, 0x9FB8FF, 0x2050E0, 0x102870},
+                          {3, 3, 0x9FB8FF, 0x2050E0, 0x102870},
+                          {2, 2, 0xFFF08F, 0xE0C000, 0x706000}};
+    for (const Cell& cell : cells) {
+        int left = cell.column * 8, top = cell.row * 8;
+        for (int y = 0; y < 8; y++) {
+            for (int x = 0; x < 8; x++) {
+                uint32_t colour = cell.face;
+                if (x == 0 || y == 0)
+                    colour = cell.light;
+                if (x == 7 || y == 7)
+                    colour = cell.dark;
+                SetPixel(icon, left + x, top + y, colour);
+            }
+        }
+    }
+    const int cx = 9, cy = 8, radius = 7;
+    for (int y = cy - radius; y <= cy + radius; y++) {
+        for (int x = cx - radius; x <= cx + radius; x++) {
+            int dx = x - cx, dy = y - cy;
+            if (dx * dx + dy * dy > radius * radius)
+                continue;
+            int hx = x - (cx - 3), hy = y - (cy - 3);
+            uint32_t colour = hx * hx + hy * hy <= 4 ? 0xFFC0C0
+                              : dx * dx + dy * dy >= (radius - 1) * (radius - 1) ? 0x901010
+                                                                                  : 0xE02020;
+            SetPixel(icon, x, y, colour);
+        }
+    }
+    SetTransparent(icon); // the bottom-left pixel is the background
+    SDL_Surface* pixels = icon->pixels;
+    icon->pixels = nullptr;
+    icon->owned = false;
+    delete icon;
+    return pixels;
+}
+
+bool OpenWindow(const char* caption, const char* applicationName, bool wantHeadless) {
+    if (!OpenFonts())
+        return false;
+    if (wantHeadless) {
+        headless = true;
+        return true;
+    }
+    // The X class hint (WM_CLASS) of SDL 2.26 comes from this variable; the hint names the
+    // application where SDL uses a name elsewhere.
+    setenv("SDL_VIDEO_X11_WMCLASS", applicationName, 1);
+    SDL_SetHint(SDL_HINT_APP_NAME, applicationName);
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "brixolor: cannot open the display: %s\n", SDL_GetError());
+        return false;
+    }
+    window = SDL_CreateWindow(caption, WindowLeft, WindowTop, WindowWidth, WindowHeight,
+                              SDL_WINDOW_HIDDEN);
+    if (window == nullptr || SDL_GetWindowSurface(window) == nullptr) {
+        std::fprintf(stderr, "brixolor: cannot create the window: %s\n", SDL_GetError());
+        CloseWindow();
+        return false;
+    }
+    if (SDL_Surface* icon = MakeIcon()) {
+        SDL_SetWindowIcon(window, icon);
+        SDL_FreeSurface(icon);
+    }
+    SDL_StopTextInput(); // on only while the name field has the focus
+    headless = false;
+    videoReady = true;
+    windowShown = false;
+    repaintAll = true;
+    return true;
+}
+
+void CloseWindow() {
+    HideNameField();
+    lastPresented = nullptr;
+    if (window != nullptr) {
+        SDL_DestroyWindow(window);
+        window = nullptr;
+    }
+    if (SDL_WasInit(SDL_INIT_VIDEO))
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    videoReady = false;
+    windowShown = false;
+    headless = true;
+    CloseFonts();
+}
+
+void PresentSurface(Surface* backBuffer) {
+    if (backBuffer == nullptr)
+        return;
+    Rect whole = {0, 0, std::min(SurfaceWidth(backBuffer), WindowWidth),
+                  std::min(SurfaceHeight(backBuffer), WindowHeight)};
+    Rect changed = backBuffer->dirty;
+    if (repaintAll || backBuffer != lastPresented)
+        changed = whole;
+    if (fieldChanged || (NameFieldVisible() && !RectEmpty(changed)))
+        changed = UniteRects(changed, NameFieldBox());
+    changed = IntersectRects(changed, whole);
+    ClearDirty(backBuffer);
+    lastPresented = backBuffer;
+    fieldChanged = false;
+    if (RectEmpty(changed))
+        return;
+    repaintAll = false;
+    presentCopies++;
+    if (!videoReady)
+        return;
+    SDL_Surface* target = SDL_GetWindowSurface(window);
+    if (target == nullptr)
+        return;
+    SDL_Rect r = {changed.Left, changed.Top, changed.Right - changed.Left,
+                  changed.Bottom - changed.Top};
+    SDL_Rect to = r;
+    SDL_BlitSurface(backBuffer->pixels, &r, target, &to);
+    if (NameFieldVisible()) {
+        windowSurface.pixels = target;
+        windowSurface.owned = false;
+        DrawNameField(&windowSurface);
+    }
+    if (!windowShown) {
+        SDL_ShowWindow(window);
+        windowShown = true;
+    }
+    SDL_UpdateWindowSurfaceRects(window, &r, 1);
+}
+
+// The virtual-key code of a key, 0 for keys the program has no code for.
+static int VirtualKey(const SDL_Keysym& key) {
+    SDL_Keycode k = key.sym;
+    if (k >= SDLK_a && k <= SDLK_z)
+        return 'A' + (k - SDLK_a);
+    if (k >= SDLK_0 && k <= SDLK_9)
+        return '0' + (k - SDLK_0);
+    if (k >= SDLK_F1 && k <= SDLK_F12)
+        return 112 + (k - SDLK_F1);
+    if (k >= SDLK_KP_1 && k <= SDLK_KP_9)
+        return 97 + (k - SDLK_KP_1);
+    struct Pair {
+        SDL_Keycode sdl;
+        int vk;
+    };
+    static const Pair pairs[] = {
+        {SDLK_BACKSPACE, KeyBackspace}, {SDLK_TAB, 9},          {SDLK_RETURN, KeyEnter},
+        {SDLK_KP_ENTER, KeyEnter},      {SDLK_RETURN2, KeyEnter}, {SDLK_LSHIFT, 16},
+        {SDLK_RSHIFT, 16},              {SDLK_LCTRL, 17},       {SDLK_RCTRL, 17},
+        {SDLK_LALT, 18},                {SDLK_RALT, 18},        {SDLK_PAUSE, 19},
+        {SDLK_CAPSLOCK, 20},            {SDLK_ESCAPE, 27},      {SDLK_SPACE, KeySpace},
+        {SDLK_PAGEUP, 33},              {SDLK_PAGEDOWN, 34},    {SDLK_END, KeyEnd},
+        {SDLK_HOME, KeyHome},           {SDLK_LEFT, KeyLeft},   {SDLK_UP, KeyUp},
+        {SDLK_RIGHT, KeyRight},         {SDLK_DOWN, KeyDown},   {SDLK_PRINTSCREEN, 44},
+        {SDLK_INSERT, 45},              {SDLK_DELETE, KeyDelete}, {SDLK_LGUI, 91},
+        {SDLK_RGUI, 92},                {SDLK_APPLICATION, 93}, {SDLK_KP_0, 96},
+        {SDLK_KP_MULTIPLY, 106},        {SDLK_KP_PLUS, 107},    {SDLK_KP_MINUS, 109},
+        {SDLK_KP_PERIOD, 110},          {SDLK_KP_DIVIDE, 111},  {SDLK_NUMLOCKCLEAR, 144},
+        {SDLK_SCROLLLOCK, 145},         {SDLK_SEMICOLON, 186},  {SDLK_EQUALS, 187},
+        {SDLK_COMMA, 188},              {SDLK_MINUS, 189},      {SDLK_PERIOD, 190},
+        {SDLK_SLASH, 191},              {SDLK_BACKQUOTE, 192},  {SDLK_LEFTBRACKET, 219},
+        {SDLK_BACKSLASH, 220},          {SDLK_RIGHTBRACKET, 221}, {SDLK_QUOTE, 222},
+    };
+    for (const Pair& pair : pairs) {
+        if (pair.sdl == k)
+            return pair.vk;
+    }
+    return 0;
+}
+
+static void HandleEvent(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_QUIT:
+        if (events.OnClose != nullptr)
+            events.OnClose();
+        else
+            QuitEventLoop();
+        break;
+    case SDL_WINDOWEVENT:
+        switch (event.window.event) {
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            repaintAll = true;
+            if (lastPresented != nullptr)
+                PresentSurface(lastPresented);
+            break;
+        }
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (events.OnMouseUp != nullptr)
+            events.OnMouseUp(event.button.button, event.button.x, event.button.y);
+        break;
+    case SDL_KEYDOWN: {
+        int key = VirtualKey(event.key.keysym);
+        if (NameFieldFocused())
+            NameFieldKeyDown(key);
+        else if (key != 0 && events.OnKeyDown != nullptr)
+            events.OnKeyDown(key);
+        break;
+    }
+    case SDL_KEYUP: {
+        int key = VirtualKey(event.key.keysym);
+        if (NameFieldFocused() && key != 0 && events.OnNameKeyUp != nullptr)
+            events.OnNameKeyUp(key);
+        break;
+    }
+    case SDL_TEXTINPUT:
+        if (NameFieldFocused())
+            NameFieldType(event.text.text);
+        break;
+    }
+    // What was typed shows at once, over what the window shows.
+    if (fieldChanged && lastPresented != nullptr)
+        PresentSurface(lastPresented);
+}
+
+void QuitEventLoop() { quitRequested = true; }
+
+// Headless: nothing but timers can happen, so the loop sleeps (or, on the virtual clock, jumps)
+// to each next tick; it ends when no timer runs.
+static void RunHeadlessLoop() {
+    while (!quitRequested) {
+        bool any = false;
+        uint64_t due = NextTimerDue(&any);
+        if (!any)
+            return;
+        uint64_t now = TickCount();
+        uint64_t wait = due > now ? due - now : 0;
+        if (UsingVirtualClock()) {
+            AdvanceClock(wait);
+        } else {
+            Hold(static_cast<int>(std::min<uint64_t>(wait, INT_MAX)));
+            FireDueTimers();
+        }
+    }
+}
+
+void RunEventLoop() {
+    quitRequested = false;
+    if (!videoReady) {
+        RunHeadlessLoop();
+        return;
+    }
+    while (!quitRequested) {
+        FireDueTimers();
+        if (quitRequested)
+            break;
+        SDL_Event event;
+        if (SDL_PollEvent(&event)) {
+            HandleEvent(event);
+            continue;
+        }
+        bool any = false;
+        uint64_t due = NextTimerDue(&any);
+        uint64_t now = TickCount();
+        if (any && due <= now)
+            continue;
+        // Sleep until the next tick falls due or an event arrives, whichever comes first.
+        int timeout = any ? static_cast<int>(std::min<uint64_t>(due - now, INT_MAX)) : -1;
+        if (SDL_WaitEventTimeout(&event, timeout))
+            HandleEvent(event);
+    }
+}
