@@ -83,7 +83,7 @@ static std::string MatrixRows(const PieceMatrix& matrix) {
     return text;
 }
 
-static std::string TableEntries(const HiScoreTable& table) {
+static std::string TableText(const HiScoreTable& table) {
     std::string text;
     for (int i = 1; i <= TableEntries; i++) {
         const HiScoreEntry& entry = table.Entries[i];
@@ -140,8 +140,8 @@ static void Dump() {
         << " text="
         << Hex(reinterpret_cast<const uint8_t*>(name.data()), static_cast<int>(name.size()))
         << '\n';
-    out << "scores blocks=" << TableEntries(BlocksScores) << " lines=" << TableEntries(LinesScores)
-        << " combined=" << TableEntries(CombinedScores) << '\n';
+    out << "scores blocks=" << TableText(BlocksScores) << " lines=" << TableText(LinesScores)
+        << " combined=" << TableText(CombinedScores) << '\n';
     std::cout << out.str() << std::flush;
 }
 

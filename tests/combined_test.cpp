@@ -1,0 +1,326 @@
+// The combined game through the window's handlers on the virtual clock: the countdown and its
+// balls, vanished balls becoming a piece, locks and cleared rows feeding the board, and the
+// three ways the game ends.
+#include "MainWindow/MainWindow.h"
+#include "blocks/blocks.h"
+#include "combined/combined.h"
+#include "lines/lines.h"
+#include "scores/scores.h"
+#include "tests/harness.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+struct Ball {
+    int x, y, colour;
+};
+
+// Client pixel at the middle of a combined board cell.
+int CellX(int x) { return CombinedBoardLeft + (x - 1) * CellPixels + CellPixels / 2; }
+int CellY(int y) { return CombinedBoardTop + (y - 1) * CellPixels + CellPixels / 2; }
+
+int BallCount() {
+    int balls = 0;
+    for (int x = 1; x <= BoardSize; x++) {
+        for (int y = 1; y <= BoardSize; y++)
+            balls += BoardCell(x, y) > 0 ? 1 : 0;
+    }
+    return balls;
+}
+
+int PieceCells(int colour) {
+    int cells = 0;
+    for (int a = 1; a <= PieceSide; a++) {
+        for (int b = 1; b <= PieceSide; b++)
+            cells += Piece.Cells[a][b] == colour ? 1 : 0;
+    }
+    return cells;
+}
+
+class CombinedTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        EnterGameFolder();
+        ASSERT_TRUE(StartWindow(11));
+        ClickAt(100, 200);
+        ASSERT_EQ(Mode, ModeCombined);
+    }
+    void TearDown() override { CloseWindowIfOpen(); }
+
+    // Replaces the board with these balls; the next timed or placed balls get these colours.
+    void SetBoard(const std::vector<Ball>& balls, int next1 = 5, int next2 = 6, int next3 = 7) {
+        for (int x = 1; x <= BoardSize; x++) {
+            for (int y = 1; y <= BoardSize; y++)
+                BoardCell(x, y) = 0;
+        }
+        for (const Ball& ball : balls)
+            BoardCell(ball.x, ball.y) = ball.colour;
+        NextBalls[1] = next1;
+        NextBalls[2] = next2;
+        NextBalls[3] = next3;
+    }
+
+    void Move(int fromX, int fromY, int toX, int toY) {
+        ClickAt(CellX(fromX), CellY(fromY));
+        ASSERT_EQ(SelX, fromX);
+        ClickAt(CellX(toX), CellY(toY));
+        ASSERT_TRUE(Moving);
+        WaitMs(PathLen * 25 + 25);
+        ASSERT_FALSE(Moving);
+    }
+
+    // Runs the countdown to the tick just before the timed balls.
+    void WaitForLastCountdownTick() { WaitMs((CountdownTicks - AddBallsTimer.Tag) * 100); }
+};
+
+TEST_F(CombinedTest, StartsWithFourBallsAnEmptyWellAndAFullCountdown) {
+    EXPECT_EQ(BoardSize, 8);
+    EXPECT_EQ(LineLength, 4);
+    EXPECT_EQ(BallCount(), 4);
+    for (int x = 1; x <= WellColumns; x++) {
+        for (int y = 1; y <= WellRows; y++)
+            ASSERT_EQ(Well[x][y], 0);
+    }
+    EXPECT_TRUE(AddBallsTimer.Enabled);
+    EXPECT_EQ(AddBallsTimer.Tag, 0);
+    EXPECT_TRUE(BrixolorTimer.Enabled);
+    EXPECT_FALSE(DropTimer.Enabled);
+    EXPECT_EQ(PieceCells(0), MaxPieceCells);
+
+    // The first redraw shows the score and the countdown "4" "90" as the same text written on
+    // the same backgrounds would.
+    WaitMs(ShortestTimerPeriod);
+    Surface* expected = MakeSurface(74, 30);
+    Draw(expected, 0, 0, CountdownBackSurface);
+    SetFont(expected, FontVerdanaBold, 18);
+    SetTextColour(expected, ColourBlack);
+    WriteText(expected, 12, 2, "4");
+    SetTextColour(expected, ColourWhite);
+    WriteText(expected, 10, 0, "4");
+    SetFont(expected, FontVerdanaBold, 12);
+    SetTextColour(expected, ColourBlack);
+    WriteText(expected, 37, 2, "90");
+    SetTextColour(expected, ColourWhite);
+    WriteText(expected, 35, 0, "90");
+    for (int y = 0; y < 30; y++) {
+        for (int x = 0; x < 74; x++)
+            ASSERT_EQ(GetPixel(BackBuffer, 376 + x, 30 + y), GetPixel(expected, x, y)) << x << "," << y;
+    }
+    ReleaseSurface(expected);
+    Surface* score = MakeSurface(74, 13);
+    Draw(score, 0, 0, CounterBackSurface);
+    SetFont(score, FontVerdanaBold, 9);
+    WriteText(score, 10, 0, "0");
+    for (int y = 0; y < 13; y++) {
+        for (int x = 0; x < 74; x++)
+            ASSERT_EQ(GetPixel(BackBuffer, 260 + x, 46 + y), GetPixel(score, x, y));
+    }
+    ReleaseSurface(score);
+
+    int32_t pieceX = PieceX;
+    PressKey(KeyLeft);
+    PressKey(KeySpace);
+    EXPECT_EQ(PieceX, pieceX);
+    EXPECT_FALSE(Landed);
+}
+
+TEST_F(CombinedTest, WithoutAMoveThreeBallsArriveOnTheFiftyFirstTick) {
+    SetBoard({{1, 1, 1}});
+    WaitMs(5099);
+    EXPECT_EQ(AddBallsTimer.Tag, CountdownTicks);
+    EXPECT_EQ(BallCount(), 1);
+    WaitMs(1);
+    EXPECT_EQ(BallCount(), 4);
+    EXPECT_EQ(AddBallsTimer.Tag, 0);
+    EXPECT_TRUE(AddBallsTimer.Enabled);
+    EXPECT_EQ(Score, 0);
+}
+
+TEST_F(CombinedTest, AMoveWithoutALineBringsThreeBallsAndRestartsTheCountdown) {
+    SetBoard({{1, 1, 1}, {2, 2, 2}});
+    WaitMs(2000);
+    Move(1, 1, 3, 1);
+    EXPECT_EQ(BallCount(), 5);
+    EXPECT_TRUE(AddBallsTimer.Enabled);
+    EXPECT_LT(AddBallsTimer.Tag, 2);
+    EXPECT_EQ(Score, 0);
+}
+
+TEST_F(CombinedTest, AMovedLineOfFourBecomesAPieceThatTheKeysSteer) {
+    SetBoard({{1, 1, 4}, {2, 1, 4}, {3, 1, 4}, {5, 2, 4}, {8, 8, 1}});
+    Move(5, 2, 4, 1);
+    EXPECT_EQ(Score, 8);
+    EXPECT_EQ(BallCount(), 1) << "a line brings no new balls";
+    EXPECT_TRUE(PieceFromBalls);
+    EXPECT_EQ(PieceCells(4), 4);
+    EXPECT_EQ(PieceX, 4);
+    EXPECT_EQ(PieceY, 1);
+    EXPECT_EQ(Piece.Cells[2][1], 4);
+    EXPECT_EQ(Piece.Cells[3][1], 4);
+    EXPECT_TRUE(DropTimer.Enabled);
+    EXPECT_FALSE(AddBallsTimer.Enabled);
+
+    int32_t tag = AddBallsTimer.Tag;
+    PressKey(KeyLeft);
+    EXPECT_EQ(PieceX, 3);
+    ClickAt(CellX(8), CellY(8));
+    EXPECT_EQ(SelX, 0) << "board clicks wait while the piece falls";
+    WaitMs(900);
+    EXPECT_EQ(AddBallsTimer.Tag, tag);
+
+    // The lock restarts the countdown. The move's own second line check found nothing, so
+    // the countdown's first run already brings balls.
+    PressKey(KeySpace);
+    EXPECT_FALSE(PieceFromBalls);
+    EXPECT_TRUE(AddBallsTimer.Enabled);
+    EXPECT_EQ(AddBallsTimer.Tag, 0);
+    EXPECT_FALSE(DropTimer.Enabled);
+    EXPECT_EQ(PieceCells(0), MaxPieceCells);
+    WaitMs(5100);
+    EXPECT_EQ(BallCount(), 4);
+}
+
+TEST_F(CombinedTest, ARowAndAColumnThroughTheMovedBallMakeASevenCellPiece) {
+    SetBoard({{1, 4, 2}, {2, 4, 2}, {3, 4, 2}, {4, 1, 2}, {4, 2, 2}, {4, 3, 2}, {8, 8, 2}});
+    Move(8, 8, 4, 4);
+    EXPECT_EQ(RemovedCount, 7);
+    EXPECT_EQ(Score, 14 + 30);
+    EXPECT_EQ(PieceCells(2), 7);
+}
+
+TEST_F(CombinedTest, TimedBallsCompletingALineMakeAPieceWithoutLinePoints) {
+    SetBoard({{1, 1, 3}, {2, 1, 3}, {3, 1, 3}, {4, 1, 3}}, 3, 5, 6);
+    static const int32_t draws[] = {4, 0, 7, 7, 7, 6};
+    WaitForLastCountdownTick();
+    ScriptRandom(draws, 6);
+    WaitMs(100);
+    EXPECT_EQ(RemovedCount, 5);
+    EXPECT_EQ(Score, 10) << "only the bonus of a five-cell piece";
+    EXPECT_EQ(PieceCells(3), 5);
+    EXPECT_TRUE(PieceFromBalls);
+
+    // After the lock the countdown starts again; its first run brings no balls, since the
+    // last line check removed some, and the next one does.
+    PressKey(KeySpace);
+    EXPECT_TRUE(AddBallsTimer.Enabled);
+    EXPECT_EQ(AddBallsTimer.Tag, 0);
+    int balls = BallCount();
+    WaitMs(5100);
+    EXPECT_EQ(BallCount(), balls);
+    EXPECT_FALSE(Removed);
+    WaitMs(5100);
+    EXPECT_EQ(BallCount(), balls + 3);
+}
+
+TEST_F(CombinedTest, ClearedRowsScoreByLevelAndTakeBallsOffTheBoard) {
+    SetBoard({{1, 1, 1}, {3, 3, 2}, {5, 5, 3}, {7, 7, 4}, {2, 6, 5}});
+    for (int x = 1; x <= WellColumns; x++) {
+        if (x != 5 && x != 6)
+            Well[x][19] = Well[x][20] = 6;
+    }
+    ClearMatrix(Piece);
+    Piece.Cells[2][1] = Piece.Cells[3][1] = Piece.Cells[2][2] = Piece.Cells[3][2] = 1;
+    ComputePieceBox(Piece);
+    PieceX = 4;
+    PieceY = 1;
+    PieceFromBalls = true;
+    DisableTimer(AddBallsTimer);
+    EnableTimer(DropTimer);
+    RowsCleared = 8;
+    PressKey(KeySpace);
+    EXPECT_EQ(Score, 30);
+    EXPECT_EQ(RowsCleared, 10);
+    EXPECT_EQ(Level, 2);
+    EXPECT_EQ(DropTimer.Interval, 900);
+    EXPECT_EQ(BallCount(), 3);
+}
+
+TEST_F(CombinedTest, RowsClearedWithFewerBallsLeftEmptyTheBoardAndStop) {
+    SetBoard({{4, 4, 1}});
+    CombinedRowsCleared(3);
+    EXPECT_EQ(BallCount(), 0);
+    CombinedRowsCleared(2);
+    EXPECT_EQ(BallCount(), 0);
+}
+
+TEST_F(CombinedTest, MoreThanSixteenVanishedBallsMakeASixteenCellPiece) {
+    std::vector<Ball> star;
+    for (int i = 1; i <= 8; i++) {
+        star.push_back({i, 4, 1});
+        star.push_back({4, i, 1});
+        star.push_back({i, i, 1});
+    }
+    SetBoard(star, 1, 5, 6);
+    BoardCell(4, 4) = 0;
+    static const int32_t draws[] = {3, 3, 7, 7, 6, 7};
+    WaitForLastCountdownTick();
+    ScriptRandom(draws, 6);
+    WaitMs(100);
+    EXPECT_EQ(RemovedCount, 22);
+    EXPECT_EQ(PieceCells(1), MaxPieceCells);
+    EXPECT_EQ(Score, 120) << "the bonus of a sixteen-cell piece, no line points";
+    EXPECT_TRUE(Running);
+}
+
+TEST_F(CombinedTest, ASelectedBallThatVanishesIsNoLongerSelected) {
+    SetBoard({{1, 1, 3}, {2, 1, 3}, {3, 1, 3}, {8, 8, 1}}, 3, 5, 6);
+    ClickAt(CellX(1), CellY(1));
+    ASSERT_EQ(SelX, 1);
+    static const int32_t draws[] = {3, 0, 7, 6, 6, 7};
+    WaitForLastCountdownTick();
+    ScriptRandom(draws, 6);
+    WaitMs(100);
+    ASSERT_EQ(BoardCell(1, 1), 0);
+    PressKey(KeySpace);
+    ASSERT_FALSE(PieceFromBalls);
+    WaitMs(3 * ShortestTimerPeriod);
+    // Its cell shows the empty cell, at rest.
+    for (int y = 0; y < CellPixels; y++) {
+        for (int x = 0; x < CellPixels; x++)
+            ASSERT_EQ(GetPixel(BoardSurface, x, y), GetPixel(CellImage, x, y));
+    }
+    ClickAt(CellX(1), CellY(3));
+    EXPECT_FALSE(Moving);
+    EXPECT_EQ(SelX, 0);
+}
+
+TEST_F(CombinedTest, ATimedPlacementWithoutRoomEndsTheGameForGood) {
+    std::vector<Ball> full;
+    for (int x = 1; x <= 8; x++) {
+        for (int y = 1; y <= 8; y++)
+            full.push_back({x, y, (x + 2 * y) % 7 + 1});
+    }
+    SetBoard(full);
+    WaitMs(5100);
+    EXPECT_FALSE(Running);
+    EXPECT_TRUE(InputReady) << "a score of 0 has no place: the table shows, then the menu";
+    WaitMs(20000);
+    const Timer* timers[] = {&DropTimer, &LinesTimer, &BallMovingTimer, &BrixolorTimer,
+                             &AddBallsTimer};
+    for (const Timer* timer : timers)
+        EXPECT_FALSE(timer->Enabled);
+}
+
+TEST_F(CombinedTest, APieceWhoseStartIsFilledEndsTheGameWithTheCombinedTable) {
+    SetBoard({{1, 1, 3}, {2, 1, 3}, {3, 1, 3}, {4, 1, 3}}, 3, 5, 6);
+    Well[5][1] = 2;
+    Score = 5000;
+    static const int32_t draws[] = {4, 0, 7, 7, 7, 6};
+    WaitForLastCountdownTick();
+    ScriptRandom(draws, 6);
+    WaitMs(100 + ShortestTimerPeriod);
+    EXPECT_FALSE(Running);
+    EXPECT_FALSE(InputReady);
+    ASSERT_TRUE(NameFieldVisible());
+    NameFieldType("Ann");
+    PlayerNameKeyUp(KeyEnter, 0);
+    EXPECT_EQ(CombinedScores.Entries[1].NameLength, 3);
+    EXPECT_EQ(EntryScore(CombinedScores.Entries[1]), 5010);
+    EXPECT_EQ(EntryScore(LinesScores.Entries[1]), 200);
+    EXPECT_EQ(EntryScore(BlocksScores.Entries[1]), 2000);
+}
+
+} // namespace

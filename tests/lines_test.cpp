@@ -1,0 +1,601 @@
+// The colour-lines game played headless: placement of new balls, the line check, the path search
+// with the travelling ball and what follows its arrival, and the board's drawing by difference.
+#include "MainWindow/MainWindow.h"
+#include "lines/lines.h"
+#include "platform/platform.h"
+#include "tests/harness.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+const int Side = 9;
+const int TopScoreForPrompt = 1000000; // beats every table entry, so the end shows the prompt
+const int LinesButtonX = 100, LinesButtonY = 130;
+
+// A colour for every cell in which no two neighbours, in any of the eight directions, match.
+int32_t PatternColour(int x, int y) { return (x + 2 * y) % ColourCount + 1; }
+
+// Board pictures, one string per row from the top: '.' empty, '1'..'7' a ball of that colour,
+// '#' a ball of the pattern colour, 'a'..'g' a ball of colour 1..7 that the check must remove.
+void SetBoard(const std::vector<std::string>& rows) {
+    ClearBoard();
+    for (int y = 1; y <= Side; y++) {
+        for (int x = 1; x <= Side; x++) {
+            char c = rows[y - 1][x - 1];
+            if (c >= '1' && c <= '7')
+                BoardCell(x, y) = c - '0';
+            else if (c >= 'a' && c <= 'g')
+                BoardCell(x, y) = c - 'a' + 1;
+            else if (c == '#')
+                BoardCell(x, y) = PatternColour(x, y);
+        }
+    }
+}
+
+// The value a picture expects after the check: removed balls leave empty cells.
+int32_t ExpectedValue(char c, int x, int y) {
+    if (c >= '1' && c <= '7')
+        return c - '0';
+    if (c == '#')
+        return PatternColour(x, y);
+    return 0;
+}
+
+void ExpectBoard(const std::vector<std::string>& rows, const std::string& name) {
+    for (int y = 1; y <= Side; y++) {
+        for (int x = 1; x <= Side; x++)
+            EXPECT_EQ(BoardCell(x, y), ExpectedValue(rows[y - 1][x - 1], x, y))
+                << name << " at " << x << "," << y;
+    }
+}
+
+void ExpectMarginEmpty(const std::string& name) {
+    for (int x = -BoardMargin; x < BoardSpan - BoardMargin; x++) {
+        for (int y = -BoardMargin; y < BoardSpan - BoardMargin; y++) {
+            bool inSquare = x >= 1 && x <= Side && y >= 1 && y <= Side;
+            if (!inSquare)
+                ASSERT_EQ(BoardCell(x, y), 0) << name << " margin at " << x << "," << y;
+        }
+    }
+}
+
+int BallCount() {
+    int balls = 0;
+    for (int x = 1; x <= Side; x++) {
+        for (int y = 1; y <= Side; y++)
+            balls += BoardCell(x, y) != 0 ? 1 : 0;
+    }
+    return balls;
+}
+
+struct Cell {
+    int x, y;
+};
+
+void ClickCell(Cell cell) {
+    ClickAt(LinesBoardLeft + (cell.x - 1) * CellPixels + CellPixels / 2,
+            LinesBoardTop + (cell.y - 1) * CellPixels + CellPixels / 2);
+}
+
+// One tick of LinesTimer, that is one DrawBoard.
+void WaitOneDraw() { WaitMs(std::max(LinesTimer.Interval, ShortestTimerPeriod)); }
+void WaitOneStep() { WaitMs(BallMovingTimer.Interval); }
+
+// What a board cell shows: the empty-cell picture with the ball on top, moved down by shift,
+// without the pixels of the ball picture's own bottom-left colour.
+uint32_t ExpectedCellPixel(int32_t value, int px, int py, int shift) {
+    if (value >= 1 && value <= ColourCount) {
+        const Surface* ball = BallImages[value];
+        uint32_t transparent = GetPixel(ball, 0, SurfaceHeight(ball) - 1);
+        int by = py - shift;
+        if (px < SurfaceWidth(ball) && by >= 0 && by < SurfaceHeight(ball) &&
+            GetPixel(ball, px, by) != transparent)
+            return GetPixel(ball, px, by);
+    }
+    return GetPixel(CellImage, px, py);
+}
+
+// True when cell (x, y) of BoardSurface shows value with the given shift.
+bool CellShows(int x, int y, int32_t value, int shift) {
+    for (int py = 0; py < CellPixels; py++) {
+        for (int px = 0; px < CellPixels; px++) {
+            uint32_t shown =
+                GetPixel(BoardSurface, (x - 1) * CellPixels + px, (y - 1) * CellPixels + py);
+            if (shown != ExpectedCellPixel(value, px, py, shift))
+                return false;
+        }
+    }
+    return true;
+}
+
+class LinesTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        EnterGameFolder();
+        ASSERT_TRUE(StartWindow(11));
+        ClickAt(LinesButtonX, LinesButtonY);
+        ASSERT_TRUE(Running);
+        ASSERT_EQ(Mode, ModeLines);
+    }
+    void TearDown() override { CloseWindowIfOpen(); }
+
+    void StartAgainWith(const std::vector<int32_t>& draws) {
+        ReturnToMenu();
+        ScriptRandom(draws.data(), static_cast<int>(draws.size()));
+        ClickAt(LinesButtonX, LinesButtonY);
+    }
+};
+
+TEST_F(LinesTest, NewGamePlacesFiveBallsOnDifferentCells) {
+    // Colours, then column and row of each ball (the second ball draws (1,1) again), then the
+    // renewed colours.
+    std::vector<int32_t> draws = {0, 1, 2, 3, 4, 0, 0, 0, 0, 8, 8, 4, 4, 1, 7, 7, 1, 6, 5, 4, 3, 2};
+    SelX = 4;
+    SelY = 4;
+    StartAgainWith(draws);
+    ExpectBoard({"1........", ".......5.", ".........", ".........", "....3....", ".........",
+                 ".........", ".4.......", "........2"},
+                "scripted start");
+    ExpectMarginEmpty("scripted start");
+    EXPECT_EQ(std::vector<int32_t>(NextBalls + 1, NextBalls + 6),
+              (std::vector<int32_t>{7, 6, 5, 4, 3}));
+    EXPECT_EQ(SelX, 0);
+    EXPECT_EQ(Score, 0);
+    EXPECT_TRUE(LinesTimer.Enabled);
+
+    for (uint64_t seed = 1; seed <= 20; seed++) {
+        ReturnToMenu();
+        SeedRandom(seed);
+        ClickAt(LinesButtonX, LinesButtonY);
+        EXPECT_EQ(BallCount(), 5) << "seed " << seed;
+        ExpectMarginEmpty("seed " + std::to_string(seed));
+    }
+}
+
+TEST_F(LinesTest, PlacementAfterRemovedLinesPlacesNothingButClearsTheSelection) {
+    SetBoard({"1........", ".........", ".........", ".........", "....2....", ".........",
+              ".........", ".........", "........3"});
+    NextBalls[1] = 4, NextBalls[2] = 5, NextBalls[3] = 6;
+    SelX = SelY = 5;
+    Removed = true;
+    PlaceBalls(3);
+    ExpectBoard({"1........", ".........", ".........", ".........", "....2....", ".........",
+                 ".........", ".........", "........3"},
+                "after PlaceBalls");
+    EXPECT_EQ(std::vector<int32_t>(NextBalls + 1, NextBalls + 4), (std::vector<int32_t>{4, 5, 6}));
+    EXPECT_EQ(SelX, 0);
+    EXPECT_EQ(SelY, 0);
+}
+
+TEST_F(LinesTest, PlacementWithoutRoomFillsWhatItCanAndEndsTheGame) {
+    SetBoard({"#########", "#########", "###.#####", "#########", "#########", "#########",
+              "#########", "#######.#", "#########"});
+    NextBalls[1] = 1, NextBalls[2] = 2, NextBalls[3] = 3;
+    SelX = SelY = 5;
+    Score = TopScoreForPrompt;
+    std::vector<int32_t> draws = {7, 7, 3, 2}; // (8,8), then (4,3); the third ball draws freely
+    ScriptRandom(draws.data(), static_cast<int>(draws.size()));
+    PlaceBalls(3);
+    EXPECT_EQ(BoardCell(8, 8), 1);
+    EXPECT_EQ(BoardCell(4, 3), 2);
+    EXPECT_EQ(std::vector<int32_t>(NextBalls + 1, NextBalls + 4), (std::vector<int32_t>{1, 2, 3}));
+    EXPECT_EQ(SelX, 5);
+    EXPECT_FALSE(InputReady);
+    EXPECT_FALSE(Running);
+    EXPECT_FALSE(LinesTimer.Enabled);
+    EXPECT_TRUE(NameFieldVisible());
+}
+
+TEST_F(LinesTest, LineCheck) {
+    struct Case {
+        std::string name;
+        std::vector<std::string> board;
+        int32_t noScore;
+        int32_t points;
+        int32_t colour; // RemovedColour
+    };
+    const std::vector<Case> cases = {
+        {"five in a row",
+         {".........", ".........", ".aaaaa...", ".........", ".........", ".........",
+          ".........", ".........", "........."},
+         0, 10, 1},
+        {"five in a column",
+         {".........", "......b..", "......b..", "......b..", "......b..", "......b..",
+          ".........", ".........", "........."},
+         0, 10, 2},
+        {"five down a diagonal",
+         {"c........", ".c.......", "..c......", "...c.....", "....c....", ".........",
+          ".........", ".........", "........."},
+         0, 10, 3},
+        {"five up a diagonal",
+         {".........", ".........", ".........", ".........", "........d", ".......d.",
+          "......d..", ".....d...", "....d...."},
+         0, 10, 4},
+        {"five ending at the edge",
+         {".........", ".........", ".........", ".........", ".........", ".........",
+          ".........", ".........", "1...eeeee"},
+         0, 10, 5},
+        {"six",
+         {".........", ".........", ".........", ".........", ".........", "ffffff...",
+          ".........", ".........", "........."},
+         0, 12, 6},
+        {"row and column sharing a ball",
+         {".........", "....g....", "....g....", "....g....", "..ggggg..", "....g....",
+          ".........", ".........", "........."},
+         0, 18, 7},
+        {"full row of nine",
+         {".........", ".........", ".........", "aaaaaaaaa", ".........", ".........",
+          ".........", ".........", "........."},
+         0, 18, 1},
+        {"fifteen",
+         {"bbbbb....", ".........", "bbbbb....", ".........", "bbbbb....", ".........",
+          ".........", ".........", "........."},
+         0, 100, 2},
+        {"fourteen",
+         {"ccccccccc", ".........", "ccccc....", ".........", ".........", ".........",
+          ".........", ".........", "........."},
+         0, 28, 3},
+        {"without score",
+         {".........", ".........", ".aaaaa...", ".........", ".........", ".........",
+          ".........", ".........", "........."},
+         1, 0, 1},
+        {"two colours: the last removed in column order, then row order",
+         {"......b..", "......b..", "......b..", "......b..", "......b..", ".........",
+          ".........", ".........", "..ddddd.."},
+         0, 20, 4},
+        {"nothing",
+         {"1111.....", "2.2.2.2.2", "3........", "3........", "3........", "3........",
+          "..4......", "...4.....", "11211...."},
+         0, 0, 0},
+        {"a full board without lines",
+         {"#########", "#########", "#########", "#########", "#########", "#########",
+          "#########", "#########", "#########"},
+         0, 0, 0},
+    };
+    const int32_t startScore = 7;
+    for (const Case& c : cases) {
+        SetBoard(c.board);
+        Score = startScore;
+        Removed = true;
+        RemovedCount = 99;
+        RemovedColour = 5;
+        FindLines(c.noScore);
+        int removed = 0;
+        for (const std::string& row : c.board)
+            removed += static_cast<int>(std::count_if(row.begin(), row.end(),
+                                                      [](char ch) { return ch >= 'a'; }));
+        ExpectBoard(c.board, c.name);
+        ExpectMarginEmpty(c.name);
+        EXPECT_EQ(RemovedCount, removed) << c.name;
+        EXPECT_EQ(Removed, removed > 0) << c.name;
+        EXPECT_EQ(RemovedColour, c.colour) << c.name;
+        EXPECT_EQ(Score, startScore + c.points) << c.name;
+    }
+}
+
+TEST_F(LinesTest, BallTravelsTheRouteTheWaveTraces) {
+    struct Case {
+        std::string name;
+        Cell from, to;
+        std::vector<Cell> walls;
+        std::vector<Cell> route; // cells after the start, one a step
+    };
+    const std::vector<Case> cases = {
+        {"down then right", {1, 1}, {2, 2}, {}, {{1, 2}, {2, 2}}},
+        {"left then up", {2, 2}, {1, 1}, {}, {{1, 2}, {1, 1}}},
+        {"down to the row, then right",
+         {5, 5},
+         {8, 8},
+         {},
+         {{5, 6}, {5, 7}, {5, 8}, {6, 8}, {7, 8}, {8, 8}}},
+        {"left to the column, then up",
+         {5, 5},
+         {2, 2},
+         {},
+         {{4, 5}, {3, 5}, {2, 5}, {2, 4}, {2, 3}, {2, 2}}},
+        {"a neighbour in one step", {4, 4}, {5, 4}, {}, {{5, 4}}},
+        {"around a ball", {1, 1}, {1, 3}, {{1, 2}}, {{2, 1}, {2, 2}, {2, 3}, {1, 3}}},
+    };
+    for (const Case& c : cases) {
+        ClearBoard();
+        BoardCell(c.from.x, c.from.y) = 1;
+        for (Cell wall : c.walls)
+            BoardCell(wall.x, wall.y) = 2;
+        ClickCell(c.from);
+        ClickCell(c.to);
+        EXPECT_TRUE(Moving) << c.name;
+        EXPECT_EQ(SelX, 0) << c.name;
+        Cell previous = c.from;
+        for (size_t step = 0; step < c.route.size(); step++) {
+            WaitOneStep();
+            Cell at = c.route[step];
+            EXPECT_EQ(BoardCell(at.x, at.y), 1) << c.name << " step " << step + 1;
+            if (step + 1 < c.route.size())
+                EXPECT_EQ(BoardCell(previous.x, previous.y), 0) << c.name << " step " << step + 1;
+            previous = at;
+        }
+        EXPECT_FALSE(Moving) << c.name;
+        EXPECT_FALSE(BallMovingTimer.Enabled) << c.name;
+    }
+}
+
+TEST_F(LinesTest, UnreachableTargetKeepsTheSelection) {
+    struct Case {
+        std::string name;
+        Cell from, to;
+    };
+    const std::vector<Case> cases = {
+        {"walled-in target", {5, 5}, {1, 1}},
+        {"walled-in ball", {1, 1}, {5, 5}},
+    };
+    for (const Case& c : cases) {
+        SetBoard({".2.......", "2........", ".........", ".........", ".........", ".........",
+                  ".........", ".........", "........."});
+        BoardCell(c.from.x, c.from.y) = 3;
+        ClickCell(c.from);
+        ClickCell(c.to);
+        EXPECT_FALSE(Moving) << c.name;
+        EXPECT_FALSE(BallMovingTimer.Enabled) << c.name;
+        EXPECT_EQ(SelX, c.from.x) << c.name;
+        EXPECT_EQ(SelY, c.from.y) << c.name;
+        EXPECT_EQ(BoardCell(c.from.x, c.from.y), 3) << c.name;
+        ClickCell({2, 1});
+        EXPECT_EQ(SelX, 2) << c.name;
+        EXPECT_EQ(SelY, 1) << c.name;
+    }
+}
+
+TEST_F(LinesTest, ClicksOnBallsOnlyMoveTheSelection) {
+    SetBoard({"1........", ".........", ".........", ".........", "....2....", ".........",
+              ".........", ".........", "........."});
+    ClickCell({3, 3});
+    EXPECT_EQ(SelX, 0);
+    ClickCell({1, 1});
+    ClickCell({1, 1});
+    EXPECT_EQ(SelX, 1);
+    EXPECT_EQ(SelY, 1);
+    ClickCell({5, 5});
+    EXPECT_EQ(SelX, 5);
+    EXPECT_EQ(SelY, 5);
+    EXPECT_FALSE(Moving);
+    EXPECT_EQ(BoardCell(1, 1), 1);
+    EXPECT_EQ(BoardCell(5, 5), 2);
+}
+
+TEST_F(LinesTest, ClicksDuringAMoveAreIgnored) {
+    SetBoard({"1........", ".........", ".........", ".........", ".........", ".........",
+              ".........", ".........", "........2"});
+    ClickCell({1, 1});
+    ClickCell({1, 9});
+    WaitOneStep();
+    ClickCell({9, 9});
+    EXPECT_EQ(SelX, 0);
+    ClickCell({5, 5});
+    EXPECT_TRUE(Moving);
+    WaitMs(40 * BallMovingTimer.Interval);
+    EXPECT_EQ(BoardCell(1, 9), 1);
+    EXPECT_EQ(BoardCell(5, 5) == 1 && BallCount() == 5, false);
+    EXPECT_FALSE(Moving);
+}
+
+TEST_F(LinesTest, ArrivalChecksLinesPlacesBallsAndTestsForAFullBoard) {
+    struct Case {
+        std::string name;
+        std::vector<std::string> before;
+        Cell from, to;
+        std::vector<int32_t> draws; // placements (column, row) and renewed colours, 0-based
+        std::vector<int32_t> nextBefore, nextAfter;
+        std::vector<std::string> after;
+        bool running;
+        int32_t points;
+    };
+    const std::vector<Case> cases = {
+        {"line through the moved ball: no new balls",
+         {".........", ".........", ".........", ".........", "1111.....", ".........",
+          "....1....", ".........", "........."},
+         {5, 7},
+         {5, 5},
+         {},
+         {2, 3, 4},
+         {2, 3, 4},
+         {".........", ".........", ".........", ".........", ".........", ".........",
+          ".........", ".........", "........."},
+         true,
+         10},
+        {"four empty cells: one stays",
+         {"########.", "#########", "#########", "#########", "#########", "#########",
+          "#########", "#########", "11..2.###"},
+         {5, 9},
+         {6, 9},
+         {2, 8, 3, 8, 8, 0, 0, 1, 2},
+         {1, 1, 1},
+         {1, 2, 3},
+         {"########1", "#########", "#########", "#########", "#########", "#########",
+          "#########", "#########", "1111.2###"},
+         true,
+         0},
+        {"four empty cells: the new balls' line vanishes without score",
+         {"########.", "#########", "#########", "#########", "#########", "#########",
+          "#########", "#########", "11..2.###"},
+         {5, 9},
+         {6, 9},
+         {2, 8, 3, 8, 4, 8, 4, 5, 6},
+         {1, 1, 1},
+         {5, 6, 7},
+         {"########.", "#########", "#########", "#########", "#########", "#########",
+          "#########", "#########", ".....2###"},
+         true,
+         0},
+        {"three empty cells: full board ends the game, its line stays",
+         {"#########", "#########", "#########", "#########", "#########", "#########",
+          "#########", "#########", "11..2.###"},
+         {5, 9},
+         {6, 9},
+         {2, 8, 3, 8, 4, 8, 4, 5, 6},
+         {1, 1, 1},
+         {5, 6, 7},
+         {"#########", "#########", "#########", "#########", "#########", "#########",
+          "#########", "#########", "111112###"},
+         false,
+         0},
+        {"two empty cells: the placement ends the game, no line check",
+         {"#########", "#########", "#########", "#########", "#########", "#########",
+          "#########", "#########", "111.2.###"},
+         {5, 9},
+         {6, 9},
+         {3, 8, 4, 8},
+         {1, 1, 3},
+         {1, 1, 3},
+         {"#########", "#########", "#########", "#########", "#########", "#########",
+          "#########", "#########", "111112###"},
+         false,
+         0},
+    };
+    for (const Case& c : cases) {
+        ReturnToMenu();
+        ClickAt(LinesButtonX, LinesButtonY);
+        SetBoard(c.before);
+        std::copy(c.nextBefore.begin(), c.nextBefore.end(), NextBalls + 1);
+        Score = TopScoreForPrompt;
+        ClickCell(c.from);
+        ClickCell(c.to);
+        ASSERT_TRUE(Moving) << c.name;
+        ScriptRandom(c.draws.data(), static_cast<int>(c.draws.size()));
+        WaitMs(10 * BallMovingTimer.Interval);
+        ExpectBoard(c.after, c.name);
+        EXPECT_EQ(std::vector<int32_t>(NextBalls + 1, NextBalls + 4), c.nextAfter) << c.name;
+        EXPECT_EQ(Running, c.running) << c.name;
+        EXPECT_EQ(InputReady, c.running) << c.name;
+        EXPECT_EQ(NameFieldVisible(), !c.running) << c.name;
+        EXPECT_EQ(Score, TopScoreForPrompt + c.points) << c.name;
+        EXPECT_FALSE(Moving) << c.name;
+        EXPECT_FALSE(BallMovingTimer.Enabled) << c.name;
+        EXPECT_EQ(LinesTimer.Enabled, c.running) << c.name;
+        HideNameField();
+        InputReady = true;
+    }
+}
+
+TEST_F(LinesTest, FirstDrawOfAGamePaintsEveryCell) {
+    // Two games with the same balls: the second must still paint them over its fresh grid.
+    std::vector<int32_t> draws = {0, 1, 2, 3, 4, 0, 0, 8, 8, 4, 4, 1, 7, 7, 1, 0, 0, 0, 0, 0};
+    StartAgainWith(draws);
+    WaitOneDraw();
+    StartAgainWith(draws);
+    WaitOneDraw();
+    for (int x = 1; x <= Side; x++) {
+        for (int y = 1; y <= Side; y++)
+            EXPECT_TRUE(CellShows(x, y, BoardCell(x, y), 0)) << x << "," << y;
+    }
+    EXPECT_TRUE(CellShows(1, 1, 1, 0));
+    EXPECT_EQ(GetPixel(BackBuffer, LinesBoardLeft + 22, LinesBoardTop + 22),
+              GetPixel(BoardSurface, 22, 22));
+}
+
+TEST_F(LinesTest, OnlyChangedCellsArePainted) {
+    SetBoard({"1........", ".........", ".........", ".........", "....2....", ".........",
+              ".........", ".........", "........."});
+    WaitOneDraw();
+    const uint32_t scribble = 0x123456;
+    SetPixel(BoardSurface, 3 * CellPixels + 10, 3 * CellPixels + 10, scribble); // cell (4,4)
+    SetPixel(BoardSurface, 4 * CellPixels + 10, 4 * CellPixels + 10, scribble); // cell (5,5)
+    BoardCell(5, 5) = 0;
+    BoardCell(7, 2) = 3;
+    WaitOneDraw();
+    EXPECT_EQ(GetPixel(BoardSurface, 3 * CellPixels + 10, 3 * CellPixels + 10), scribble);
+    EXPECT_EQ(GetPixel(BackBuffer, LinesBoardLeft + 3 * CellPixels + 10,
+                       LinesBoardTop + 3 * CellPixels + 10),
+              scribble);
+    EXPECT_TRUE(CellShows(5, 5, 0, 0));
+    EXPECT_TRUE(CellShows(7, 2, 3, 0));
+    EXPECT_TRUE(CellShows(1, 1, 1, 0));
+}
+
+TEST_F(LinesTest, SelectedBallBouncesAndThePreviousOneComesToRest) {
+    SetBoard({"1........", ".........", ".........", ".........", "....2....", ".........",
+              ".........", ".........", "........."});
+    WaitOneDraw();
+    ClickCell({1, 1});
+    for (int shift : {3, -3, 3, -3}) {
+        WaitOneDraw();
+        EXPECT_TRUE(CellShows(1, 1, 1, shift)) << shift;
+    }
+    ClickCell({5, 5});
+    for (int shift : {3, -3, 3}) {
+        WaitOneDraw();
+        EXPECT_TRUE(CellShows(1, 1, 1, 0)) << shift;
+        EXPECT_TRUE(CellShows(5, 5, 2, shift)) << shift;
+    }
+    // A move clears the selection: the old cell is empty as soon as the ball leaves it.
+    ClickCell({6, 5});
+    WaitOneStep();
+    WaitOneDraw();
+    EXPECT_TRUE(CellShows(5, 5, 0, 0));
+    EXPECT_TRUE(CellShows(6, 5, BoardCell(6, 5), 0));
+}
+
+TEST_F(LinesTest, ScoreBoxAndPreview) {
+    Surface* expected = MakeSurface(SurfaceWidth(CounterSurface), SurfaceHeight(CounterSurface));
+    for (int32_t score : {0, 1234}) {
+        Score = score;
+        WaitOneDraw();
+        Draw(expected, 0, 0, CounterBackSurface);
+        SetFont(expected, FontVerdanaBold, 9);
+        WriteNumber(expected, 10, 0, score);
+        int differing = 0;
+        for (int y = 0; y < SurfaceHeight(expected); y++) {
+            for (int x = 0; x < SurfaceWidth(expected); x++)
+                differing += GetPixel(BackBuffer, 42 + x, 220 + y) != GetPixel(expected, x, y);
+        }
+        EXPECT_EQ(differing, 0) << score;
+    }
+    ReleaseSurface(expected);
+
+    for (int i = 1; i <= 3; i++) {
+        const Surface* ball = BallImages[NextBalls[i]];
+        uint32_t transparent = GetPixel(ball, 0, SurfaceHeight(ball) - 1);
+        int left = 37 + 40 * (i - 1);
+        for (int y = 0; y < SurfaceHeight(ball); y++) {
+            for (int x = 0; x < SurfaceWidth(ball); x++) {
+                uint32_t own = GetPixel(ball, x, y);
+                uint32_t want = own != transparent ? own : GetPixel(LinesBackImage, left + x, 100 + y);
+                ASSERT_EQ(GetPixel(BackBuffer, left + x, 100 + y), want) << i << ": " << x << "," << y;
+            }
+        }
+    }
+}
+
+TEST_F(LinesTest, VanishedSelectionIsNoSelection) {
+    SetBoard({"1........", ".........", ".........", ".........", "....2....", ".........",
+              ".........", ".........", "........."});
+    // Vanished between two draws: drawn empty and at rest, and the next click starts afresh.
+    ClickCell({1, 1});
+    WaitOneDraw();
+    BoardCell(1, 1) = 0;
+    WaitOneDraw();
+    EXPECT_TRUE(CellShows(1, 1, 0, 0));
+    EXPECT_EQ(SelX, 0);
+    ClickCell({3, 3});
+    EXPECT_FALSE(Moving);
+    EXPECT_EQ(SelX, 0);
+
+    // Vanished with no draw in between: a click on an empty cell sends nothing anywhere.
+    ClickCell({5, 5});
+    BoardCell(5, 5) = 0;
+    ClickCell({3, 3});
+    EXPECT_FALSE(Moving);
+    EXPECT_FALSE(BallMovingTimer.Enabled);
+    EXPECT_EQ(SelX, 0);
+    EXPECT_EQ(BallCount(), 0);
+    BoardCell(8, 8) = 4;
+    ClickCell({8, 8});
+    EXPECT_EQ(SelX, 8);
+    EXPECT_EQ(SelY, 8);
+}
+
+} // namespace

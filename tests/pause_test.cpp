@@ -1,0 +1,191 @@
+// The side buttons' pause and return to the menu, in each of the three games.
+#include "MainWindow/MainWindow.h"
+#include "blocks/blocks.h"
+#include "lines/lines.h"
+#include "scores/scores.h"
+#include "tests/harness.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The high-score text is white; the well and board pictures are not.
+bool HasWhiteText(int left, int top, int width, int height) {
+    for (int y = top; y < top + height; y++) {
+        for (int x = left; x < left + width; x++) {
+            if (GetPixel(BackBuffer, x, y) == ColourWhite)
+                return true;
+        }
+    }
+    return false;
+}
+
+class PauseTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        EnterGameFolder();
+        ASSERT_TRUE(StartWindow(5));
+    }
+    void TearDown() override { CloseWindowIfOpen(); }
+};
+
+TEST_F(PauseTest, TheFallingBlockGameStopsBehindItsTableAndFallsAgainAfterAFullInterval) {
+    ClickAt(100, 60);
+    WaitMs(500);
+    ClickAt(588, 240);
+    ASSERT_TRUE(Paused);
+    EXPECT_FALSE(DropTimer.Enabled);
+    EXPECT_TRUE(HasWhiteText(WellLeft, WellTop, WellPixelWidth, WellPixelHeight));
+    int32_t pieceY = PieceY;
+    WaitMs(5000);
+    EXPECT_EQ(PieceY, pieceY);
+    PressKey(KeyDown);
+    EXPECT_EQ(PieceY, pieceY) << "keys wait while paused";
+
+    ClickAt(588, 240);
+    EXPECT_FALSE(Paused);
+    EXPECT_FALSE(HasWhiteText(WellLeft, WellTop, WellPixelWidth, WellPixelHeight));
+    WaitMs(999);
+    EXPECT_EQ(PieceY, pieceY);
+    WaitMs(1);
+    EXPECT_EQ(PieceY, pieceY + 1);
+}
+
+TEST_F(PauseTest, TheColourLinesBoardIsRedrawnWholeAfterTheTable) {
+    ClickAt(100, 130);
+    WaitMs(100);
+    ClickAt(107, 354);
+    ASSERT_TRUE(Paused);
+    EXPECT_FALSE(LinesTimer.Enabled);
+    EXPECT_TRUE(HasWhiteText(LinesBoardLeft, LinesBoardTop, 405, 405));
+
+    // A click on a ball while paused selects it.
+    int ballX = 0, ballY = 0;
+    for (int x = 1; x <= BoardSize && ballX == 0; x++) {
+        for (int y = 1; y <= BoardSize && ballX == 0; y++) {
+            if (BoardCell(x, y) > 0) {
+                ballX = x;
+                ballY = y;
+            }
+        }
+    }
+    ClickAt(LinesBoardLeft + (ballX - 1) * CellPixels + 20, LinesBoardTop + (ballY - 1) * CellPixels + 20);
+    EXPECT_EQ(SelX, ballX);
+
+    ClickAt(107, 354);
+    EXPECT_FALSE(Paused);
+    EXPECT_TRUE(LinesTimer.Enabled);
+    WaitMs(ShortestTimerPeriod);
+    for (int x = 1; x <= BoardSize; x++) {
+        for (int y = 1; y <= BoardSize; y++) {
+            if (BoardCell(x, y) != 0)
+                continue;
+            for (int py = 0; py < CellPixels; py += 4) {
+                for (int px = 0; px < CellPixels; px += 4)
+                    ASSERT_EQ(GetPixel(BoardSurface, (x - 1) * CellPixels + px, (y - 1) * CellPixels + py),
+                              GetPixel(CellImage, px, py));
+            }
+        }
+    }
+}
+
+TEST_F(PauseTest, TheCombinedCountdownContinuesWhereItStopped) {
+    ClickAt(100, 200);
+    WaitMs(1000);
+    int32_t tag = AddBallsTimer.Tag;
+    ClickAt(557, 40);
+    ASSERT_TRUE(Paused);
+    EXPECT_TRUE(AddBallsWasOn);
+    EXPECT_EQ(DropTimer.Tag, 0);
+    EXPECT_FALSE(AddBallsTimer.Enabled);
+    EXPECT_FALSE(BrixolorTimer.Enabled);
+    EXPECT_TRUE(HasWhiteText(WellLeft, WellTop, WellPixelWidth, WellPixelHeight));
+    WaitMs(3000);
+    EXPECT_EQ(AddBallsTimer.Tag, tag);
+    ClickAt(557, 40);
+    EXPECT_TRUE(AddBallsTimer.Enabled);
+    EXPECT_TRUE(BrixolorTimer.Enabled);
+    EXPECT_FALSE(DropTimer.Enabled);
+    WaitMs(100);
+    EXPECT_EQ(AddBallsTimer.Tag, tag + 1);
+}
+
+TEST_F(PauseTest, AFallingPieceOfBallsFallsAgainAndTheCountdownStaysStopped) {
+    ClickAt(100, 200);
+    ClearMatrix(Piece);
+    Piece.Cells[2][1] = Piece.Cells[3][1] = 2;
+    ComputePieceBox(Piece);
+    PieceX = 4;
+    PieceY = 1;
+    PieceFromBalls = true;
+    DisableTimer(AddBallsTimer);
+    EnableTimer(DropTimer);
+    ClickAt(557, 40);
+    EXPECT_FALSE(AddBallsWasOn);
+    EXPECT_EQ(DropTimer.Tag, 1);
+    ClickAt(557, 40);
+    EXPECT_TRUE(DropTimer.Enabled);
+    EXPECT_FALSE(AddBallsTimer.Enabled);
+    WaitMs(1000);
+    EXPECT_EQ(PieceY, 2);
+}
+
+TEST_F(PauseTest, ATravellingBallFinishesItsMoveDuringAPause) {
+    ClickAt(100, 130);
+    for (int x = 1; x <= BoardSize; x++) {
+        for (int y = 1; y <= BoardSize; y++)
+            BoardCell(x, y) = 0;
+    }
+    BoardCell(1, 1) = 1;
+    ClickAt(LinesBoardLeft + 20, LinesBoardTop + 20);
+    ClickAt(LinesBoardLeft + 8 * CellPixels + 20, LinesBoardTop + 20);
+    ASSERT_TRUE(Moving);
+    ClickAt(107, 354);
+    ASSERT_TRUE(Paused);
+    WaitMs(1000);
+    EXPECT_FALSE(Moving);
+    EXPECT_EQ(BoardCell(9, 1), 1);
+    EXPECT_TRUE(Paused);
+}
+
+TEST_F(PauseTest, ReturningWhilePausedOrPlayingShowsTheMenu) {
+    struct Case {
+        int startY;
+        int menuX, menuY;
+        int pauseX, pauseY;
+    } cases[] = {{60, 588, 90, 588, 240}, {130, 107, 290, 107, 354}, {200, 512, 40, 557, 40}};
+    for (const Case& c : cases) {
+        for (int paused = 0; paused <= 1; paused++) {
+            ClickAt(100, c.startY);
+            ASSERT_TRUE(Running);
+            Score = 70;
+            if (paused)
+                ClickAt(c.pauseX, c.pauseY);
+            ClickAt(c.menuX, c.menuY);
+            EXPECT_FALSE(Running);
+            EXPECT_EQ(Score, 0);
+            EXPECT_EQ(GetPixel(BackBuffer, 320, 400), GetPixel(MenuImage, 320, 400));
+            const Timer* timers[] = {&DropTimer, &LinesTimer, &BallMovingTimer, &BrixolorTimer,
+                                     &AddBallsTimer};
+            for (const Timer* timer : timers)
+                EXPECT_FALSE(timer->Enabled);
+            if (Mode == ModeCombined) {
+                EXPECT_EQ(AddBallsTimer.Tag, 0);
+            }
+        }
+    }
+}
+
+TEST_F(PauseTest, AFallingBlockGameAfterACombinedGameAtLevelFiveDropsAtOneSecond) {
+    ClickAt(100, 200);
+    Level = 5;
+    SetTimerInterval(DropTimer, 600);
+    ClickAt(512, 40);
+    ClickAt(100, 60);
+    EXPECT_EQ(DropTimer.Interval, 1000);
+    int32_t pieceY = PieceY;
+    WaitMs(1000);
+    EXPECT_EQ(PieceY, pieceY + 1);
+}
+
+} // namespace

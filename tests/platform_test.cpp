@@ -1,0 +1,606 @@
+// The platform layer on its own: surfaces and text, the timers on the virtual clock, the name
+// field's editing and the Windows-1251 conversion. Headless: no window is opened.
+#include "platform/platform.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+// ---- Surfaces ----------------------------------------------------------------------------
+
+Surface* Filled(int width, int height, uint32_t rgb) {
+    Surface* surface = MakeSurface(width, height);
+    for (int y = 0; y < height; y++)
+        for (int x = 0; x < width; x++)
+            SetPixel(surface, x, y, rgb);
+    return surface;
+}
+
+// A picture whose every pixel has its own colour, with no colour 0x000000.
+Surface* Numbered(int width, int height) {
+    Surface* surface = MakeSurface(width, height);
+    for (int y = 0; y < height; y++)
+        for (int x = 0; x < width; x++)
+            SetPixel(surface, x, y, 0x010000u * (y + 1) + 0x000100u * (x + 1) + 0x33);
+    return surface;
+}
+
+std::vector<uint32_t> Pixels(const Surface* surface) {
+    std::vector<uint32_t> pixels;
+    for (int y = 0; y < SurfaceHeight(surface); y++)
+        for (int x = 0; x < SurfaceWidth(surface); x++)
+            pixels.push_back(GetPixel(surface, x, y));
+    return pixels;
+}
+
+TEST(Surfaces, ATransparentPictureLeavesTheTargetWhereItHasItsBottomLeftColour) {
+    const uint32_t key = 0x00FF00, target = 0x123456;
+    // 3 x 3 picture: K marks the key colour (the bottom-left pixel).
+    const char* rows[] = {"RKB", "KRK", "KBR"};
+    Surface* picture = MakeSurface(3, 3);
+    for (int y = 0; y < 3; y++)
+        for (int x = 0; x < 3; x++)
+            SetPixel(picture, x, y,
+                     rows[y][x] == 'K' ? key : rows[y][x] == 'R' ? 0xFF0000 : 0x0000FF);
+    struct Case {
+        bool transparent;
+    } cases[] = {{false}, {true}};
+    for (const Case& c : cases) {
+        Surface* picture2 = MakeSurface(3, 3);
+        Draw(picture2, 0, 0, picture);
+        if (c.transparent)
+            SetTransparent(picture2);
+        Surface* board = Filled(5, 5, target);
+        Draw(board, 1, 1, picture2);
+        for (int y = 0; y < 3; y++) {
+            for (int x = 0; x < 3; x++) {
+                uint32_t own = GetPixel(picture2, x, y);
+                uint32_t expected = c.transparent && own == key ? target : own;
+                EXPECT_EQ(GetPixel(board, x + 1, y + 1), expected)
+                    << "transparent " << c.transparent << " at " << x << "," << y;
+            }
+        }
+        EXPECT_EQ(GetPixel(board, 0, 0), target);
+        EXPECT_EQ(GetPixel(board, 4, 4), target);
+        ReleaseSurface(board);
+        ReleaseSurface(picture2);
+    }
+    ReleaseSurface(picture);
+}
+
+TEST(Surfaces, DrawClipsAtEveryEdge) {
+    const int w = 10, h = 8, pw = 4, ph = 3;
+    const uint32_t background = 0x000001;
+    struct Case {
+        int x, y;
+    } cases[] = {{3, 2},  {-2, 2}, {8, 2},  {3, -1}, {3, 6},   {-2, -1}, {8, 6},  {-2, 6},
+                 {8, -1}, {-4, 0}, {10, 0}, {0, -3}, {0, 8},   {-50, -50}, {50, 50}, {0, 0}};
+    Surface* picture = Numbered(pw, ph);
+    for (const Case& c : cases) {
+        Surface* target = Filled(w, h, background);
+        Draw(target, c.x, c.y, picture);
+        for (int y = 0; y < h; y++) {
+            for (int x = 0; x < w; x++) {
+                bool inside = x >= c.x && x < c.x + pw && y >= c.y && y < c.y + ph;
+                uint32_t expected = inside ? GetPixel(picture, x - c.x, y - c.y) : background;
+                ASSERT_EQ(GetPixel(target, x, y), expected)
+                    << "picture at " << c.x << "," << c.y << ", pixel " << x << "," << y;
+            }
+        }
+        ReleaseSurface(target);
+    }
+    ReleaseSurface(picture);
+}
+
+TEST(Surfaces, TheOneRowSqueezeKeepsTheFirstAndLastRows) {
+    struct Case {
+        int sourceRows, destinationRows, width;
+    } cases[] = {{31, 30, 74}, {94, 93, 114}, {13, 13, 74}};
+    for (const Case& c : cases) {
+        Surface* source = MakeSurface(c.width + 20, c.sourceRows + 10);
+        for (int y = 0; y < SurfaceHeight(source); y++)
+            for (int x = 0; x < SurfaceWidth(source); x++)
+                SetPixel(source, x, y, static_cast<uint32_t>(y * 256 + x));
+        Surface* target = MakeSurface(c.width, c.destinationRows);
+        CopyRect(target, {0, 0, c.width, c.destinationRows}, source,
+                 {10, 5, 10 + c.width, 5 + c.sourceRows});
+        int previousRow = -1;
+        for (int y = 0; y < c.destinationRows; y++) {
+            int row = static_cast<int>(GetPixel(target, 0, y) / 256) - 5;
+            for (int x = 0; x < c.width; x++)
+                ASSERT_EQ(GetPixel(target, x, y), static_cast<uint32_t>((row + 5) * 256 + x + 10))
+                    << "whole rows are copied, column for column";
+            if (y == 0)
+                EXPECT_EQ(row, 0);
+            else
+                EXPECT_TRUE(row == previousRow + 1 ||
+                            (row == previousRow + 2 && c.sourceRows > c.destinationRows))
+                    << c.sourceRows << " into " << c.destinationRows << " at row " << y;
+            previousRow = row;
+        }
+        EXPECT_EQ(previousRow, c.sourceRows - 1) << "the last row is kept";
+        ReleaseSurface(target);
+        ReleaseSurface(source);
+    }
+}
+
+TEST(Surfaces, SizesCanBeSetAndSetAgainIncludingNothing) {
+    Surface* surface = MakeSurface(0, 0);
+    ASSERT_NE(surface, nullptr);
+    struct Case {
+        int width, height;
+    } cases[] = {{405, 405}, {360, 360}, {0, 0}, {405, 405}, {1, 7}};
+    Surface* picture = Numbered(3, 3);
+    for (const Case& c : cases) {
+        SetSurfaceSize(surface, c.width, c.height);
+        EXPECT_EQ(SurfaceWidth(surface), c.width);
+        EXPECT_EQ(SurfaceHeight(surface), c.height);
+        Draw(surface, 0, 0, picture);
+        Draw(picture, 0, 0, surface);
+        WriteText(surface, 0, 0, "x");
+    }
+    ReleaseSurface(picture);
+    ReleaseSurface(surface);
+    EXPECT_EQ(surface, nullptr);
+    ReleaseSurface(surface); // a second release of the same variable is harmless
+}
+
+TEST(Surfaces, APictureSavedAndLoadedAgainKeepsEveryPixel) {
+    Surface* picture = Numbered(37, 11);
+    std::string path = "/tmp/brixolor-platform-test-" + std::to_string(getpid()) + ".bmp";
+    ASSERT_TRUE(SaveBmp(picture, path.c_str()));
+    Surface* loaded = LoadPicture(path.c_str());
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(SurfaceWidth(loaded), 37);
+    EXPECT_EQ(SurfaceHeight(loaded), 11);
+    EXPECT_EQ(Pixels(loaded), Pixels(picture));
+    std::remove(path.c_str());
+    EXPECT_EQ(LoadPicture(path.c_str()), nullptr);
+    EXPECT_EQ(LoadPicture("/nonexistent/picture.bmp"), nullptr);
+    ReleaseSurface(loaded);
+    ReleaseSurface(picture);
+}
+
+// ---- Text --------------------------------------------------------------------------------
+
+struct Box {
+    int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;
+};
+
+// The bounding box of the pixels that differ from colour.
+Box ChangedBox(const Surface* surface, uint32_t colour) {
+    Box box;
+    for (int y = 0; y < SurfaceHeight(surface); y++) {
+        for (int x = 0; x < SurfaceWidth(surface); x++) {
+            if (GetPixel(surface, x, y) != colour) {
+                box.left = std::min(box.left, x);
+                box.top = std::min(box.top, y);
+                box.right = std::max(box.right, x + 1);
+                box.bottom = std::max(box.bottom, y + 1);
+            }
+        }
+    }
+    return box;
+}
+
+TEST(Text, ANewSurfaceWritesBlackText) {
+    Surface* surface = Filled(200, 40, ColourWhite);
+    WriteText(surface, 5, 5, "Congratulations!");
+    bool black = false;
+    for (uint32_t pixel : Pixels(surface)) {
+        uint32_t r = pixel >> 16, g = (pixel >> 8) & 0xFF, b = pixel & 0xFF;
+        ASSERT_TRUE(r == g && g == b) << std::hex << pixel << " is not a grey";
+        black = black || pixel == ColourBlack;
+    }
+    EXPECT_TRUE(black);
+    ReleaseSurface(surface);
+}
+
+TEST(Text, OnlyTheGlyphsPixelsChangeAndTheFirstCellStartsAtThePoint) {
+    struct Case {
+        FontFace face;
+        int points;
+        uint32_t colour;
+        const char* text;
+    } cases[] = {{FontVerdanaBold, 9, ColourWhite, "You have TOP20 score."},
+                 {FontVerdana, 10, ColourBlack, "Enter your name:"},
+                 {FontVerdanaBold, 12, 0xFF0000, "1234567890"},
+                 {FontVerdana, 18, ColourWhite, "-42"}};
+    for (const Case& c : cases) {
+        // The glyph mask: the text on a background of another colour.
+        uint32_t other = c.colour == ColourBlack ? ColourWhite : ColourBlack;
+        Surface* plain = Filled(300, 60, other);
+        SetFont(plain, c.face, c.points);
+        SetTextColour(plain, c.colour);
+        WriteText(plain, 10, 10, c.text);
+        Box box = ChangedBox(plain, other);
+        EXPECT_GE(box.left, 10 - 1) << c.text;
+        EXPECT_GE(box.top, 10) << c.text << ": nothing above the first cell's top";
+        EXPECT_LE(box.top, 10 + c.points) << c.text;
+        EXPECT_LT(box.left, 10 + c.points) << c.text;
+
+        Surface* patterned = Numbered(300, 60);
+        std::vector<uint32_t> before = Pixels(patterned);
+        SetFont(patterned, c.face, c.points);
+        SetTextColour(patterned, c.colour);
+        WriteText(patterned, 10, 10, c.text);
+        std::vector<uint32_t> after = Pixels(patterned), mask = Pixels(plain);
+        for (size_t i = 0; i < after.size(); i++) {
+            if (mask[i] == other)
+                ASSERT_EQ(after[i], before[i]) << c.text << ": pixel " << i << " is no glyph's";
+        }
+        EXPECT_NE(after, before);
+        ReleaseSurface(patterned);
+        ReleaseSurface(plain);
+    }
+}
+
+TEST(Text, PointsAreTheOriginalPlatformsAt96Dpi) {
+    // The capital H of the face stands about 0.73 em high; 9 points are 12 pixels, 18 are 24.
+    struct Case {
+        int points, em;
+    } cases[] = {{9, 12}, {18, 24}};
+    for (const Case& c : cases) {
+        Surface* surface = Filled(100, 60, ColourWhite);
+        SetFont(surface, FontVerdana, c.points);
+        WriteText(surface, 5, 5, "H");
+        Box box = ChangedBox(surface, ColourWhite);
+        int height = box.bottom - box.top;
+        EXPECT_GE(height * 100, c.em * 65) << c.points << " pt";
+        EXPECT_LE(height * 100, c.em * 80) << c.points << " pt";
+        ReleaseSurface(surface);
+    }
+}
+
+TEST(Text, NumbersAreWrittenInPlainDecimal) {
+    struct Case {
+        int32_t value;
+        const char* text;
+    } cases[] = {{0, "0"}, {7, "7"}, {-45, "-45"}, {123456, "123456"},
+                 {INT32_MIN, "-2147483648"}, {INT32_MAX, "2147483647"}};
+    for (const Case& c : cases) {
+        Surface* number = Filled(150, 20, ColourWhite);
+        Surface* text = Filled(150, 20, ColourWhite);
+        WriteNumber(number, 2, 2, c.value);
+        WriteText(text, 2, 2, c.text);
+        EXPECT_EQ(Pixels(number), Pixels(text)) << c.text;
+        ReleaseSurface(number);
+        ReleaseSurface(text);
+    }
+}
+
+TEST(Text, BothFacesAreFound) { EXPECT_TRUE(OpenFonts()); }
+
+// ---- Presents ----------------------------------------------------------------------------
+
+TEST(Present, OnlyAChangedBackBufferIsCopied) {
+    Surface* back = Filled(WindowWidth, WindowHeight, ColourWhite);
+    uint64_t copies = PresentCopyCount();
+    PresentSurface(back);
+    EXPECT_EQ(PresentCopyCount(), copies + 1) << "the first present copies";
+    PresentSurface(back);
+    EXPECT_EQ(PresentCopyCount(), copies + 1) << "nothing changed";
+    SetPixel(back, 5, 5, ColourBlack);
+    PresentSurface(back);
+    EXPECT_EQ(PresentCopyCount(), copies + 2);
+    WriteText(back, 10, 10, "1");
+    PresentSurface(back);
+    PresentSurface(back);
+    EXPECT_EQ(PresentCopyCount(), copies + 3);
+    ReleaseSurface(back);
+}
+
+// ---- Timers on the virtual clock ---------------------------------------------------------
+
+std::vector<std::string> fired;
+Timer* fixtureB; // for handlers, which capture nothing
+
+struct TimerFixture : ::testing::Test {
+    Timer a, b, c;
+    void SetUp() override {
+        UseVirtualClock(1000);
+        UnregisterAllTimers();
+        fired.clear();
+        a.OnTimer = [] { fired.push_back("a@" + std::to_string(TickCount())); };
+        b.OnTimer = [] { fired.push_back("b@" + std::to_string(TickCount())); };
+        c.OnTimer = [] { fired.push_back("c@" + std::to_string(TickCount())); };
+        for (Timer* timer : {&a, &b, &c})
+            RegisterTimer(*timer);
+    }
+    void TearDown() override { UnregisterAllTimers(); }
+};
+
+using Ticks = std::vector<std::string>;
+
+TEST_F(TimerFixture, EnablingAStoppedTimerStartsAFullInterval) {
+    a.Interval = 100;
+    AdvanceClock(50);
+    EnableTimer(a);
+    AdvanceClock(99);
+    EXPECT_EQ(fired, Ticks{});
+    AdvanceClock(1);
+    EXPECT_EQ(fired, Ticks{"a@1150"});
+    AdvanceClock(250);
+    EXPECT_EQ(fired, (Ticks{"a@1150", "a@1250", "a@1350"}));
+    EXPECT_EQ(TickCount(), 1400u);
+}
+
+TEST_F(TimerFixture, EnablingARunningTimerOrGivingItsOwnIntervalChangesNothing) {
+    struct Case {
+        const char* name;
+        void (*act)(Timer&);
+    } cases[] = {{"enable", [](Timer& t) { EnableTimer(t); }},
+                 {"set enabled", [](Timer& t) { SetTimerEnabled(t, true); }},
+                 {"same interval", [](Timer& t) { SetTimerInterval(t, 100); }}};
+    for (const Case& c : cases) {
+        UseVirtualClock(1000);
+        fired.clear();
+        a.Enabled = false;
+        a.Interval = 100;
+        EnableTimer(a);
+        AdvanceClock(60);
+        c.act(a);
+        AdvanceClock(40);
+        EXPECT_EQ(fired, Ticks{"a@1100"}) << c.name;
+    }
+}
+
+TEST_F(TimerFixture, ANewIntervalOnARunningTimerRestartsItFromNow) {
+    a.Interval = 100;
+    EnableTimer(a);
+    AdvanceClock(60);
+    SetTimerInterval(a, 200);
+    AdvanceClock(199);
+    EXPECT_EQ(fired, Ticks{});
+    AdvanceClock(1);
+    EXPECT_EQ(fired, Ticks{"a@1260"});
+}
+
+TEST_F(TimerFixture, ANewIntervalOnAStoppedTimerWaitsForItsEnable) {
+    a.Interval = 100;
+    SetTimerInterval(a, 300);
+    AdvanceClock(500);
+    EnableTimer(a);
+    AdvanceClock(300);
+    EXPECT_EQ(fired, Ticks{"a@1800"});
+}
+
+TEST_F(TimerFixture, DisablingStopsAndEnablingAgainStartsAFullInterval) {
+    a.Interval = 100;
+    EnableTimer(a);
+    AdvanceClock(150);
+    DisableTimer(a);
+    AdvanceClock(500);
+    SetTimerEnabled(a, true);
+    AdvanceClock(100);
+    EXPECT_EQ(fired, (Ticks{"a@1100", "a@1750"}));
+}
+
+TEST_F(TimerFixture, TicksDueTogetherFireInRegistrationOrderAndOthersInTimeOrder) {
+    a.Interval = b.Interval = c.Interval = 100;
+    EnableTimer(c);
+    EnableTimer(b);
+    EnableTimer(a);
+    AdvanceClock(100);
+    EXPECT_EQ(fired, (Ticks{"a@1100", "b@1100", "c@1100"}));
+    fired.clear();
+    SetTimerInterval(c, 30);
+    AdvanceClock(100);
+    EXPECT_EQ(fired, (Ticks{"c@1130", "c@1160", "c@1190", "a@1200", "b@1200"}));
+}
+
+TEST_F(TimerFixture, AHandlerMayStopAnotherTimerOrAllOfThem) {
+    struct Case {
+        const char* name;
+        void (*handler)();
+        Ticks expected;
+    } cases[] = {
+        {"disable b",
+         [] {
+             fired.push_back("a");
+             DisableTimer(*fixtureB);
+         },
+         {"a", "c@1100"}},
+        {"unregister all",
+         [] {
+             fired.push_back("a");
+             UnregisterAllTimers();
+         },
+         {"a"}},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        fixtureB = &b;
+        a.OnTimer = c.handler;
+        a.Interval = b.Interval = this->c.Interval = 100;
+        EnableTimer(a);
+        EnableTimer(b);
+        EnableTimer(this->c);
+        AdvanceClock(150);
+        EXPECT_EQ(fired, c.expected) << c.name;
+    }
+}
+
+TEST_F(TimerFixture, TheHoldDeliversEachOverdueTimerOnceAfterwards) {
+    a.Interval = 100;
+    b.Interval = 30;
+    a.OnTimer = [] {
+        fired.push_back("a@" + std::to_string(TickCount()));
+        if (fired.size() < 6)
+            Hold(2000);
+    };
+    EnableTimer(a);
+    EnableTimer(b);
+    AdvanceClock(100);
+    // b fell due at 1030, 1060, 1090 before a's tick at 1100, whose hold ends at 3100.
+    EXPECT_EQ(fired, (Ticks{"b@1030", "b@1060", "b@1090", "a@1100", "b@3100"}));
+    EXPECT_EQ(TickCount(), 3100u);
+    fired.clear();
+    AdvanceClock(100);
+    EXPECT_EQ(fired, (Ticks{"b@3130", "b@3160", "a@3200"}));
+}
+
+TEST_F(TimerFixture, FireDueTimersFiresEachDueTimerOnce) {
+    a.Interval = 100;
+    b.Interval = 16;
+    EnableTimer(a);
+    EnableTimer(b);
+    Hold(1000);
+    FireDueTimers();
+    EXPECT_EQ(fired, (Ticks{"b@2000", "a@2000"})) << "the earlier due time first";
+    FireDueTimers();
+    EXPECT_EQ(fired.size(), 2u);
+}
+
+TEST_F(TimerFixture, IntervalsBelowTheShortestPeriodTickAtIt) {
+    struct Case {
+        int interval;
+        size_t ticksPerSecond;
+    } cases[] = {{1, 1000 / ShortestTimerPeriod},
+                 {5, 1000 / ShortestTimerPeriod},
+                 {ShortestTimerPeriod, 1000 / ShortestTimerPeriod},
+                 {25, 40},
+                 {100, 10}};
+    EXPECT_GE(ShortestTimerPeriod, 10);
+    EXPECT_LE(ShortestTimerPeriod, 20);
+    for (const Case& c : cases) {
+        fired.clear();
+        DisableTimer(a);
+        a.Interval = c.interval;
+        EnableTimer(a);
+        AdvanceClock(1000);
+        EXPECT_EQ(fired.size(), c.ticksPerSecond) << c.interval << " ms";
+    }
+}
+
+// ---- The name field ----------------------------------------------------------------------
+
+void SetFieldText(const char* utf8) {
+    ShowNameField(67);
+    NameFieldKeyDown(KeyBackspace);
+    NameFieldType(utf8);
+    HideNameField();
+}
+
+TEST(NameField, ShowingSelectsTheWholeTextSoTypingReplacesItAndEnterKeepsIt) {
+    SetFieldText("Ivan");
+    EXPECT_FALSE(NameFieldVisible());
+    EXPECT_FALSE(NameFieldFocused());
+    ShowNameField(340);
+    EXPECT_TRUE(NameFieldVisible());
+    EXPECT_TRUE(NameFieldFocused());
+    EXPECT_EQ(NameFieldText(), "Ivan") << "Enter alone keeps the name offered";
+    NameFieldType("P");
+    NameFieldType("eter");
+    EXPECT_EQ(NameFieldText(), "Peter");
+    HideNameField();
+    EXPECT_FALSE(NameFieldFocused());
+    EXPECT_EQ(NameFieldText(), "Peter") << "the text is kept from one prompt to the next";
+}
+
+TEST(NameField, EditingKeys) {
+    struct Step {
+        int key;           // 0 for typing
+        const char* typed; // UTF-8
+    };
+    struct Case {
+        std::vector<Step> steps; // after showing "Ivan", wholly selected
+        const char* expected;    // UTF-8
+    } cases[] = {
+        {{{KeyBackspace, ""}}, ""},
+        {{{KeyDelete, ""}}, ""},
+        {{{KeyEnd, ""}, {KeyBackspace, ""}}, "Iva"},
+        {{{KeyHome, ""}, {KeyDelete, ""}}, "van"},
+        {{{KeyLeft, ""}, {KeyBackspace, ""}}, "Ivn"},
+        {{{KeyRight, ""}, {0, "!"}}, "Ivan!"},
+        {{{KeyHome, ""}, {KeyRight, ""}, {0, "X"}}, "IXvan"},
+        {{{KeyHome, ""}, {KeyLeft, ""}, {KeyBackspace, ""}}, "Ivan"},
+        {{{KeyEnd, ""}, {KeyDelete, ""}, {KeyRight, ""}}, "Ivan"},
+        {{{KeyHome, ""}, {KeyEnd, ""}, {0, "ов"}}, "Ivanов"},
+        {{{0, "Пётр"}}, "Пётр"},
+        {{{KeyEnd, ""}, {0, "a😀b中"}}, "Ivanab"},
+        {{{0, "😀"}}, "Ivan"},
+        {{{KeyEnd, ""}, {0, "\t\r\n\b"}}, "Ivan"},
+        {{{KeyEnd, ""}, {KeyEnter, ""}, {KeySpace, ""}, {'A', ""}}, "Ivan"},
+        {{{0, "A very long name of forty characters...."}},
+         "A very long name of forty characters...."},
+    };
+    for (const Case& c : cases) {
+        SetFieldText("Ivan");
+        ShowNameField(67);
+        for (const Step& step : c.steps) {
+            if (step.key != 0)
+                NameFieldKeyDown(step.key);
+            else
+                NameFieldType(step.typed);
+        }
+        EXPECT_EQ(Cp1251ToUtf8(NameFieldText()), c.expected);
+        HideNameField();
+    }
+}
+
+TEST(NameField, IsDrawnInsideItsBoxOnly) {
+    const char* texts[] = {"", "Ivan", "A name far too long to fit in the field at all"};
+    for (const char* text : texts) {
+        SetFieldText(text);
+        Surface* target = Numbered(WindowWidth, WindowHeight);
+        std::vector<uint32_t> before = Pixels(target);
+        ShowNameField(67);
+        NameFieldKeyDown(KeyEnd);
+        DrawNameField(target);
+        std::vector<uint32_t> after = Pixels(target);
+        bool white = false;
+        for (int y = 0; y < WindowHeight; y++) {
+            for (int x = 0; x < WindowWidth; x++) {
+                size_t i = static_cast<size_t>(y) * WindowWidth + x;
+                bool inside = x >= 67 && x < 67 + NameFieldWidth && y >= NameFieldTop &&
+                              y < NameFieldTop + NameFieldHeight;
+                if (!inside)
+                    ASSERT_EQ(after[i], before[i]) << text << " at " << x << "," << y;
+                white = white || (inside && after[i] == ColourWhite);
+            }
+        }
+        EXPECT_TRUE(white) << "a white box";
+        EXPECT_NE(GetPixel(target, 67, NameFieldTop), before[NameFieldTop * WindowWidth + 67]);
+        HideNameField();
+        ReleaseSurface(target);
+    }
+}
+
+// ---- Windows-1251 ------------------------------------------------------------------------
+
+TEST(Cp1251, CyrillicGoesThereAndBack) {
+    struct Case {
+        const char* utf8;
+        std::string bytes;
+    } cases[] = {
+        {"Ivan", "Ivan"},
+        {"Пётр", "\xCF\xB8\xF2\xF0"},
+        {"АЯая", "\xC0\xDF\xE0\xFF"},
+        {"Ёё Її Ґґ №€", "\xA8\xB8 \xAF\xBF \xA5\xB4 \xB9\x88"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Utf8ToCp1251(c.utf8), c.bytes) << c.utf8;
+        EXPECT_EQ(Cp1251ToUtf8(c.bytes), c.utf8) << c.utf8;
+    }
+}
+
+TEST(Cp1251, EveryByteButTheUnusedOneComesBack) {
+    for (int byte = 1; byte < 256; byte++) {
+        std::string one(1, static_cast<char>(byte));
+        std::string back = Utf8ToCp1251(Cp1251ToUtf8(one).c_str());
+        EXPECT_EQ(back, byte == 0x98 ? "" : one) << byte;
+    }
+}
+
+TEST(Cp1251, CharactersItCannotHoldAreDropped) {
+    EXPECT_EQ(Utf8ToCp1251("a😀b中ü"), "ab");
+    EXPECT_EQ(Utf8ToCp1251("\xFF\xC0x"), "x") << "invalid UTF-8 is skipped";
+}
+
+} // namespace

@@ -1,0 +1,584 @@
+// The high-score tables: their files, the end of a game with the name entry, and the display.
+#include "tests/harness.h"
+
+#include "MainWindow/MainWindow.h"
+#include "lines/lines.h"
+#include "scores/scores.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <grp.h>
+#include <set>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+const char* const ScoreFileNames[] = {"tetscores.res", "linscores.res", "brixolorscores.res"};
+HiScoreTable* const Tables[] = {&BlocksScores, &LinesScores, &CombinedScores};
+const int32_t DefaultSteps[] = {100, 10, 10};
+
+std::string LittleEndian(int32_t value) {
+    uint32_t bits = static_cast<uint32_t>(value);
+    std::string bytes;
+    for (int i = 0; i < 4; i++)
+        bytes += char((bits >> (8 * i)) & 0xFF);
+    return bytes;
+}
+
+// One 20-byte record; tail fills the name bytes after the name.
+std::string Record(const std::string& name, int32_t score, char tail = 0) {
+    std::string record(1, char(name.size()));
+    record += name;
+    record += std::string(15 - name.size(), tail);
+    return record + LittleEndian(score);
+}
+
+// A record given a new name and score: the name bytes after the new name keep what they held.
+std::string Overwritten(std::string record, const std::string& name, int32_t score) {
+    record[0] = char(name.size());
+    record.replace(1, name.size(), name);
+    return record.replace(16, 4, LittleEndian(score));
+}
+
+std::string DefaultFile(int32_t step) {
+    std::string file;
+    for (int i = 1; i <= 20; i++)
+        file += Record("Player", (21 - i) * step);
+    return file;
+}
+
+std::string TableBytes(const HiScoreTable& table) {
+    return std::string(reinterpret_cast<const char*>(&table.Entries[1]), 400);
+}
+
+void SetTableBytes(HiScoreTable& table, const std::string& bytes) {
+    std::memcpy(&table.Entries[1], bytes.data(), 400);
+}
+
+std::set<std::string> FolderEntries() {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator("."))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+// Out of order, negative, the extremes, and names with bytes after them.
+std::string UnusualFile() {
+    const int32_t scores[20] = {-5,  300, INT32_MAX, 0,  INT32_MIN, 7,  7,  1000, -1, 2,
+                                999, 3,   4,         50, 60,        70, 80, 90,   5,  6};
+    std::string file;
+    for (int i = 0; i < 20; i++)
+        file += Record(std::string(i % 16, char('a' + i)), scores[i], char(0xC0 + i));
+    return file;
+}
+
+class ScoreFiles : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        folder = EnterGameFolder();
+        // As at program start: the tables are all zero before the first load.
+        for (HiScoreTable* table : Tables)
+            std::memset(table, 0, sizeof *table);
+    }
+    std::string folder;
+};
+
+TEST_F(ScoreFiles, NoFilesGiveTheDefaultsAndSaveThreeFullFiles) {
+    LoadScoreTables();
+    EXPECT_EQ(EntryScore(BlocksScores.Entries[1]), 2000);
+    EXPECT_EQ(EntryScore(BlocksScores.Entries[20]), 100);
+    EXPECT_EQ(EntryScore(LinesScores.Entries[1]), 200);
+    EXPECT_EQ(EntryScore(CombinedScores.Entries[20]), 10);
+    SaveScoreTables();
+
+    const std::string firstRecord("\x06Player\0\0\0\0\0\0\0\0\0\xD0\x07\0\0", 20);
+    std::string blocks = ReadFileBytes("tetscores.res");
+    ASSERT_EQ(blocks.size(), 400u);
+    EXPECT_EQ(blocks.substr(0, 20), firstRecord);
+    EXPECT_EQ(blocks.substr(396), std::string("\x64\0\0\0", 4));
+    for (const char* name : {"linscores.res", "brixolorscores.res"}) {
+        std::string file = ReadFileBytes(name);
+        ASSERT_EQ(file.size(), 400u) << name;
+        EXPECT_EQ(file.substr(16, 4), std::string("\xC8\0\0\0", 4)) << name;
+        EXPECT_EQ(file.substr(396), std::string("\x0A\0\0\0", 4)) << name;
+    }
+    for (int t = 0; t < 3; t++)
+        EXPECT_EQ(ReadFileBytes(ScoreFileNames[t]), DefaultFile(DefaultSteps[t]));
+    EXPECT_EQ(FolderEntries(), (std::set<std::string>{"images", "tetscores.res", "linscores.res",
+                                                      "brixolorscores.res"}));
+}
+
+TEST_F(ScoreFiles, EachFileIsReadOnItsOwnAndSavedBackWhole) {
+    const std::string unusual = UnusualFile();
+    const std::string longFile = DefaultFile(7) + std::string(100, 'x');
+    WriteFileBytes("tetscores.res", unusual);
+    WriteFileBytes("brixolorscores.res", longFile);
+
+    LoadScoreTables();
+    EXPECT_EQ(TableBytes(BlocksScores), unusual);
+    EXPECT_EQ(EntryScore(BlocksScores.Entries[1]), -5);
+    EXPECT_EQ(EntryScore(BlocksScores.Entries[3]), INT32_MAX);
+    EXPECT_EQ(EntryScore(BlocksScores.Entries[5]), INT32_MIN);
+    EXPECT_EQ(TableBytes(LinesScores), DefaultFile(10));
+    EXPECT_EQ(TableBytes(CombinedScores), longFile.substr(0, 400));
+    SaveScoreTables();
+
+    EXPECT_EQ(ReadFileBytes("tetscores.res"), unusual);
+    EXPECT_EQ(ReadFileBytes("linscores.res"), DefaultFile(10));
+    EXPECT_EQ(ReadFileBytes("brixolorscores.res"), longFile.substr(0, 400));
+}
+
+TEST_F(ScoreFiles, ShortFileGivesTheDefaultsOverTheTailsItRead) {
+    std::string file;
+    for (int i = 1; i <= 20; i++)
+        file += Record("Abcdefghijklmno", 5000 + i);
+    WriteFileBytes("tetscores.res", file.substr(0, 399));
+
+    LoadScoreTables();
+    SaveScoreTables();
+
+    // Records 1 to 19 were read before the last one fell short; their bytes after "Player" stay.
+    std::string expected;
+    for (int i = 1; i <= 20; i++) {
+        std::string record = Record("Player", (21 - i) * 100);
+        if (i < 20)
+            record.replace(7, 9, "ghijklmno");
+        expected += record;
+    }
+    EXPECT_EQ(ReadFileBytes("tetscores.res"), expected);
+}
+
+TEST_F(ScoreFiles, NameLengthAboveFifteenIsReadAsFifteen) {
+    std::string file = DefaultFile(100);
+    file[0] = char(200);
+    file.replace(1, 15, "ABCDEFGHIJKLMNO");
+    WriteFileBytes("tetscores.res", file);
+
+    LoadScoreTables();
+    EXPECT_EQ(BlocksScores.Entries[1].NameLength, 15);
+    EXPECT_EQ(EntryScore(BlocksScores.Entries[1]), 2000);
+    SaveScoreTables();
+
+    file[0] = 15;
+    EXPECT_EQ(ReadFileBytes("tetscores.res"), file);
+}
+
+// A directory where the file should be: even root cannot rename a file over it.
+TEST_F(ScoreFiles, FailedReplacementKeepsWhatIsThereAndSavesTheOthers) {
+    ASSERT_EQ(mkdir("tetscores.res", 0755), 0);
+    LoadScoreTables();
+    EXPECT_EQ(TableBytes(BlocksScores), DefaultFile(100));
+
+    testing::internal::CaptureStderr();
+    SaveScoreTables();
+    std::string report = testing::internal::GetCapturedStderr();
+
+    EXPECT_NE(report.find("tetscores.res"), std::string::npos) << report;
+    EXPECT_TRUE(std::filesystem::is_directory("tetscores.res"));
+    EXPECT_EQ(ReadFileBytes("linscores.res"), DefaultFile(10));
+    EXPECT_EQ(ReadFileBytes("brixolorscores.res"), DefaultFile(10));
+    EXPECT_EQ(FolderEntries(), (std::set<std::string>{"images", "tetscores.res", "linscores.res",
+                                                      "brixolorscores.res"}));
+}
+
+// A file size limit makes every write past 399 bytes fail, for root as for anyone.
+TEST_F(ScoreFiles, FailedWriteKeepsThePreviousFilesWhole) {
+    const std::string before[] = {UnusualFile(), DefaultFile(3), DefaultFile(4)};
+    for (int t = 0; t < 3; t++)
+        WriteFileBytes(ScoreFileNames[t], before[t]);
+    LoadScoreTables();
+    for (HiScoreTable* table : Tables)
+        SetEntryScore(table->Entries[1], 123456);
+
+    rlimit limit;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+    rlimit small = limit;
+    small.rlim_cur = 399; // one byte short of a table; the captured report fits
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    auto oldHandler = signal(SIGXFSZ, SIG_IGN);
+    testing::internal::CaptureStderr();
+    SaveScoreTables();
+    std::string report = testing::internal::GetCapturedStderr();
+    signal(SIGXFSZ, oldHandler);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+
+    for (int t = 0; t < 3; t++) {
+        EXPECT_EQ(ReadFileBytes(ScoreFileNames[t]), before[t]) << ScoreFileNames[t];
+        EXPECT_NE(report.find(ScoreFileNames[t]), std::string::npos) << report;
+    }
+    EXPECT_EQ(FolderEntries(), (std::set<std::string>{"images", "tetscores.res", "linscores.res",
+                                                      "brixolorscores.res"}));
+}
+
+// Root ignores file modes, so the load and save run in a child that becomes the user nobody, in a
+// folder nobody owns. The child reports through its exit status and its stderr.
+TEST_F(ScoreFiles, ReadOnlyFileIsShownAndKeptWhileTheOthersAreSaved) {
+    const uid_t nobody = 65534;
+    const std::string readOnly = UnusualFile();
+    WriteFileBytes("tetscores.res", readOnly);
+    ASSERT_EQ(chmod("tetscores.res", 0444), 0);
+    if (geteuid() == 0) {
+        ASSERT_EQ(chown(folder.c_str(), nobody, nobody), 0);
+    }
+
+    int report[2];
+    ASSERT_EQ(pipe(report), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        dup2(report[1], STDERR_FILENO);
+        close(report[0]);
+        if (geteuid() == 0 &&
+            (setgroups(0, nullptr) != 0 || setgid(nobody) != 0 || setuid(nobody) != 0))
+            _exit(3);
+        LoadScoreTables();
+        if (TableBytes(BlocksScores) != readOnly)
+            _exit(4);
+        SaveScoreTables();
+        _exit(0);
+    }
+    close(report[1]);
+    std::string reported;
+    char buffer[256];
+    for (ssize_t n; (n = read(report[0], buffer, sizeof buffer)) > 0;)
+        reported.append(buffer, size_t(n));
+    close(report[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "3: could not become nobody, 4: table not as in the file";
+
+    EXPECT_EQ(ReadFileBytes("tetscores.res"), readOnly);
+    EXPECT_NE(reported.find("tetscores.res"), std::string::npos) << reported;
+    EXPECT_EQ(ReadFileBytes("linscores.res"), DefaultFile(10));
+    EXPECT_EQ(ReadFileBytes("brixolorscores.res"), DefaultFile(10));
+}
+
+TEST_F(ScoreFiles, TablesOfAWindowThatNeverLoadedThemAreNotSaved) {
+    // A whole window first, so the second one follows a completed load and save.
+    ASSERT_TRUE(StartWindow());
+    EXPECT_TRUE(ScoreTablesLoaded());
+    CloseWindowIfOpen();
+    ASSERT_EQ(ReadFileBytes("tetscores.res"), DefaultFile(100));
+
+    EnterGameFolder();
+    std::filesystem::remove("images");
+    std::filesystem::create_directory("images");
+    WriteFileBytes("tetscores.res", UnusualFile());
+    EXPECT_FALSE(StartWindow());
+    EXPECT_FALSE(ScoreTablesLoaded());
+    CloseWindowIfOpen();
+    EXPECT_EQ(ReadFileBytes("tetscores.res"), UnusualFile());
+    EXPECT_EQ(FolderEntries(), (std::set<std::string>{"images", "tetscores.res"}));
+}
+
+// ---- The end of a game, driven through the handlers on the virtual clock -------------------
+
+std::vector<uint32_t> Pixels(const Surface* surface, const Rect& area) {
+    std::vector<uint32_t> pixels;
+    for (int y = area.Top; y < area.Bottom; y++)
+        for (int x = area.Left; x < area.Right; x++)
+            pixels.push_back(GetPixel(surface, x, y));
+    return pixels;
+}
+
+Rect WholeOf(const Surface* surface) {
+    return {0, 0, SurfaceWidth(surface), SurfaceHeight(surface)};
+}
+
+// The smallest rectangle holding every pixel where the two surfaces differ (empty when none).
+Rect ChangedBox(const Surface* a, const Surface* b) {
+    Rect box = {SurfaceWidth(a), SurfaceHeight(a), 0, 0};
+    for (int y = 0; y < SurfaceHeight(a); y++)
+        for (int x = 0; x < SurfaceWidth(a); x++)
+            if (GetPixel(a, x, y) != GetPixel(b, x, y)) {
+                box.Left = std::min(box.Left, x);
+                box.Top = std::min(box.Top, y);
+                box.Right = std::max(box.Right, x + 1);
+                box.Bottom = std::max(box.Bottom, y + 1);
+            }
+    return box;
+}
+
+// Where the name field lies, found by drawing it over a blank surface.
+Rect NameFieldPlace() {
+    Surface* blank = MakeSurface(WindowWidth, WindowHeight);
+    Surface* drawn = MakeSurface(WindowWidth, WindowHeight);
+    DrawNameField(drawn);
+    Rect box = ChangedBox(blank, drawn);
+    ReleaseSurface(blank);
+    ReleaseSurface(drawn);
+    return box;
+}
+
+// Back buffer pixels outside the area, row by row.
+std::vector<uint32_t> PixelsOutside(const Rect& area) {
+    std::vector<uint32_t> pixels;
+    for (int y = 0; y < WindowHeight; y++)
+        for (int x = 0; x < WindowWidth; x++)
+            if (x < area.Left || x >= area.Right || y < area.Top || y >= area.Bottom)
+                pixels.push_back(GetPixel(BackBuffer, x, y));
+    return pixels;
+}
+
+const Rect WellArea = {WellLeft, WellTop, WellLeft + WellPixelWidth, WellTop + WellPixelHeight};
+const Rect LinesBoardArea9 = {LinesBoardLeft, LinesBoardTop, LinesBoardLeft + 405,
+                              LinesBoardTop + 405};
+
+class GameEnd : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        EnterGameFolder();
+        for (HiScoreTable* table : Tables)
+            std::memset(table, 0, sizeof *table);
+        ASSERT_TRUE(StartWindow());
+    }
+    void TearDown() override { CloseWindowIfOpen(); }
+
+    // The state a game leaves as it detects its end.
+    void EndGame(int32_t mode, int32_t score, void (*gameOver)()) {
+        Mode = mode;
+        Running = true;
+        Score = score;
+        InputReady = false;
+        gameOver();
+    }
+
+    void ConfirmName(const char* utf8, int shift = 0) {
+        NameFieldKeyDown(KeyDelete); // the offered name is selected
+        NameFieldType(utf8);
+        PlayerNameKeyUp(KeyEnter, shift);
+    }
+
+    void ExpectMenuShown() {
+        EXPECT_TRUE(Pixels(BackBuffer, WholeOf(BackBuffer)) ==
+                    Pixels(MenuImage, WholeOf(MenuImage)))
+            << "the back buffer is not the menu";
+    }
+};
+
+TEST_F(GameEnd, NoPlaceShowsTheTableForTwoSecondsThenTheMenu) {
+    EnableTimer(DropTimer);
+    SetTimerInterval(DropTimer, 300);
+    const std::string table = TableBytes(BlocksScores);
+    uint64_t start = TickCount();
+
+    EndGame(ModeBlocks, 100, BlocksGameOver); // equal to entry 20: no place
+
+    EXPECT_EQ(TickCount() - start, 2000u);
+    EXPECT_FALSE(NameFieldVisible());
+    EXPECT_FALSE(Running);
+    EXPECT_TRUE(InputReady);
+    EXPECT_EQ(Score, 100);
+    EXPECT_FALSE(DropTimer.Enabled);
+    EXPECT_EQ(DropTimer.Interval, 1000);
+    EXPECT_EQ(TableBytes(BlocksScores), table);
+    EXPECT_FALSE(Pixels(WellSurface, WholeOf(WellSurface)) ==
+                 Pixels(WellBackSurface, WholeOf(WellBackSurface)))
+        << "no table on the well";
+    ExpectMenuShown();
+}
+
+TEST_F(GameEnd, PlaceAsksForTheNameAndEnterInsertsIt) {
+    ClickAt(100, 60); // a falling-block game, for its screen around the well
+    std::vector<uint32_t> around = PixelsOutside(WellArea);
+    EndGame(ModeBlocks, 5000, BlocksGameOver);
+
+    EXPECT_TRUE(NameFieldVisible());
+    EXPECT_TRUE(NameFieldFocused());
+    Rect field = NameFieldPlace();
+    EXPECT_EQ(field.Left, 67);
+    EXPECT_EQ(field.Top, 104);
+    EXPECT_TRUE(PixelsOutside(WellArea) == around) << "drawn outside the well";
+    EXPECT_FALSE(InputReady);
+    EXPECT_EQ(Score, 5000);
+
+    ClickAt(100, 275); // the menu's exit button
+    ClickAt(100, 60);  // the falling-block game button
+    PlayerNameKeyUp('A', 0);
+    EXPECT_FALSE(FormClosed);
+    EXPECT_FALSE(Running);
+    EXPECT_TRUE(NameFieldVisible());
+
+    uint64_t start = TickCount();
+    ConfirmName("Alice");
+    EXPECT_EQ(TickCount() - start, 2000u);
+    EXPECT_FALSE(NameFieldVisible());
+    EXPECT_TRUE(InputReady);
+    EXPECT_EQ(Score, 0);
+    EXPECT_EQ(TableBytes(BlocksScores).substr(0, 40),
+              Overwritten(Record("Player", 2000), "Alice", 5000) + Record("Player", 2000));
+    EXPECT_EQ(EntryScore(BlocksScores.Entries[20]), 200);
+    ExpectMenuShown();
+
+    // The next prompt offers the last name, selected: Enter alone, with Shift held, keeps it.
+    EndGame(ModeBlocks, 3000, BlocksGameOver);
+    EXPECT_EQ(NameFieldText(), "Alice");
+    PlayerNameKeyUp(KeyEnter, 1);
+    EXPECT_EQ(TableBytes(BlocksScores).substr(20, 20),
+              Overwritten(Record("Player", 2000), "Alice", 3000));
+}
+
+TEST_F(GameEnd, EntryGoesBeforeTheFirstLowerScore) {
+    // Names of 15 bytes, so every shorter new name leaves the old bytes after it.
+    std::string start;
+    const int32_t scores[20] = {1000, 900, 900, 900, 800, 750, 700, 650, 600, 550,
+                                500,  450, 400, 350, 300, 250, 200, 150, 100, 50};
+    for (int i = 0; i < 20; i++)
+        start += Record(std::string(15, char('A' + i)), scores[i]);
+
+    struct Case {
+        const char* name;
+        int32_t score;
+        int place; // 0: no place in the table
+    };
+    const Case cases[] = {
+        {"Tie", 50, 0},
+        {"Tie", 900, 5},
+        {"Top", 1001, 1},
+        {"Bottom", 51, 20},
+        {"ABCDEFGHIJKLMNOPQRST", 950, 2},
+        {"", 60, 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.score));
+        SetTableBytes(BlocksScores, start);
+        EndGame(ModeBlocks, c.score, BlocksGameOver);
+        std::string expected = start;
+        if (c.place == 0) {
+            EXPECT_FALSE(NameFieldVisible());
+            EXPECT_EQ(Score, c.score);
+        } else {
+            ASSERT_TRUE(NameFieldVisible());
+            ConfirmName(c.name);
+            std::string entry = Overwritten(start.substr(20 * (c.place - 1), 20),
+                                            std::string(c.name).substr(0, 15), c.score);
+            expected = start.substr(0, 20 * (c.place - 1)) + entry +
+                       start.substr(20 * (c.place - 1), 20 * (20 - c.place));
+        }
+        EXPECT_EQ(TableBytes(BlocksScores), expected);
+    }
+}
+
+TEST_F(GameEnd, EachEndStopsItsOwnGameTimers) {
+    struct Case {
+        int32_t mode;
+        void (*gameOver)();
+        bool dropStops, linesStops, ballStops, brixolorStops, addBallsStops;
+    };
+    const Case cases[] = {
+        {ModeBlocks, BlocksGameOver, true, false, false, false, false},
+        {ModeLines, LinesGameOver, false, true, true, false, false},
+        {ModeCombined, CombinedGameOver, true, false, true, true, true},
+        {ModeCombined, LinesGameOver, true, false, true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        for (Timer* timer :
+             {&DropTimer, &LinesTimer, &BallMovingTimer, &BrixolorTimer, &AddBallsTimer})
+            EnableTimer(*timer);
+        SetTimerInterval(DropTimer, 400);
+        Moving = true;
+        EndGame(c.mode, -1, c.gameOver); // below every default score
+        EXPECT_EQ(DropTimer.Enabled, !c.dropStops);
+        EXPECT_EQ(DropTimer.Interval, c.dropStops ? 1000 : 400);
+        EXPECT_EQ(LinesTimer.Enabled, !c.linesStops);
+        EXPECT_EQ(BallMovingTimer.Enabled, !c.ballStops);
+        EXPECT_EQ(Moving, !c.ballStops);
+        EXPECT_EQ(BrixolorTimer.Enabled, !c.brixolorStops);
+        EXPECT_EQ(AddBallsTimer.Enabled, !c.addBallsStops);
+        EXPECT_TRUE(FullFormRewriteTimer.Enabled);
+    }
+}
+
+// A board game's end in the combined game goes to the combined table, whichever game saw it.
+TEST_F(GameEnd, CombinedGameEndsWithTheCombinedTable) {
+    const std::string lines = TableBytes(LinesScores), blocks = TableBytes(BlocksScores);
+    void (*const callers[])() = {LinesGameOver, BlocksGameOver};
+    for (int k = 0; k < 2; k++) {
+        void (*gameOver)() = callers[k];
+        EndGame(ModeCombined, 5000, gameOver);
+        ASSERT_TRUE(NameFieldVisible());
+        EXPECT_EQ(NameFieldPlace().Left, 67);
+        ConfirmName("Carol");
+        // The second entry of 5000 goes after the first.
+        EXPECT_EQ(TableBytes(CombinedScores).substr(20 * k, 20),
+                  Overwritten(Record("Player", 200), "Carol", 5000));
+        std::vector<uint32_t> shown = Pixels(WellSurface, WholeOf(WellSurface));
+        DrawCombinedScores();
+        EXPECT_TRUE(Pixels(WellSurface, WholeOf(WellSurface)) == shown) << "not the combined table";
+    }
+    EXPECT_EQ(TableBytes(LinesScores), lines);
+    EXPECT_EQ(TableBytes(BlocksScores), blocks);
+}
+
+TEST_F(GameEnd, ColourLinesPromptStandsOverTheBoard) {
+    ClickAt(100, 130); // a colour-lines game, for its board surfaces and its screen
+    std::vector<uint32_t> around = PixelsOutside(LinesBoardArea9);
+    EndGame(ModeLines, 5000, LinesGameOver);
+    ASSERT_TRUE(NameFieldVisible());
+    EXPECT_EQ(NameFieldPlace().Left, 340);
+    EXPECT_TRUE(PixelsOutside(LinesBoardArea9) == around) << "drawn outside the board";
+    ConfirmName("Dave");
+    EXPECT_EQ(TableBytes(LinesScores).substr(0, 20),
+              Overwritten(Record("Player", 200), "Dave", 5000));
+    ExpectMenuShown();
+}
+
+// ---- The display ---------------------------------------------------------------------------
+
+TEST_F(GameEnd, TablesAreWrittenInsideTheirAreaAndDrawnAlike) {
+    struct Case {
+        const char* name;
+        void (*draw)();
+        Surface** surface;
+        Surface** backSurface;
+        Rect area;    // in the back buffer
+        Rect textBox; // where the text may lie on the surface
+    };
+    ClickAt(100, 130); // a colour-lines game, for its board surfaces
+    const Case cases[] = {
+        {"blocks", DrawBlocksScores, &WellSurface, &WellBackSurface, WellArea, {10, 30, 200, 355}},
+        {"combined",
+         DrawCombinedScores,
+         &WellSurface,
+         &WellBackSurface,
+         WellArea,
+         {10, 30, 200, 355}},
+        {"lines",
+         DrawLinesScores,
+         &BoardSurface,
+         &BoardBackSurface,
+         LinesBoardArea9,
+         {110, 30, 405, 357}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<uint32_t> around = PixelsOutside(c.area);
+        c.draw();
+        EXPECT_TRUE(PixelsOutside(c.area) == around) << "drawn outside the area";
+        EXPECT_TRUE(Pixels(BackBuffer, c.area) == Pixels(*c.surface, WholeOf(*c.surface)))
+            << "the surface is not in the back buffer";
+        Rect text = ChangedBox(*c.surface, *c.backSurface);
+        ASSERT_LT(text.Left, text.Right) << "no text drawn";
+        EXPECT_GE(text.Left, c.textBox.Left);
+        EXPECT_GE(text.Top, c.textBox.Top);
+        EXPECT_LE(text.Right, c.textBox.Right);
+        EXPECT_LE(text.Bottom, c.textBox.Bottom);
+        // The 20 rows reach well below the header.
+        EXPECT_GT(text.Bottom, 35 + 15 * 20);
+        std::vector<uint32_t> first = Pixels(BackBuffer, WholeOf(BackBuffer));
+        c.draw();
+        EXPECT_TRUE(Pixels(BackBuffer, WholeOf(BackBuffer)) == first) << "drawn differently twice";
+    }
+}
+
+} // namespace
