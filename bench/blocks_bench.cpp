@@ -1,0 +1,51 @@
+// The falling-block screen's redraw, alone and with the step down of a DropTimer tick, on the
+// headless window (its copy to the screen does nothing there).
+#include "MainWindow/MainWindow.h"
+#include "blocks/blocks.h"
+#include "tests/harness.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+
+// A game in progress: half the well settled in a checker of colours, so every drawing has 100
+// blocks to draw besides the piece and the preview.
+static void StartBlocksGame() {
+    static bool windowOpen = false;
+    if (!windowOpen) {
+        EnterGameFolder();
+        if (!StartWindow(1))
+            std::abort();
+        windowOpen = true;
+    }
+    NewBlocksGame();
+    for (int x = 1; x <= WellColumns; x++) {
+        for (int y = WellRows / 2 + 1; y <= WellRows; y++) {
+            if ((x + y) % 2 == 0)
+                Well[x][y] = (x + y) % ColourCount + 1;
+        }
+    }
+    Score = 123450;
+    Level = 6;
+    RowsCleared = 171;
+}
+
+static void BM_DrawBlocksScreen(benchmark::State& state) {
+    StartBlocksGame();
+    for (auto _ : state)
+        DrawBlocksScreen();
+}
+BENCHMARK(BM_DrawBlocksScreen);
+
+// One DropTimer tick: the piece falls through the empty upper half and starts again at the top
+// before it reaches the settled blocks, so no lock and no end of the game come in.
+static void BM_StepDownAndDraw(benchmark::State& state) {
+    StartBlocksGame();
+    for (auto _ : state) {
+        if (PieceY >= WellRows / 2 - PieceSide)
+            PieceY = 1;
+        StepDown();
+        DrawBlocksScreen();
+    }
+}
+BENCHMARK(BM_StepDownAndDraw);
