@@ -18,7 +18,9 @@ const int TopScoreForPrompt = 1000000; // beats every table entry, so the end sh
 const int LinesButtonX = 100, LinesButtonY = 130;
 
 // A colour for every cell in which no two neighbours, in any of the eight directions, match.
-int32_t PatternColour(int x, int y) { return (x + 2 * y) % ColourCount + 1; }
+int32_t PatternColour(int x, int y) {
+    return (x + 2 * y) % ColourCount + 1;
+}
 
 // Board pictures, one string per row from the top: '.' empty, '1'..'7' a ball of that colour,
 // '#' a ball of the pattern colour, 'a'..'g' a ball of colour 1..7 that the check must remove.
@@ -58,8 +60,9 @@ void ExpectMarginEmpty(const std::string& name) {
     for (int x = -BoardMargin; x < BoardSpan - BoardMargin; x++) {
         for (int y = -BoardMargin; y < BoardSpan - BoardMargin; y++) {
             bool inSquare = x >= 1 && x <= Side && y >= 1 && y <= Side;
-            if (!inSquare)
-                ASSERT_EQ(BoardCell(x, y), 0) << name << " margin at " << x << "," << y;
+            if (inSquare)
+                continue;
+            ASSERT_EQ(BoardCell(x, y), 0) << name << " margin at " << x << "," << y;
         }
     }
 }
@@ -73,6 +76,14 @@ int BallCount() {
     return balls;
 }
 
+void SetNextBalls(const std::vector<int32_t>& colours) {
+    std::copy(colours.begin(), colours.end(), NextBalls + 1);
+}
+
+std::vector<int32_t> PreviewColours() {
+    return std::vector<int32_t>(NextBalls + 1, NextBalls + 4);
+}
+
 struct Cell {
     int x, y;
 };
@@ -83,8 +94,12 @@ void ClickCell(Cell cell) {
 }
 
 // One tick of LinesTimer, that is one DrawBoard.
-void WaitOneDraw() { WaitMs(std::max(LinesTimer.Interval, ShortestTimerPeriod)); }
-void WaitOneStep() { WaitMs(BallMovingTimer.Interval); }
+void WaitOneDraw() {
+    WaitMs(std::max(LinesTimer.Interval, ShortestTimerPeriod));
+}
+void WaitOneStep() {
+    WaitMs(BallMovingTimer.Interval);
+}
 
 // What a board cell shows: the empty-cell picture with the ball on top, moved down by shift,
 // without the pixels of the ball picture's own bottom-left colour.
@@ -160,14 +175,14 @@ TEST_F(LinesTest, NewGamePlacesFiveBallsOnDifferentCells) {
 TEST_F(LinesTest, PlacementAfterRemovedLinesPlacesNothingButClearsTheSelection) {
     SetBoard({"1........", ".........", ".........", ".........", "....2....", ".........",
               ".........", ".........", "........3"});
-    NextBalls[1] = 4, NextBalls[2] = 5, NextBalls[3] = 6;
+    SetNextBalls({4, 5, 6});
     SelX = SelY = 5;
     Removed = true;
     PlaceBalls(3);
     ExpectBoard({"1........", ".........", ".........", ".........", "....2....", ".........",
                  ".........", ".........", "........3"},
                 "after PlaceBalls");
-    EXPECT_EQ(std::vector<int32_t>(NextBalls + 1, NextBalls + 4), (std::vector<int32_t>{4, 5, 6}));
+    EXPECT_EQ(PreviewColours(), (std::vector<int32_t>{4, 5, 6}));
     EXPECT_EQ(SelX, 0);
     EXPECT_EQ(SelY, 0);
 }
@@ -175,7 +190,7 @@ TEST_F(LinesTest, PlacementAfterRemovedLinesPlacesNothingButClearsTheSelection) 
 TEST_F(LinesTest, PlacementWithoutRoomFillsWhatItCanAndEndsTheGame) {
     SetBoard({"#########", "#########", "###.#####", "#########", "#########", "#########",
               "#########", "#######.#", "#########"});
-    NextBalls[1] = 1, NextBalls[2] = 2, NextBalls[3] = 3;
+    SetNextBalls({1, 2, 3});
     SelX = SelY = 5;
     Score = TopScoreForPrompt;
     std::vector<int32_t> draws = {7, 7, 3, 2}; // (8,8), then (4,3); the third ball draws freely
@@ -183,7 +198,7 @@ TEST_F(LinesTest, PlacementWithoutRoomFillsWhatItCanAndEndsTheGame) {
     PlaceBalls(3);
     EXPECT_EQ(BoardCell(8, 8), 1);
     EXPECT_EQ(BoardCell(4, 3), 2);
-    EXPECT_EQ(std::vector<int32_t>(NextBalls + 1, NextBalls + 4), (std::vector<int32_t>{1, 2, 3}));
+    EXPECT_EQ(PreviewColours(), (std::vector<int32_t>{1, 2, 3}));
     EXPECT_EQ(SelX, 5);
     EXPECT_FALSE(InputReady);
     EXPECT_FALSE(Running);
@@ -201,61 +216,89 @@ TEST_F(LinesTest, LineCheck) {
     };
     const std::vector<Case> cases = {
         {"five in a row",
-         {".........", ".........", ".aaaaa...", ".........", ".........", ".........",
-          ".........", ".........", "........."},
-         0, 10, 1},
+         {".........", ".........", ".aaaaa...", ".........", ".........", ".........", ".........",
+          ".........", "........."},
+         0,
+         10,
+         1},
         {"five in a column",
-         {".........", "......b..", "......b..", "......b..", "......b..", "......b..",
-          ".........", ".........", "........."},
-         0, 10, 2},
+         {".........", "......b..", "......b..", "......b..", "......b..", "......b..", ".........",
+          ".........", "........."},
+         0,
+         10,
+         2},
         {"five down a diagonal",
-         {"c........", ".c.......", "..c......", "...c.....", "....c....", ".........",
-          ".........", ".........", "........."},
-         0, 10, 3},
+         {"c........", ".c.......", "..c......", "...c.....", "....c....", ".........", ".........",
+          ".........", "........."},
+         0,
+         10,
+         3},
         {"five up a diagonal",
-         {".........", ".........", ".........", ".........", "........d", ".......d.",
-          "......d..", ".....d...", "....d...."},
-         0, 10, 4},
+         {".........", ".........", ".........", ".........", "........d", ".......d.", "......d..",
+          ".....d...", "....d...."},
+         0,
+         10,
+         4},
         {"five ending at the edge",
-         {".........", ".........", ".........", ".........", ".........", ".........",
-          ".........", ".........", "1...eeeee"},
-         0, 10, 5},
+         {".........", ".........", ".........", ".........", ".........", ".........", ".........",
+          ".........", "1...eeeee"},
+         0,
+         10,
+         5},
         {"six",
-         {".........", ".........", ".........", ".........", ".........", "ffffff...",
-          ".........", ".........", "........."},
-         0, 12, 6},
+         {".........", ".........", ".........", ".........", ".........", "ffffff...", ".........",
+          ".........", "........."},
+         0,
+         12,
+         6},
         {"row and column sharing a ball",
-         {".........", "....g....", "....g....", "....g....", "..ggggg..", "....g....",
-          ".........", ".........", "........."},
-         0, 18, 7},
+         {".........", "....g....", "....g....", "....g....", "..ggggg..", "....g....", ".........",
+          ".........", "........."},
+         0,
+         18,
+         7},
         {"full row of nine",
-         {".........", ".........", ".........", "aaaaaaaaa", ".........", ".........",
-          ".........", ".........", "........."},
-         0, 18, 1},
+         {".........", ".........", ".........", "aaaaaaaaa", ".........", ".........", ".........",
+          ".........", "........."},
+         0,
+         18,
+         1},
         {"fifteen",
-         {"bbbbb....", ".........", "bbbbb....", ".........", "bbbbb....", ".........",
-          ".........", ".........", "........."},
-         0, 100, 2},
+         {"bbbbb....", ".........", "bbbbb....", ".........", "bbbbb....", ".........", ".........",
+          ".........", "........."},
+         0,
+         100,
+         2},
         {"fourteen",
-         {"ccccccccc", ".........", "ccccc....", ".........", ".........", ".........",
-          ".........", ".........", "........."},
-         0, 28, 3},
+         {"ccccccccc", ".........", "ccccc....", ".........", ".........", ".........", ".........",
+          ".........", "........."},
+         0,
+         28,
+         3},
         {"without score",
-         {".........", ".........", ".aaaaa...", ".........", ".........", ".........",
-          ".........", ".........", "........."},
-         1, 0, 1},
+         {".........", ".........", ".aaaaa...", ".........", ".........", ".........", ".........",
+          ".........", "........."},
+         1,
+         0,
+         1},
         {"two colours: the last removed in column order, then row order",
-         {"......b..", "......b..", "......b..", "......b..", "......b..", ".........",
-          ".........", ".........", "..ddddd.."},
-         0, 20, 4},
+         {"......b..", "......b..", "......b..", "......b..", "......b..", ".........", ".........",
+          ".........", "..ddddd.."},
+         0,
+         20,
+         4},
         {"nothing",
-         {"1111.....", "2.2.2.2.2", "3........", "3........", "3........", "3........",
-          "..4......", "...4.....", "11211...."},
-         0, 0, 0},
+         {"1111.....", "2.2.2.2.2", "3........", "3........", "3........", "3........", "..4......",
+          "...4.....", "11211...."},
+         0,
+         0,
+         0},
         {"a full board without lines",
-         {"#########", "#########", "#########", "#########", "#########", "#########",
-          "#########", "#########", "#########"},
-         0, 0, 0},
+         {"#########", "#########", "#########", "#########", "#########", "#########", "#########",
+          "#########", "#########"},
+         0,
+         0,
+         0},
     };
     const int32_t startScore = 7;
     for (const Case& c : cases) {
@@ -267,8 +310,8 @@ TEST_F(LinesTest, LineCheck) {
         FindLines(c.noScore);
         int removed = 0;
         for (const std::string& row : c.board)
-            removed += static_cast<int>(std::count_if(row.begin(), row.end(),
-                                                      [](char ch) { return ch >= 'a'; }));
+            removed += static_cast<int>(
+                std::count_if(row.begin(), row.end(), [](char ch) { return ch >= 'a'; }));
         ExpectBoard(c.board, c.name);
         ExpectMarginEmpty(c.name);
         EXPECT_EQ(RemovedCount, removed) << c.name;
@@ -315,8 +358,10 @@ TEST_F(LinesTest, BallTravelsTheRouteTheWaveTraces) {
             WaitOneStep();
             Cell at = c.route[step];
             EXPECT_EQ(BoardCell(at.x, at.y), 1) << c.name << " step " << step + 1;
-            if (step + 1 < c.route.size())
+            // On arrival new balls may land anywhere, the cell left behind included.
+            if (step + 1 < c.route.size()) {
                 EXPECT_EQ(BoardCell(previous.x, previous.y), 0) << c.name << " step " << step + 1;
+            }
             previous = at;
         }
         EXPECT_FALSE(Moving) << c.name;
@@ -379,7 +424,7 @@ TEST_F(LinesTest, ClicksDuringAMoveAreIgnored) {
     EXPECT_TRUE(Moving);
     WaitMs(40 * BallMovingTimer.Interval);
     EXPECT_EQ(BoardCell(1, 9), 1);
-    EXPECT_EQ(BoardCell(5, 5) == 1 && BallCount() == 5, false);
+    EXPECT_EQ(BoardCell(9, 9), 2);
     EXPECT_FALSE(Moving);
 }
 
@@ -396,63 +441,63 @@ TEST_F(LinesTest, ArrivalChecksLinesPlacesBallsAndTestsForAFullBoard) {
     };
     const std::vector<Case> cases = {
         {"line through the moved ball: no new balls",
-         {".........", ".........", ".........", ".........", "1111.....", ".........",
-          "....1....", ".........", "........."},
+         {".........", ".........", ".........", ".........", "1111.....", ".........", "....1....",
+          ".........", "........."},
          {5, 7},
          {5, 5},
          {},
          {2, 3, 4},
          {2, 3, 4},
-         {".........", ".........", ".........", ".........", ".........", ".........",
-          ".........", ".........", "........."},
+         {".........", ".........", ".........", ".........", ".........", ".........", ".........",
+          ".........", "........."},
          true,
          10},
         {"four empty cells: one stays",
-         {"########.", "#########", "#########", "#########", "#########", "#########",
-          "#########", "#########", "11..2.###"},
+         {"########.", "#########", "#########", "#########", "#########", "#########", "#########",
+          "#########", "11..2.###"},
          {5, 9},
          {6, 9},
          {2, 8, 3, 8, 8, 0, 0, 1, 2},
          {1, 1, 1},
          {1, 2, 3},
-         {"########1", "#########", "#########", "#########", "#########", "#########",
-          "#########", "#########", "1111.2###"},
+         {"########1", "#########", "#########", "#########", "#########", "#########", "#########",
+          "#########", "1111.2###"},
          true,
          0},
         {"four empty cells: the new balls' line vanishes without score",
-         {"########.", "#########", "#########", "#########", "#########", "#########",
-          "#########", "#########", "11..2.###"},
+         {"########.", "#########", "#########", "#########", "#########", "#########", "#########",
+          "#########", "11..2.###"},
          {5, 9},
          {6, 9},
          {2, 8, 3, 8, 4, 8, 4, 5, 6},
          {1, 1, 1},
          {5, 6, 7},
-         {"########.", "#########", "#########", "#########", "#########", "#########",
-          "#########", "#########", ".....2###"},
+         {"########.", "#########", "#########", "#########", "#########", "#########", "#########",
+          "#########", ".....2###"},
          true,
          0},
         {"three empty cells: full board ends the game, its line stays",
-         {"#########", "#########", "#########", "#########", "#########", "#########",
-          "#########", "#########", "11..2.###"},
+         {"#########", "#########", "#########", "#########", "#########", "#########", "#########",
+          "#########", "11..2.###"},
          {5, 9},
          {6, 9},
          {2, 8, 3, 8, 4, 8, 4, 5, 6},
          {1, 1, 1},
          {5, 6, 7},
-         {"#########", "#########", "#########", "#########", "#########", "#########",
-          "#########", "#########", "111112###"},
+         {"#########", "#########", "#########", "#########", "#########", "#########", "#########",
+          "#########", "111112###"},
          false,
          0},
         {"two empty cells: the placement ends the game, no line check",
-         {"#########", "#########", "#########", "#########", "#########", "#########",
-          "#########", "#########", "111.2.###"},
+         {"#########", "#########", "#########", "#########", "#########", "#########", "#########",
+          "#########", "111.2.###"},
          {5, 9},
          {6, 9},
          {3, 8, 4, 8},
          {1, 1, 3},
          {1, 1, 3},
-         {"#########", "#########", "#########", "#########", "#########", "#########",
-          "#########", "#########", "111112###"},
+         {"#########", "#########", "#########", "#########", "#########", "#########", "#########",
+          "#########", "111112###"},
          false,
          0},
     };
@@ -460,7 +505,7 @@ TEST_F(LinesTest, ArrivalChecksLinesPlacesBallsAndTestsForAFullBoard) {
         ReturnToMenu();
         ClickAt(LinesButtonX, LinesButtonY);
         SetBoard(c.before);
-        std::copy(c.nextBefore.begin(), c.nextBefore.end(), NextBalls + 1);
+        SetNextBalls(c.nextBefore);
         Score = TopScoreForPrompt;
         ClickCell(c.from);
         ClickCell(c.to);
@@ -468,7 +513,7 @@ TEST_F(LinesTest, ArrivalChecksLinesPlacesBallsAndTestsForAFullBoard) {
         ScriptRandom(c.draws.data(), static_cast<int>(c.draws.size()));
         WaitMs(10 * BallMovingTimer.Interval);
         ExpectBoard(c.after, c.name);
-        EXPECT_EQ(std::vector<int32_t>(NextBalls + 1, NextBalls + 4), c.nextAfter) << c.name;
+        EXPECT_EQ(PreviewColours(), c.nextAfter) << c.name;
         EXPECT_EQ(Running, c.running) << c.name;
         EXPECT_EQ(InputReady, c.running) << c.name;
         EXPECT_EQ(NameFieldVisible(), !c.running) << c.name;
@@ -532,7 +577,9 @@ TEST_F(LinesTest, SelectedBallBouncesAndThePreviousOneComesToRest) {
         EXPECT_TRUE(CellShows(5, 5, 2, shift)) << shift;
     }
     // A move clears the selection: the old cell is empty as soon as the ball leaves it.
+    std::vector<int32_t> draws = {0, 8, 1, 8, 2, 8, 0, 0, 0}; // new balls in row 9
     ClickCell({6, 5});
+    ScriptRandom(draws.data(), static_cast<int>(draws.size()));
     WaitOneStep();
     WaitOneDraw();
     EXPECT_TRUE(CellShows(5, 5, 0, 0));
@@ -560,11 +607,15 @@ TEST_F(LinesTest, ScoreBoxAndPreview) {
         const Surface* ball = BallImages[NextBalls[i]];
         uint32_t transparent = GetPixel(ball, 0, SurfaceHeight(ball) - 1);
         int left = 37 + 40 * (i - 1);
+        // The next preview ball may cover this one's right edge.
+        int width = i < 3 ? std::min(40, SurfaceWidth(ball)) : SurfaceWidth(ball);
         for (int y = 0; y < SurfaceHeight(ball); y++) {
-            for (int x = 0; x < SurfaceWidth(ball); x++) {
+            for (int x = 0; x < width; x++) {
                 uint32_t own = GetPixel(ball, x, y);
-                uint32_t want = own != transparent ? own : GetPixel(LinesBackImage, left + x, 100 + y);
-                ASSERT_EQ(GetPixel(BackBuffer, left + x, 100 + y), want) << i << ": " << x << "," << y;
+                uint32_t want =
+                    own != transparent ? own : GetPixel(LinesBackImage, left + x, 100 + y);
+                ASSERT_EQ(GetPixel(BackBuffer, left + x, 100 + y), want)
+                    << i << ": " << x << "," << y;
             }
         }
     }

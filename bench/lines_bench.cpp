@@ -1,0 +1,89 @@
+// The colour-lines game's hot paths on the headless window: the line check after every move, the
+// path search behind every click, and the board's redraw on every LinesTimer tick.
+#include "MainWindow/MainWindow.h"
+#include "lines/lines.h"
+#include "tests/harness.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+
+static void StartLinesGame() {
+    static bool windowOpen = false;
+    if (!windowOpen) {
+        EnterGameFolder();
+        if (!StartWindow(1))
+            std::abort();
+        windowOpen = true;
+    }
+    NewLinesGame();
+    ClearBoard();
+}
+
+// Every cell filled, and no two neighbours in any direction of one colour: nothing vanishes, so
+// the board stays full from one check to the next.
+static void FillBoardWithoutLines(int shift = 0) {
+    for (int x = 1; x <= BoardSize; x++) {
+        for (int y = 1; y <= BoardSize; y++)
+            BoardCell(x, y) = (x + 2 * y + shift) % ColourCount + 1;
+    }
+}
+
+static void BM_FindLinesFullBoard(benchmark::State& state) {
+    StartLinesGame();
+    FillBoardWithoutLines();
+    for (auto _ : state) {
+        FindLines(1);
+        benchmark::DoNotOptimize(Board);
+    }
+}
+BENCHMARK(BM_FindLinesFullBoard);
+
+static void BM_FindLinesSparseBoard(benchmark::State& state) {
+    StartLinesGame();
+    const int balls[][3] = {{1, 1, 1}, {9, 9, 2}, {5, 5, 3}, {2, 8, 4}, {8, 2, 5}, {4, 6, 1}};
+    for (const auto& ball : balls)
+        BoardCell(ball[0], ball[1]) = ball[2];
+    for (auto _ : state) {
+        FindLines(1);
+        benchmark::DoNotOptimize(Board);
+    }
+}
+BENCHMARK(BM_FindLinesSparseBoard);
+
+// The longest search on an empty board: from one corner to the other, 16 wave passes.
+static void BM_FindPathCornerToCorner(benchmark::State& state) {
+    StartLinesGame();
+    BoardCell(1, 1) = 1;
+    for (auto _ : state) {
+        SelX = 1;
+        SelY = 1;
+        Moving = false;
+        FindPath(MaxBoardSize, MaxBoardSize);
+        benchmark::DoNotOptimize(Path);
+    }
+    DisableTimer(BallMovingTimer);
+    Moving = false;
+}
+BENCHMARK(BM_FindPathCornerToCorner);
+
+static void BM_DrawBoardUnchanged(benchmark::State& state) {
+    StartLinesGame();
+    FillBoardWithoutLines();
+    DrawBoard();
+    for (auto _ : state)
+        DrawBoard();
+}
+BENCHMARK(BM_DrawBoardUnchanged);
+
+// Every ball changes colour between two draws.
+static void BM_DrawBoardEveryCellChanged(benchmark::State& state) {
+    StartLinesGame();
+    int shift = 0;
+    for (auto _ : state) {
+        shift = 1 - shift;
+        FillBoardWithoutLines(shift);
+        DrawBoard();
+    }
+}
+BENCHMARK(BM_DrawBoardEveryCellChanged);
