@@ -1,2 +1,228 @@
-// Draws the game's 19 pictures into the folder given on the command line.
-int main() { return 0; }
+// Draws the game's 19 pictures into the folder given on the command line. Given a second
+// folder, it also writes there mock screens composed from the saved pictures the way the games
+// compose them, to judge how the pictures look together.
+#include "tools/picture_screens.h"
+
+#include <cstdio>
+#include <string>
+
+static const char* const BlockFiles[ColourCount + 1] = {
+    nullptr,           "redblock.bmp",       "magentablock.bmp", "blueblock.bmp",
+    "yellowblock.bmp", "lightblueblock.bmp", "brownblock.bmp",   "greenblock.bmp",
+};
+
+static const char* const BallFiles[ColourCount + 1] = {
+    nullptr,           "redball1.bmp",       "magball1.bmp",   "blueball1.bmp",
+    "yellowball1.bmp", "lightblueball1.bmp", "brownball1.bmp", "greenball1.bmp",
+};
+
+static bool Save(const Canvas& canvas, const std::string& folder, const char* name) {
+    Surface* surface = SurfaceFromCanvas(canvas);
+    std::string path = folder + "/" + name;
+    bool saved = SaveBmp(surface, path.c_str());
+    ReleaseSurface(surface);
+    if (!saved)
+        std::fprintf(stderr, "brixolor-pictures: cannot write %s\n", path.c_str());
+    return saved;
+}
+
+static bool SaveAll(const std::string& folder) {
+    SmallPictures pictures = MakeSmallPictures();
+    bool saved = true;
+    for (int colour = 1; colour <= ColourCount; colour++) {
+        saved = Save(pictures.Blocks[colour], folder, BlockFiles[colour]) && saved;
+        saved = Save(pictures.Balls[colour], folder, BallFiles[colour]) && saved;
+    }
+    saved = Save(pictures.Cell, folder, "cell7.bmp") && saved;
+    saved = Save(MakeMenuScreen(pictures), folder, "firstscreen.bmp") && saved;
+    saved = Save(MakeBlocksScreen(pictures), folder, "tetrisback.bmp") && saved;
+    saved = Save(MakeLinesScreen(pictures), folder, "linesback.bmp") && saved;
+    saved = Save(MakeCombinedScreen(pictures), folder, "brixolorback.bmp") && saved;
+    return saved;
+}
+
+// ---- Mock screens -------------------------------------------------------------------------
+
+struct LoadedPictures {
+    Surface* Blocks[ColourCount + 1] = {};
+    Surface* Balls[ColourCount + 1] = {};
+    Surface* Cell = nullptr;
+    Surface* BlocksBack = nullptr;
+    Surface* LinesBack = nullptr;
+    Surface* CombinedBack = nullptr;
+};
+
+static Surface* Load(const std::string& folder, const char* name) {
+    Surface* picture = LoadPicture((folder + "/" + name).c_str());
+    if (picture == nullptr)
+        std::fprintf(stderr, "brixolor-pictures: cannot load %s/%s\n", folder.c_str(), name);
+    return picture;
+}
+
+static bool LoadAll(const std::string& folder, LoadedPictures& loaded) {
+    for (int colour = 1; colour <= ColourCount; colour++) {
+        loaded.Blocks[colour] = Load(folder, BlockFiles[colour]);
+        loaded.Balls[colour] = Load(folder, BallFiles[colour]);
+        if (loaded.Blocks[colour] == nullptr || loaded.Balls[colour] == nullptr)
+            return false;
+        SetTransparent(loaded.Balls[colour]);
+    }
+    loaded.Cell = Load(folder, "cell7.bmp");
+    loaded.BlocksBack = Load(folder, "tetrisback.bmp");
+    loaded.LinesBack = Load(folder, "linesback.bmp");
+    loaded.CombinedBack = Load(folder, "brixolorback.bmp");
+    return loaded.Cell != nullptr && loaded.BlocksBack != nullptr && loaded.LinesBack != nullptr &&
+           loaded.CombinedBack != nullptr;
+}
+
+static Surface* Cut(const Surface* picture, int left, int top, int width, int height) {
+    Surface* piece = MakeSurface(width, height);
+    CopyRect(piece, {0, 0, width, height}, picture, {left, top, left + width, top + height});
+    return piece;
+}
+
+// A number written as the games write their counters, on a fresh copy of the counter box.
+static void DrawCounter(Surface* screen, const LoadedPictures& loaded, int x, int y,
+                        int32_t value) {
+    Surface* counter = Cut(loaded.BlocksBack, BlocksCounterLeft, BlocksCounterTops[0], 74, 13);
+    SetFont(counter, FontVerdanaBold, 9);
+    WriteNumber(counter, 10, 0, value);
+    Draw(screen, x, y, counter);
+    ReleaseSurface(counter);
+}
+
+// Settled blocks in the lower rows of a well, by rows from the bottom.
+static void DrawWellPile(Surface* screen, const LoadedPictures& loaded) {
+    static const char* const rows[] = {
+        "3312667.45",
+        "1.22.67445",
+        "11..5..7.4",
+        ".....5....",
+    };
+    for (int row = 0; row < 4; row++) {
+        for (int column = 0; column < 10; column++) {
+            char cell = rows[row][column];
+            if (cell == '.')
+                continue;
+            Draw(screen, WellLeft + column * BlockPixels, WellTop + (19 - row) * BlockPixels,
+                 loaded.Blocks[cell - '0']);
+        }
+    }
+    // A falling piece near the top.
+    Draw(screen, WellLeft + 80, WellTop + 100, loaded.Blocks[2]);
+    Draw(screen, WellLeft + 100, WellTop + 100, loaded.Blocks[2]);
+    Draw(screen, WellLeft + 100, WellTop + 120, loaded.Blocks[2]);
+    Draw(screen, WellLeft + 120, WellTop + 120, loaded.Blocks[2]);
+}
+
+// Balls on a board by rows, '.' an empty cell; one ball drawn lifted as when selected.
+static void DrawBoardBalls(Surface* screen, const LoadedPictures& loaded, int left, int top,
+                           int cells, const char* const* rows, int liftedColumn, int liftedRow) {
+    for (int row = 0; row < cells; row++) {
+        for (int column = 0; column < cells; column++) {
+            int x = left + column * CellPixels, y = top + row * CellPixels;
+            Draw(screen, x, y, loaded.Cell);
+            char cell = rows[row][column];
+            if (cell == '.')
+                continue;
+            int lift = column == liftedColumn && row == liftedRow ? -3 : 0;
+            Draw(screen, x, y + lift, loaded.Balls[cell - '0']);
+        }
+    }
+}
+
+static void WriteMocks(const std::string& images, const std::string& folder) {
+    LoadedPictures loaded;
+    if (!LoadAll(images, loaded))
+        return;
+
+    Surface* screen = MakeSurface(WindowWidth, WindowHeight);
+    Draw(screen, 0, 0, loaded.BlocksBack);
+    DrawWellPile(screen, loaded);
+    Draw(screen, PreviewLeft + 20, PreviewTop + 20, loaded.Blocks[5]);
+    Draw(screen, PreviewLeft + 40, PreviewTop + 20, loaded.Blocks[5]);
+    Draw(screen, PreviewLeft + 60, PreviewTop + 20, loaded.Blocks[5]);
+    Draw(screen, PreviewLeft + 40, PreviewTop + 40, loaded.Blocks[5]);
+    DrawCounter(screen, loaded, BlocksCounterLeft, BlocksCounterTops[0], 12340);
+    DrawCounter(screen, loaded, BlocksCounterLeft, BlocksCounterTops[1], 3);
+    DrawCounter(screen, loaded, BlocksCounterLeft, BlocksCounterTops[2], 27);
+    SaveBmp(screen, (folder + "/mock_blocks.bmp").c_str());
+
+    // The high-score table over the empty well, as the pause shows it.
+    Surface* well = Cut(loaded.BlocksBack, WellLeft, WellTop, WellPixelWidth, WellPixelHeight);
+    SetFont(well, FontVerdana, 10);
+    SetTextColour(well, ColourWhite);
+    WriteText(well, 15, 30, "-------Hi Scores------");
+    for (int i = 1; i <= 20; i++) {
+        WriteText(well, 10, 35 + 15 * i, "Player");
+        WriteNumber(well, 140, 35 + 15 * i, 2100 - 100 * i);
+    }
+    Draw(screen, WellLeft, WellTop, well);
+    ReleaseSurface(well);
+    SaveBmp(screen, (folder + "/mock_blocks_scores.bmp").c_str());
+
+    static const char* const linesBoard[9] = {
+        "1....3...", "..2..3..7", ".....3...", "4..6.....", ".5..6..1.",
+        "....76...", "2......5.", ".......5.", "3..4...5.",
+    };
+    Draw(screen, 0, 0, loaded.LinesBack);
+    DrawBoardBalls(screen, loaded, LinesBoardLeft, LinesBoardTop, 9, linesBoard, 4, 3);
+    for (int i = 0; i < 3; i++)
+        Draw(screen, LinesNextLeft + LinesNextStep * i, LinesNextTop, loaded.Balls[2 + 2 * i]);
+    DrawCounter(screen, loaded, LinesCounterLeft, LinesCounterTop, 148);
+    SaveBmp(screen, (folder + "/mock_lines.bmp").c_str());
+
+    // The colour-lines table: white over a black copy two pixels down and right.
+    SetFont(screen, FontVerdanaBold, 10);
+    for (int pass = 0; pass < 2; pass++) {
+        int shift = pass == 0 ? 2 : 0;
+        SetTextColour(screen, pass == 0 ? ColourBlack : ColourWhite);
+        WriteText(screen, LinesBoardLeft + 115 + shift, LinesBoardTop + 30 + shift,
+                  "-------Hi Scores------");
+        for (int i = 1; i <= 20; i++) {
+            int y = LinesBoardTop + 35 + 15 * i + shift;
+            WriteText(screen, LinesBoardLeft + 110 + shift, y, "Player");
+            WriteNumber(screen, LinesBoardLeft + 240 + shift, y, 210 - 10 * i);
+        }
+    }
+    SaveBmp(screen, (folder + "/mock_lines_scores.bmp").c_str());
+
+    static const char* const combinedBoard[8] = {
+        "1...3...", "..2..3..", "....43..", "4..6....",
+        ".5..6..1", "....76..", "2......5", ".7.....5",
+    };
+    Draw(screen, 0, 0, loaded.CombinedBack);
+    DrawWellPile(screen, loaded);
+    DrawBoardBalls(screen, loaded, CombinedBoardLeft, CombinedBoardTop, 8, combinedBoard, 2, 1);
+    DrawCounter(screen, loaded, CombinedCounterLeft, CombinedCounterTop, 96);
+    Surface* countdown = MakeSurface(74, 30);
+    CopyRect(countdown, {0, 0, 74, 30}, loaded.CombinedBack,
+             {CountdownLeft, CountdownTop, CountdownLeft + 74, CountdownTop + 31});
+    SetFont(countdown, FontVerdanaBold, 18);
+    SetTextColour(countdown, ColourBlack);
+    WriteText(countdown, 12, 2, "4");
+    SetTextColour(countdown, ColourWhite);
+    WriteText(countdown, 10, 0, "4");
+    SetFont(countdown, FontVerdanaBold, 12);
+    SetTextColour(countdown, ColourBlack);
+    WriteText(countdown, 37, 2, "90");
+    SetTextColour(countdown, ColourWhite);
+    WriteText(countdown, 35, 0, "90");
+    Draw(screen, CountdownLeft, CountdownTop, countdown);
+    ReleaseSurface(countdown);
+    SaveBmp(screen, (folder + "/mock_combined.bmp").c_str());
+    ReleaseSurface(screen);
+}
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: brixolor-pictures <images folder> [mock screens folder]\n");
+        return 2;
+    }
+    if (!SaveAll(argv[1]))
+        return 1;
+    if (argc >= 3)
+        WriteMocks(argv[1], argv[2]);
+    CloseFonts();
+    return 0;
+}

@@ -1,0 +1,319 @@
+#include "tools/picture_screens.h"
+
+#include <algorithm>
+#include <cmath>
+
+const int WellFrameThickness = 6;
+const int BoardFrameThickness = 6;
+const int SmallFrameThickness = 3;
+const Colour GoldBright = {1.0, 0.905, 0.600};
+const Colour GoldDeep = {0.780, 0.560, 0.200};
+
+SmallPictures MakeSmallPictures() {
+    SmallPictures pictures;
+    pictures.Cell = MakeCellPicture();
+    for (int colour = 1; colour <= ColourCount; colour++) {
+        pictures.Blocks[colour] = MakeBlockPicture(colour);
+        pictures.Balls[colour] = MakeBallPicture(colour, pictures.Cell);
+    }
+    pictures.CounterBox = MakeCounterBox();
+    return pictures;
+}
+
+// ---- Shared pieces of the screens ---------------------------------------------------------
+
+// The game's name in gold that brightens towards the top, over a soft shadow.
+static void PaintTitle(Canvas& canvas, int points, double centreX, double centreY) {
+    TextMask mask = MakeTextMask(FontVerdanaBold, points, "Brixolor");
+    int shadowOffset = std::max(1, points / 12);
+    DrawTextCentred(canvas, mask, centreX + shadowOffset, centreY + shadowOffset, ShadowColour,
+                    0.7);
+    int left = static_cast<int>(std::lround(centreX - InkWidth(mask) / 2.0));
+    int capHeight = mask.Baseline - mask.CapTop + 1;
+    int capTop = static_cast<int>(std::lround(centreY - capHeight / 2.0));
+    for (int my = mask.InkTop; my <= mask.InkBottom; my++) {
+        double t = std::min(1.0, std::max(0.0, (my - mask.CapTop) / double(capHeight)));
+        Colour row = Mix(GoldBright, GoldDeep, t);
+        for (int mx = mask.InkLeft; mx <= mask.InkRight; mx++) {
+            double alpha = mask.Alpha[static_cast<size_t>(my) * mask.Width + mx];
+            BlendPixel(canvas, left + mx - mask.InkLeft, capTop + my - mask.CapTop, row, alpha);
+        }
+    }
+}
+
+// Text written from the pen position left with its capitals starting at row top, so that lines
+// with and without tall letters line up.
+static void PaintLine(Canvas& canvas, const char* text, FontFace face, int points, int left,
+                      int top, Colour colour) {
+    TextMask mask = MakeTextMask(face, points, text);
+    int penTop = top - (mask.CapTop - mask.OriginY);
+    DrawTextAt(canvas, mask, left + 1, penTop + 1, ShadowColour, 0.5);
+    DrawTextAt(canvas, mask, left, penTop, colour);
+}
+
+static void PaintLineRight(Canvas& canvas, const char* text, FontFace face, int points, int right,
+                           int top, Colour colour) {
+    TextMask mask = MakeTextMask(face, points, text);
+    PaintLine(canvas, text, face, points, right - InkWidth(mask), top, colour);
+}
+
+static void PaintTallButton(Canvas& canvas, const ClickArea& area, IconKind icon,
+                            const char* label) {
+    PaintButtonBody(canvas, area);
+    double centreX = (area.Left + area.Right + 1) / 2.0;
+    PaintButtonIcon(canvas, icon, centreX, area.Top + 20.0, 16);
+    TextMask mask = MakeTextMask(FontVerdanaBold, 11, label);
+    PaintButtonLabelUpward(canvas, mask, centreX, (area.Top + 36.0 + area.Bottom + 1) / 2.0);
+}
+
+static void PaintWideButton(Canvas& canvas, const ClickArea& area, IconKind icon,
+                            const char* label) {
+    PaintButtonBody(canvas, area);
+    double centreY = (area.Top + area.Bottom + 1) / 2.0;
+    PaintButtonIcon(canvas, icon, area.Left + 22.0, centreY, 16);
+    TextMask mask = MakeTextMask(FontVerdanaBold, 12, label);
+    PaintButtonLabel(canvas, mask, (area.Left + 34.0 + area.Right + 1) / 2.0, centreY);
+}
+
+static void PaintSmallButton(Canvas& canvas, const ClickArea& area, IconKind icon) {
+    PaintButtonBody(canvas, area);
+    PaintButtonIcon(canvas, icon, (area.Left + area.Right + 1) / 2.0,
+                    (area.Top + area.Bottom + 1) / 2.0, 16);
+}
+
+// ---- The menu -----------------------------------------------------------------------------
+
+enum Emblem { EmblemBlock, EmblemBall, EmblemBoth, EmblemExit };
+
+static void PaintEmblem(Canvas& canvas, const SmallPictures& pictures, Emblem emblem,
+                        double centreX, double centreY) {
+    int blockHalf = BlockPixels / 2;
+    switch (emblem) {
+    case EmblemBlock:
+        PasteCanvas(canvas, static_cast<int>(centreX) - blockHalf,
+                    static_cast<int>(centreY) - blockHalf, pictures.Blocks[3]);
+        break;
+    case EmblemBall:
+        PaintBall(canvas, 1, centreX, centreY, 11);
+        break;
+    case EmblemBoth:
+        PasteCanvas(canvas, static_cast<int>(centreX) - blockHalf - 3,
+                    static_cast<int>(centreY) - blockHalf - 3, pictures.Blocks[4]);
+        PaintBall(canvas, 7, centreX + 7, centreY + 6, 8.5);
+        break;
+    case EmblemExit:
+        PaintButtonIcon(canvas, IconCross, centreX, centreY, 16);
+        break;
+    }
+}
+
+static void PaintMenuButton(Canvas& canvas, const SmallPictures& pictures, const ClickArea& area,
+                            Emblem emblem, const char* label) {
+    PaintButtonBody(canvas, area);
+    double centreY = (area.Top + area.Bottom + 1) / 2.0;
+    PaintEmblem(canvas, pictures, emblem, area.Left + 20.0, centreY);
+    TextMask mask = MakeTextMask(FontVerdanaBold, 11, label);
+    PaintButtonLabel(canvas, mask, (area.Left + 34.0 + area.Right + 1) / 2.0, centreY);
+}
+
+// A few rows of settled blocks with a piece on its way down, in a small well.
+static void PaintMenuPile(Canvas& canvas, const SmallPictures& pictures, int left, int top) {
+    const int columns = 8, rows = 5;
+    static const int pile[rows][columns] = {
+        {0, 0, 0, 5, 5, 5, 0, 0}, {0, 0, 0, 0, 5, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0, 1},
+        {3, 0, 0, 6, 6, 0, 7, 1}, {3, 3, 2, 6, 4, 4, 7, 7},
+    };
+    PaintFrame(canvas, left, top, columns * BlockPixels, rows * BlockPixels, 4);
+    PaintDarkBox(canvas, left, top, columns * BlockPixels, rows * BlockPixels);
+    for (int row = 0; row < rows; row++) {
+        for (int column = 0; column < columns; column++) {
+            int colour = pile[row][column];
+            if (colour != 0)
+                PasteCanvas(canvas, left + column * BlockPixels, top + row * BlockPixels,
+                            pictures.Blocks[colour]);
+        }
+    }
+}
+
+struct HowToPlay {
+    Emblem Picture;
+    const char* Heading;
+    const char* Lines[2];
+};
+
+static const HowToPlay MenuLegend[3] = {
+    {EmblemBlock,
+     "Falling blocks",
+     {"Arrow keys move, turn and step the piece;", "space drops it. Full rows vanish."}},
+    {EmblemBall,
+     "Colour lines",
+     {"Click a ball, then a free cell it can reach.",
+      "Five or more of a colour in a line vanish."}},
+    {EmblemBoth,
+     "Combined",
+     {"Lines of four fall into the well as a piece;",
+      "every full row takes a ball off the board."}},
+};
+
+Canvas MakeMenuScreen(const SmallPictures& pictures) {
+    Canvas canvas = MakeBackdrop();
+    PaintPanel(canvas, 17, 25, 206, 312);
+    PaintMenuButton(canvas, pictures, BlocksButton, EmblemBlock, "Falling blocks");
+    PaintMenuButton(canvas, pictures, LinesButton, EmblemBall, "Colour lines");
+    PaintMenuButton(canvas, pictures, CombinedButton, EmblemBoth, "Combined");
+    PaintMenuButton(canvas, pictures, MenuExitButton, EmblemExit, "Exit");
+    PaintMenuPile(canvas, pictures, 31, 342);
+
+    const double rightCentre = 420;
+    PaintTitle(canvas, 40, rightCentre, 62);
+    TextMask subtitle = MakeTextMask(FontVerdana, 11, "Three games of blocks and balls");
+    DrawTextCentred(canvas, subtitle, rightCentre, 103, LabelColour);
+
+    PaintPanel(canvas, 224, 128, 616, 362);
+    for (int i = 0; i < 3; i++) {
+        int top = 146 + i * 72;
+        PaintEmblem(canvas, pictures, MenuLegend[i].Picture, 258, top + 18);
+        PaintLine(canvas, MenuLegend[i].Heading, FontVerdanaBold, 10, 286, top, Gold);
+        for (int line = 0; line < 2; line++)
+            PaintLine(canvas, MenuLegend[i].Lines[line], FontVerdana, 9, 286, top + 19 + line * 17,
+                      LabelColour);
+    }
+
+    for (int colour = 1; colour <= ColourCount; colour++)
+        PaintBall(canvas, colour, rightCentre + (colour - 4) * 48, 405, 16);
+    TextMask marks = MakeTextMask(FontVerdana, 9, "Every colour carries its own mark");
+    DrawTextCentred(canvas, marks, rightCentre, 444, LabelColour, 0.85);
+    return canvas;
+}
+
+// ---- The falling-block game ---------------------------------------------------------------
+
+static void PaintCountersAndPreview(Canvas& canvas, const SmallPictures& pictures) {
+    PaintLine(canvas, "Next", FontVerdanaBold, 10, PreviewLeft, 54, LabelColour);
+    PaintFrame(canvas, PreviewLeft, PreviewTop, PreviewWidth, PreviewHeight, SmallFrameThickness);
+    PaintDarkBox(canvas, PreviewLeft, PreviewTop, PreviewWidth, PreviewHeight);
+    static const char* const names[3] = {"Score", "Level", "Rows"};
+    for (int i = 0; i < 3; i++) {
+        PaintLine(canvas, names[i], FontVerdanaBold, 10, BlocksCounterLeft,
+                  BlocksCounterTops[i] - 19, LabelColour);
+        PaintCounter(canvas, pictures.CounterBox, BlocksCounterLeft, BlocksCounterTops[i]);
+    }
+}
+
+static void PaintKeysLegend(Canvas& canvas, int left, int top) {
+    PaintLine(canvas, "Keys", FontVerdanaBold, 10, left, top, Gold);
+    const int keySize = 20;
+    const int rowStep = 30;
+    const int textLeft = left + 52;
+    int y = top + 22;
+    PaintKeyCap(canvas, left, y, keySize);
+    PaintIcon(canvas, IconArrowLeft, left + keySize / 2.0, y + 9.0, 11, {0.15, 0.18, 0.28});
+    PaintKeyCap(canvas, left + keySize + 4, y, keySize);
+    PaintIcon(canvas, IconArrowRight, left + keySize * 1.5 + 4, y + 9.0, 11, {0.15, 0.18, 0.28});
+    PaintLine(canvas, "Move", FontVerdana, 9, textLeft, y + 5, LabelColour);
+    y += rowStep;
+    PaintKeyCap(canvas, left, y, keySize);
+    PaintIcon(canvas, IconArrowUp, left + keySize / 2.0, y + 9.0, 11, {0.15, 0.18, 0.28});
+    PaintLine(canvas, "Turn", FontVerdana, 9, textLeft, y + 5, LabelColour);
+    y += rowStep;
+    PaintKeyCap(canvas, left, y, keySize);
+    PaintIcon(canvas, IconArrowDown, left + keySize / 2.0, y + 9.0, 11, {0.15, 0.18, 0.28});
+    PaintLine(canvas, "Step down", FontVerdana, 9, textLeft, y + 5, LabelColour);
+    y += rowStep;
+    PaintKeyCap(canvas, left, y, 2 * keySize + 4);
+    TextMask space = MakeTextMask(FontVerdana, 8, "Space");
+    DrawTextCentred(canvas, space, left + keySize + 2.0, y + 9.0, {0.15, 0.18, 0.28});
+    PaintLine(canvas, "Drop", FontVerdana, 9, textLeft, y + 5, LabelColour);
+}
+
+static void PaintPointsLegend(Canvas& canvas, int left, int right, int top) {
+    PaintLine(canvas, "Points", FontVerdanaBold, 10, left, top, Gold);
+    static const char* const rows[4] = {"1 row", "2 rows", "3 rows", "4 rows"};
+    static const char* const points[4] = {"10 x level", "30 x level", "50 x level", "100 x level"};
+    for (int i = 0; i < 4; i++) {
+        int y = top + 22 + i * 18;
+        PaintLine(canvas, rows[i], FontVerdana, 9, left, y, LabelColour);
+        PaintLineRight(canvas, points[i], FontVerdana, 9, right, y, LabelColour);
+    }
+}
+
+Canvas MakeBlocksScreen(const SmallPictures& pictures) {
+    Canvas canvas = MakeBackdrop();
+    PaintTitle(canvas, 15, WellLeft + WellPixelWidth / 2.0, 17);
+    PaintWell(canvas, WellLeft, WellTop);
+    PaintPanel(canvas, 254, 34, 400, 446);
+    PaintCountersAndPreview(canvas, pictures);
+    PaintPanel(canvas, 410, 34, 556, 446);
+    PaintKeysLegend(canvas, 424, 52);
+    PaintPointsLegend(canvas, 424, 542, 210);
+    PaintLine(canvas, "Rows cleared raise", FontVerdana, 9, 424, 330, LabelColour);
+    PaintLine(canvas, "the level: pieces", FontVerdana, 9, 424, 347, LabelColour);
+    PaintLine(canvas, "then fall faster.", FontVerdana, 9, 424, 364, LabelColour);
+    PaintTallButton(canvas, BlocksMenuButton, IconHome, "Menu");
+    PaintTallButton(canvas, BlocksPauseButton, IconPause, "Pause");
+    PaintTallButton(canvas, BlocksExitButton, IconCross, "Exit");
+    return canvas;
+}
+
+// ---- The colour-lines game ----------------------------------------------------------------
+
+Canvas MakeLinesScreen(const SmallPictures& pictures) {
+    Canvas canvas = MakeBackdrop();
+    PaintPanel(canvas, 18, 18, 184, 458);
+    PaintTitle(canvas, 17, 101, 40);
+    TextMask subtitle = MakeTextMask(FontVerdana, 9, "Colour lines");
+    DrawTextCentred(canvas, subtitle, 101, 63, LabelColour);
+
+    PaintLine(canvas, "Next", FontVerdanaBold, 10, LinesNextLeft, 81, LabelColour);
+    int nextWidth = LinesNextRight - LinesNextLeft + 1;
+    int nextHeight = LinesNextBottom - LinesNextTop + 1;
+    PaintFrame(canvas, LinesNextLeft, LinesNextTop, nextWidth, nextHeight, SmallFrameThickness);
+    // The balls' edges melt into the cell colour, so the preview shows that colour.
+    Colour underBall = PixelAt(pictures.Cell, CellPixels / 2, 5);
+    FillShape(canvas,
+              RoundedRect(LinesNextLeft, LinesNextTop, LinesNextLeft + nextWidth,
+                          LinesNextTop + nextHeight, 0),
+              underBall);
+
+    PaintLine(canvas, "Score", FontVerdanaBold, 10, LinesCounterLeft, LinesCounterTop - 19,
+              LabelColour);
+    PaintCounter(canvas, pictures.CounterBox, LinesCounterLeft, LinesCounterTop);
+
+    PaintWideButton(canvas, LinesMenuButton, IconHome, "Menu");
+    PaintWideButton(canvas, LinesPauseButton, IconPause, "Pause");
+    PaintWideButton(canvas, LinesExitButton, IconCross, "Exit");
+
+    int boardPixels = LinesBoardCells * CellPixels;
+    PaintFrame(canvas, LinesBoardLeft, LinesBoardTop, boardPixels, boardPixels,
+               BoardFrameThickness);
+    PaintCells(canvas, pictures.Cell, LinesBoardLeft, LinesBoardTop, LinesBoardCells,
+               LinesBoardCells);
+    return canvas;
+}
+
+// ---- The combined game --------------------------------------------------------------------
+
+Canvas MakeCombinedScreen(const SmallPictures& pictures) {
+    Canvas canvas = MakeBackdrop();
+    PaintTitle(canvas, 15, WellLeft + WellPixelWidth / 2.0, 17);
+    PaintWell(canvas, WellLeft, WellTop);
+
+    PaintPanel(canvas, 246, 4, 478, 73);
+    PaintLine(canvas, "Score", FontVerdanaBold, 10, CombinedCounterLeft, 14, LabelColour);
+    PaintCounter(canvas, pictures.CounterBox, CombinedCounterLeft, CombinedCounterTop);
+    PaintLine(canvas, "Next balls in", FontVerdanaBold, 10, CountdownLeft, 14, LabelColour);
+    PaintFrame(canvas, CountdownLeft, CountdownTop, CountdownWidth, CountdownHeight,
+               SmallFrameThickness);
+    PaintDarkBox(canvas, CountdownLeft, CountdownTop, CountdownWidth, CountdownHeight);
+
+    PaintSmallButton(canvas, CombinedMenuButton, IconHome);
+    PaintSmallButton(canvas, CombinedPauseButton, IconPause);
+    PaintSmallButton(canvas, CombinedExitButton, IconCross);
+
+    int boardPixels = CombinedBoardCells * CellPixels;
+    PaintFrame(canvas, CombinedBoardLeft, CombinedBoardTop, boardPixels, boardPixels,
+               BoardFrameThickness);
+    PaintCells(canvas, pictures.Cell, CombinedBoardLeft, CombinedBoardTop, CombinedBoardCells,
+               CombinedBoardCells);
+    return canvas;
+}
