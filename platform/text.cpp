@@ -1,12 +1,14 @@
 // Fonts, the glyph cache and Windows-1251. "Verdana" and "Verdana Bold" are resolved through
 // fontconfig to the best installed face; sizes are the original platform's points at 96 dpi.
-// Each byte's glyph is rendered once per face, size and colour and then only blitted, so
-// writing text during play allocates nothing once a glyph has been seen.
+// Each byte's glyph is rendered once per face and size, kept as coverage, and then only blended
+// in the surface's colour, so writing text during play allocates nothing once a glyph has been
+// seen. (SDL's own alpha blit is not used: its SIMD path darkens uncovered pixels by one step.)
 #include "platform/internal.h"
 
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
@@ -132,23 +134,25 @@ struct OpenedFont {
 
 struct Glyph {
     bool ready = false;
-    SDL_Surface* image = nullptr; // nullptr for a glyph with no pixels
-    int offsetX = 0;               // where the image's left edge lies from the pen
+    std::vector<uint8_t> coverage; // alpha of each pixel, width x height; empty for no pixels
+    int width = 0, height = 0;
+    int offsetX = 0; // where the coverage's left edge lies from the pen
     int advance = 0;
 };
 
-struct GlyphCache {
+// The glyphs of one face and size. The colour is applied as they are blended, so one set
+// serves every colour.
+struct GlyphSet {
     FontFace face;
     int points;
-    uint32_t colour;
     TTF_Font* font;
     Glyph glyphs[256];
 };
 
 static FaceFile faceFiles[FontFaceCount];
 static std::vector<OpenedFont> openedFonts;
-static std::vector<GlyphCache*> glyphCaches;
-static GlyphCache* lastCache;
+static std::vector<GlyphSet*> glyphSets;
+static GlyphSet* lastSet;
 static bool ttfStarted;
 
 static bool StartTtf() {
@@ -226,13 +230,10 @@ bool OpenFonts() {
 }
 
 void CloseFonts() {
-    for (GlyphCache* cache : glyphCaches) {
-        for (Glyph& glyph : cache->glyphs)
-            SDL_FreeSurface(glyph.image);
-        delete cache;
-    }
-    glyphCaches.clear();
-    lastCache = nullptr;
+    for (GlyphSet* set : glyphSets)
+        delete set;
+    glyphSets.clear();
+    lastSet = nullptr;
     for (OpenedFont& opened : openedFonts) {
         if (opened.font != nullptr)
             TTF_CloseFont(opened.font);
@@ -244,71 +245,121 @@ void CloseFonts() {
     }
 }
 
-static GlyphCache* FindCache(FontFace face, int points, uint32_t colour) {
-    if (lastCache != nullptr && lastCache->face == face && lastCache->points == points &&
-        lastCache->colour == colour)
-        return lastCache;
-    for (GlyphCache* cache : glyphCaches) {
-        if (cache->face == face && cache->points == points && cache->colour == colour)
-            return lastCache = cache;
+static GlyphSet* FindSet(FontFace face, int points) {
+    if (lastSet != nullptr && lastSet->face == face && lastSet->points == points)
+        return lastSet;
+    for (GlyphSet* set : glyphSets) {
+        if (set->face == face && set->points == points)
+            return lastSet = set;
     }
-    GlyphCache* cache = new GlyphCache;
-    cache->face = face;
-    cache->points = points;
-    cache->colour = colour;
-    cache->font = FindFont(face, points);
-    glyphCaches.push_back(cache);
-    return lastCache = cache;
+    GlyphSet* set = new GlyphSet;
+    set->face = face;
+    set->points = points;
+    set->font = FindFont(face, points);
+    glyphSets.push_back(set);
+    return lastSet = set;
 }
 
-static const Glyph& FindGlyph(GlyphCache* cache, uint8_t byte) {
-    Glyph& glyph = cache->glyphs[byte];
+static const Glyph& FindGlyph(GlyphSet* set, uint8_t byte) {
+    Glyph& glyph = set->glyphs[byte];
     if (glyph.ready)
         return glyph;
     glyph.ready = true;
     uint32_t c = Cp1251ToCodePoint(byte);
-    if (cache->font == nullptr || c < 0x20 || c == 0x7F || c == 0)
+    if (set->font == nullptr || c < 0x20 || c == 0x7F || c == 0)
         return glyph;
     int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
-    if (TTF_GlyphMetrics32(cache->font, c, &minX, &maxX, &minY, &maxY, &advance) != 0)
+    if (TTF_GlyphMetrics32(set->font, c, &minX, &maxX, &minY, &maxY, &advance) != 0)
         return glyph;
     glyph.advance = advance;
-    if (maxX <= minX && c == ' ')
+    SDL_Surface* image = TTF_RenderGlyph32_Blended(set->font, c, {255, 255, 255, 255});
+    if (image == nullptr)
         return glyph;
-    SDL_Colour colour = {static_cast<Uint8>(cache->colour >> 16),
-                         static_cast<Uint8>(cache->colour >> 8), static_cast<Uint8>(cache->colour),
-                         255};
-    glyph.image = TTF_RenderGlyph32_Blended(cache->font, c, colour);
-    if (glyph.image != nullptr) {
-        SDL_SetSurfaceBlendMode(glyph.image, SDL_BLENDMODE_BLEND);
-        // SDL_ttf shifts a glyph that reaches left of the pen so that it starts at x = 0.
-        glyph.offsetX = minX < 0 ? minX : 0;
+    // SDL_ttf renders a glyph that reaches left of the pen shifted to start at x = 0.
+    glyph.offsetX = minX < 0 ? minX : 0;
+    glyph.width = image->w;
+    glyph.height = image->h;
+    glyph.coverage.resize(static_cast<size_t>(image->w) * image->h);
+    SDL_LockSurface(image);
+    for (int y = 0; y < image->h; y++) {
+        const uint32_t* row = reinterpret_cast<const uint32_t*>(
+            static_cast<const uint8_t*>(image->pixels) + static_cast<size_t>(y) * image->pitch);
+        for (int x = 0; x < image->w; x++) {
+            uint8_t red, green, blue, alpha;
+            SDL_GetRGBA(row[x], image->format, &red, &green, &blue, &alpha);
+            glyph.coverage[static_cast<size_t>(y) * image->w + x] = alpha;
+        }
     }
+    SDL_UnlockSurface(image);
+    SDL_FreeSurface(image);
     return glyph;
+}
+
+// Blends one glyph in colour rgb with its coverage's top-left at (left, top), inside the
+// target's clip rectangle. Exact: a pixel the glyph does not cover is left as it is, and a
+// fully covered one takes the colour.
+static void BlendGlyph(Surface* target, int left, int top, const Glyph& glyph, uint32_t rgb) {
+    SDL_Surface* p = target->pixels;
+    if (p->format->BytesPerPixel != 4)
+        return;
+    const SDL_Rect& clip = p->clip_rect;
+    int x0 = std::max(left, clip.x), x1 = std::min(left + glyph.width, clip.x + clip.w);
+    int y0 = std::max(top, clip.y), y1 = std::min(top + glyph.height, clip.y + clip.h);
+    if (x0 >= x1 || y0 >= y1)
+        return;
+    bool native = p->format->format == SurfacePixelFormat;
+    const uint32_t r = (rgb >> 16) & 0xFF, g = (rgb >> 8) & 0xFF, b = rgb & 0xFF;
+    const uint32_t solid = native ? rgb : SDL_MapRGB(p->format, r, g, b);
+    for (int y = y0; y < y1; y++) {
+        uint32_t* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(p->pixels) +
+                                                    static_cast<size_t>(y) * p->pitch);
+        const uint8_t* coverage = &glyph.coverage[static_cast<size_t>(y - top) * glyph.width];
+        for (int x = x0; x < x1; x++) {
+            uint32_t a = coverage[x - left];
+            if (a == 0)
+                continue;
+            if (a == 255) {
+                row[x] = solid;
+                continue;
+            }
+            uint8_t dr, dg, db;
+            if (native) {
+                dr = static_cast<uint8_t>(row[x] >> 16);
+                dg = static_cast<uint8_t>(row[x] >> 8);
+                db = static_cast<uint8_t>(row[x]);
+            } else {
+                SDL_GetRGB(row[x], p->format, &dr, &dg, &db);
+            }
+            uint32_t nr = (r * a + dr * (255 - a) + 127) / 255;
+            uint32_t ng = (g * a + dg * (255 - a) + 127) / 255;
+            uint32_t nb = (b * a + db * (255 - a) + 127) / 255;
+            row[x] = native ? (nr << 16) | (ng << 8) | nb
+                            : SDL_MapRGB(p->format, static_cast<Uint8>(nr),
+                                         static_cast<Uint8>(ng), static_cast<Uint8>(nb));
+        }
+    }
+    MarkDirty(target, x0, y0, x1, y1);
 }
 
 void WriteTextStyled(Surface* surface, int x, int y, const char* bytes, int length, FontFace face,
                      int points, uint32_t rgb) {
     if (surface == nullptr || bytes == nullptr)
         return;
-    GlyphCache* cache = FindCache(face, points, rgb & 0xFFFFFF);
+    GlyphSet* set = FindSet(face, points);
     int pen = x;
     for (int i = 0; i < length; i++) {
-        const Glyph& glyph = FindGlyph(cache, static_cast<uint8_t>(bytes[i]));
-        if (glyph.image != nullptr) {
-            SDL_Rect at = {pen + glyph.offsetX, y, glyph.image->w, glyph.image->h};
-            if (SDL_BlitSurface(glyph.image, nullptr, surface->pixels, &at) == 0)
-                MarkDirty(surface, at.x, at.y, at.x + at.w, at.y + at.h);
-        }
+        const Glyph& glyph = FindGlyph(set, static_cast<uint8_t>(bytes[i]));
+        if (!glyph.coverage.empty())
+            BlendGlyph(surface, pen + glyph.offsetX, y, glyph, rgb & 0xFFFFFF);
         pen += glyph.advance;
     }
 }
 
 int TextWidth(FontFace face, int points, const char* bytes, int length) {
-    GlyphCache* cache = FindCache(face, points, ColourBlack);
+    GlyphSet* set = FindSet(face, points);
     int width = 0;
     for (int i = 0; i < length; i++)
-        width += FindGlyph(cache, static_cast<uint8_t>(bytes[i])).advance;
+        width += FindGlyph(set, static_cast<uint8_t>(bytes[i])).advance;
     return width;
 }
 

@@ -231,8 +231,9 @@ TEST(Text, OnlyTheGlyphsPixelsChangeAndTheFirstCellStartsAtThePoint) {
         WriteText(patterned, 10, 10, c.text);
         std::vector<uint32_t> after = Pixels(patterned), mask = Pixels(plain);
         for (size_t i = 0; i < after.size(); i++) {
-            if (mask[i] == other)
+            if (mask[i] == other) {
                 ASSERT_EQ(after[i], before[i]) << c.text << ": pixel " << i << " is no glyph's";
+            }
         }
         EXPECT_NE(after, before);
         ReleaseSurface(patterned);
@@ -306,6 +307,7 @@ struct TimerFixture : ::testing::Test {
         UseVirtualClock(1000);
         UnregisterAllTimers();
         fired.clear();
+        a = b = c = Timer();
         a.OnTimer = [] { fired.push_back("a@" + std::to_string(TickCount())); };
         b.OnTimer = [] { fired.push_back("b@" + std::to_string(TickCount())); };
         c.OnTimer = [] { fired.push_back("c@" + std::to_string(TickCount())); };
@@ -431,18 +433,19 @@ TEST_F(TimerFixture, TheHoldDeliversEachOverdueTimerOnceAfterwards) {
     b.Interval = 30;
     a.OnTimer = [] {
         fired.push_back("a@" + std::to_string(TickCount()));
-        if (fired.size() < 6)
+        if (TickCount() == 1100)
             Hold(2000);
     };
     EnableTimer(a);
     EnableTimer(b);
     AdvanceClock(100);
-    // b fell due at 1030, 1060, 1090 before a's tick at 1100, whose hold ends at 3100.
-    EXPECT_EQ(fired, (Ticks{"b@1030", "b@1060", "b@1090", "a@1100", "b@3100"}));
+    // b falls due at 1030, 1060, 1090 before a's tick at 1100, whose hold ends at 3100: b and
+    // a itself fell due during the hold and tick once each then, in the order they fell due.
+    EXPECT_EQ(fired, (Ticks{"b@1030", "b@1060", "b@1090", "a@1100", "b@3100", "a@3100"}));
     EXPECT_EQ(TickCount(), 3100u);
     fired.clear();
     AdvanceClock(100);
-    EXPECT_EQ(fired, (Ticks{"b@3130", "b@3160", "a@3200"}));
+    EXPECT_EQ(fired, (Ticks{"b@3130", "b@3160", "b@3190", "a@3200"}));
 }
 
 TEST_F(TimerFixture, FireDueTimersFiresEachDueTimerOnce) {
@@ -460,7 +463,7 @@ TEST_F(TimerFixture, FireDueTimersFiresEachDueTimerOnce) {
 TEST_F(TimerFixture, IntervalsBelowTheShortestPeriodTickAtIt) {
     struct Case {
         int interval;
-        size_t ticksPerSecond;
+        int ticksPerSecond;
     } cases[] = {{1, 1000 / ShortestTimerPeriod},
                  {5, 1000 / ShortestTimerPeriod},
                  {ShortestTimerPeriod, 1000 / ShortestTimerPeriod},
@@ -474,7 +477,7 @@ TEST_F(TimerFixture, IntervalsBelowTheShortestPeriodTickAtIt) {
         a.Interval = c.interval;
         EnableTimer(a);
         AdvanceClock(1000);
-        EXPECT_EQ(fired.size(), c.ticksPerSecond) << c.interval << " ms";
+        EXPECT_EQ(fired.size(), static_cast<size_t>(c.ticksPerSecond)) << c.interval << " ms";
     }
 }
 
@@ -560,8 +563,9 @@ TEST(NameField, IsDrawnInsideItsBoxOnly) {
                 size_t i = static_cast<size_t>(y) * WindowWidth + x;
                 bool inside = x >= 67 && x < 67 + NameFieldWidth && y >= NameFieldTop &&
                               y < NameFieldTop + NameFieldHeight;
-                if (!inside)
+                if (!inside) {
                     ASSERT_EQ(after[i], before[i]) << text << " at " << x << "," << y;
+                }
                 white = white || (inside && after[i] == ColourWhite);
             }
         }
