@@ -75,6 +75,17 @@ static bool LoadAll(const std::string& folder, LoadedPictures& loaded) {
            loaded.CombinedBack != nullptr;
 }
 
+static void ReleaseAll(LoadedPictures& loaded) {
+    for (int colour = 1; colour <= ColourCount; colour++) {
+        ReleaseSurface(loaded.Blocks[colour]);
+        ReleaseSurface(loaded.Balls[colour]);
+    }
+    Surface** others[] = {&loaded.Cell, &loaded.BlocksBack, &loaded.LinesBack,
+                          &loaded.CombinedBack};
+    for (Surface** picture : others)
+        ReleaseSurface(*picture);
+}
+
 static Surface* Cut(const Surface* picture, int left, int top, int width, int height) {
     Surface* piece = MakeSurface(width, height);
     CopyRect(piece, {0, 0, width, height}, picture, {left, top, left + width, top + height});
@@ -133,8 +144,10 @@ static void DrawBoardBalls(Surface* screen, const LoadedPictures& loaded, int le
 
 static void WriteMocks(const std::string& images, const std::string& folder) {
     LoadedPictures loaded;
-    if (!LoadAll(images, loaded))
+    if (!LoadAll(images, loaded)) {
+        ReleaseAll(loaded);
         return;
+    }
 
     Surface* screen = MakeSurface(WindowWidth, WindowHeight);
     Draw(screen, 0, 0, loaded.BlocksBack);
@@ -166,7 +179,7 @@ static void WriteMocks(const std::string& images, const std::string& folder) {
         "....76...", "2......5.", ".......5.", "3..4...5.",
     };
     Draw(screen, 0, 0, loaded.LinesBack);
-    DrawBoardBalls(screen, loaded, LinesBoardLeft, LinesBoardTop, 9, linesBoard, 4, 3);
+    DrawBoardBalls(screen, loaded, LinesBoardLeft, LinesBoardTop, 9, linesBoard, 3, 3);
     for (int i = 0; i < 3; i++)
         Draw(screen, LinesNextLeft + LinesNextStep * i, LinesNextTop, loaded.Balls[2 + 2 * i]);
     DrawCounter(screen, loaded, LinesCounterLeft, LinesCounterTop, 148);
@@ -212,6 +225,7 @@ static void WriteMocks(const std::string& images, const std::string& folder) {
     ReleaseSurface(countdown);
     SaveBmp(screen, (folder + "/mock_combined.bmp").c_str());
     ReleaseSurface(screen);
+    ReleaseAll(loaded);
 }
 
 int main(int argc, char** argv) {

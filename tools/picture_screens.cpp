@@ -6,6 +6,8 @@
 const int WellFrameThickness = 6;
 const int BoardFrameThickness = 6;
 const int SmallFrameThickness = 3;
+// From the top of a caption's capitals to the top of the box it names.
+const int CaptionAbove = 19;
 const Colour GoldBright = {1.0, 0.905, 0.600};
 const Colour GoldDeep = {0.780, 0.560, 0.200};
 
@@ -61,7 +63,7 @@ static void PaintTallButton(Canvas& canvas, const ClickArea& area, IconKind icon
                             const char* label) {
     PaintButtonBody(canvas, area);
     double centreX = (area.Left + area.Right + 1) / 2.0;
-    PaintButtonIcon(canvas, icon, centreX, area.Top + 20.0, 16);
+    PaintButtonIcon(canvas, icon, centreX, area.Top + 20.0, 18);
     TextMask mask = MakeTextMask(FontVerdanaBold, 11, label);
     PaintButtonLabelUpward(canvas, mask, centreX, (area.Top + 36.0 + area.Bottom + 1) / 2.0);
 }
@@ -78,7 +80,7 @@ static void PaintWideButton(Canvas& canvas, const ClickArea& area, IconKind icon
 static void PaintSmallButton(Canvas& canvas, const ClickArea& area, IconKind icon) {
     PaintButtonBody(canvas, area);
     PaintButtonIcon(canvas, icon, (area.Left + area.Right + 1) / 2.0,
-                    (area.Top + area.Bottom + 1) / 2.0, 16);
+                    (area.Top + area.Bottom + 1) / 2.0, 18);
 }
 
 // ---- The menu -----------------------------------------------------------------------------
@@ -195,7 +197,7 @@ static void PaintCountersAndPreview(Canvas& canvas, const SmallPictures& picture
     static const char* const names[3] = {"Score", "Level", "Rows"};
     for (int i = 0; i < 3; i++) {
         PaintLine(canvas, names[i], FontVerdanaBold, 10, BlocksCounterLeft,
-                  BlocksCounterTops[i] - 19, LabelColour);
+                  BlocksCounterTops[i] - CaptionAbove, LabelColour);
         PaintCounter(canvas, pictures.CounterBox, BlocksCounterLeft, BlocksCounterTops[i]);
     }
 }
@@ -275,8 +277,8 @@ Canvas MakeLinesScreen(const SmallPictures& pictures) {
                           LinesNextTop + nextHeight, 0),
               underBall);
 
-    PaintLine(canvas, "Score", FontVerdanaBold, 10, LinesCounterLeft, LinesCounterTop - 19,
-              LabelColour);
+    PaintLine(canvas, "Score", FontVerdanaBold, 10, LinesCounterLeft,
+              LinesCounterTop - CaptionAbove, LabelColour);
     PaintCounter(canvas, pictures.CounterBox, LinesCounterLeft, LinesCounterTop);
 
     PaintWideButton(canvas, LinesMenuButton, IconHome, "Menu");
@@ -299,9 +301,11 @@ Canvas MakeCombinedScreen(const SmallPictures& pictures) {
     PaintWell(canvas, WellLeft, WellTop);
 
     PaintPanel(canvas, 246, 4, 478, 73);
-    PaintLine(canvas, "Score", FontVerdanaBold, 10, CombinedCounterLeft, 14, LabelColour);
+    PaintLine(canvas, "Score", FontVerdanaBold, 10, CombinedCounterLeft,
+              CombinedCounterTop - CaptionAbove, LabelColour);
     PaintCounter(canvas, pictures.CounterBox, CombinedCounterLeft, CombinedCounterTop);
-    PaintLine(canvas, "Next balls in", FontVerdanaBold, 10, CountdownLeft, 14, LabelColour);
+    PaintLine(canvas, "Next balls in", FontVerdanaBold, 10, CountdownLeft,
+              CountdownTop - CaptionAbove, LabelColour);
     PaintFrame(canvas, CountdownLeft, CountdownTop, CountdownWidth, CountdownHeight,
                SmallFrameThickness);
     PaintDarkBox(canvas, CountdownLeft, CountdownTop, CountdownWidth, CountdownHeight);
