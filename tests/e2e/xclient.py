@@ -1,0 +1,51 @@
+#!/usr/bin/python3
+# Small X client for the end-to-end tests, with python3-xlib:
+#   xclient.py close WINDOW            sends WM_PROTOCOLS / WM_DELETE_WINDOW, as a window manager's
+#                                      close button does
+#   xclient.py cover X Y W H SECONDS   maps an override-redirect window over the rectangle for a
+#                                      while, then destroys it (the window below is exposed)
+import sys
+import time
+
+from Xlib import X, display, protocol
+
+
+def close(window_id):
+    d = display.Display()
+    window = d.create_resource_object("window", window_id)
+    protocols = d.intern_atom("WM_PROTOCOLS")
+    delete = d.intern_atom("WM_DELETE_WINDOW")
+    event = protocol.event.ClientMessage(
+        window=window, client_type=protocols, data=(32, [delete, X.CurrentTime, 0, 0, 0]))
+    window.send_event(event, event_mask=X.NoEventMask)
+    d.flush()
+    d.close()
+
+
+def cover(x, y, width, height, seconds):
+    d = display.Display()
+    screen = d.screen()
+    window = screen.root.create_window(
+        x, y, width, height, 0, screen.root_depth, X.InputOutput, X.CopyFromParent,
+        background_pixel=screen.white_pixel, override_redirect=True)
+    window.map()
+    d.sync()
+    time.sleep(seconds)
+    window.destroy()
+    d.sync()
+    d.close()
+
+
+def main():
+    command = sys.argv[1]
+    if command == "close":
+        close(int(sys.argv[2], 0))
+    elif command == "cover":
+        x, y, width, height = (int(v) for v in sys.argv[2:6])
+        cover(x, y, width, height, float(sys.argv[6]))
+    else:
+        sys.exit("unknown command " + command)
+
+
+if __name__ == "__main__":
+    main()
