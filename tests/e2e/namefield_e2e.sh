@@ -1,0 +1,78 @@
+#!/bin/bash
+# The name field with a real keyboard under Xvfb: three falling-block games hard-dropped to their
+# end against a table of negative scores, so each earns a place. The first name is typed in
+# Cyrillic, the second prompt offers it selected and Enter alone keeps it, the third is typed over
+# it. The table file then holds the names in Windows-1251.
+# Usage: namefield_e2e.sh <built game> <source folder>
+set -u
+source "$(dirname "$0")/lib.sh"
+e2e_init "$@"
+start_xvfb
+menu="$SOURCE_DIR/images/firstscreen.bmp"
+folder="$WORK/game"
+make_game_folder "$folder"
+
+# 20 entries "Old" with score -1000: any finished game beats them.
+/usr/bin/python3 -c '
+import struct, sys
+record = bytes([3]) + b"Old".ljust(15, b"\0") + struct.pack("<i", -1000)
+sys.stdout.buffer.write(record * 20)' >"$folder/tetscores.res"
+[ "$(stat -c %s "$folder/tetscores.res")" = 400 ] || fail "the table file is not 400 bytes"
+
+# The name field's border: its top-left pixel is dark grey, not the menu's or the well's.
+field_shown() {
+    screenshot "$WORK/field.png" || return 1
+    local pixel
+    pixel=$("$CONVERT" "$WORK/field.png" -format '%[hex:p{67,104}]' info: 2>/dev/null)
+    [ "${pixel:0:6}" = 646464 ]
+}
+
+# Starts a falling-block game and hard-drops pieces until the name field appears.
+play_to_the_prompt() {
+    click 100 60
+    local drops
+    for drops in $(seq 120); do
+        keys space
+        sleep 0.05
+        field_shown && return 0
+    done
+    fail "no name prompt after $drops hard drops"
+}
+
+start_game "$folder"
+find_window
+wait_for_picture "$menu"
+
+play_to_the_prompt
+type_text "Пётр"
+keys Return
+wait_for_picture "$menu" 10
+ok "a Cyrillic name is typed and Enter confirms it"
+
+play_to_the_prompt
+keys KP_Enter
+wait_for_picture "$menu" 10
+ok "the second prompt offers the name and Enter (keypad) alone keeps it"
+
+play_to_the_prompt
+type_text "Ivan"
+keys shift+Return
+wait_for_picture "$menu" 10
+ok "typing replaces the offered name; Shift+Enter confirms"
+
+click 100 275
+wait_game_exit 10
+[ "$GAME_STATUS" = 0 ] || fail "the game ended with status $GAME_STATUS"
+
+names=$(/usr/bin/python3 - "$folder/tetscores.res" <<'PY'
+import sys
+data = open(sys.argv[1], "rb").read()
+names = []
+for i in range(20):
+    record = data[20 * i:20 * i + 20]
+    names.append(record[1:1 + record[0]].decode("cp1251"))
+print(",".join(sorted(n for n in names if n != "Old")))
+PY
+)
+[ "$names" = "Ivan,Пётр,Пётр" ] || fail "the table's new names are \"$names\""
+ok "the table holds Пётр twice and Ivan once, in Windows-1251"
