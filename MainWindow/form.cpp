@@ -41,6 +41,7 @@ static void ResetGameState() {
 bool FormCreate() {
     FormClosed = false;
     ResetGameState();
+    ResetNameField();
     SetUpTimers();
     SeedRandomFromClock();
     if (!LoadPicturesAndSurfaces()) {

@@ -78,6 +78,12 @@ void HideNameField() {
     NameFieldChanged();
 }
 
+void ResetNameField() {
+    HideNameField();
+    text.clear();
+    caret = anchor = scroll = 0;
+}
+
 bool NameFieldVisible() { return visible; }
 bool NameFieldFocused() { return focused; }
 std::string NameFieldText() { return text; }

@@ -131,6 +131,8 @@ const int NameFieldHeight = 24;
 // Shows the field with its left edge at left, gives it the focus and selects its whole text.
 void ShowNameField(int left);
 void HideNameField();
+// A new window's field: hidden, empty.
+void ResetNameField();
 bool NameFieldVisible();
 bool NameFieldFocused();
 // The field's text as Windows-1251 bytes.

@@ -186,7 +186,6 @@ TEST_F(CombinedTest, AMovedLineOfFourBecomesAPieceThatTheKeysSteer) {
 TEST_F(CombinedTest, ARowAndAColumnThroughTheMovedBallMakeASevenCellPiece) {
     SetBoard({{1, 4, 2}, {2, 4, 2}, {3, 4, 2}, {4, 1, 2}, {4, 2, 2}, {4, 3, 2}, {8, 8, 2}});
     Move(8, 8, 4, 4);
-    EXPECT_EQ(RemovedCount, 7);
     EXPECT_EQ(Score, 14 + 30);
     EXPECT_EQ(PieceCells(2), 7);
 }

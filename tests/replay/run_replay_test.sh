@@ -10,7 +10,7 @@ folder=$(mktemp -d /tmp/brixolor-replay-XXXXXX)
 trap 'rm -rf "$folder"' EXIT
 ln -s "$images" "$folder/images"
 # Score files a test starts with: `file NAME HEXBYTES` lines are written before the run.
-grep -E '^file ' "$script" | while read -r _ name hex; do
+{ grep -E '^file ' "$script" || true; } | while read -r _ name hex; do
   printf '%s' "$hex" | xxd -r -p > "$folder/$name"
 done
 grep -vE '^(expect|file|size) ' "$script" > "$folder/commands"
@@ -18,7 +18,7 @@ grep -vE '^(expect|file|size) ' "$script" > "$folder/commands"
 # The same script and seed always print the same dumps.
 mkdir "$folder/again"
 ln -s "$images" "$folder/again/images"
-grep -E '^file ' "$script" | while read -r _ name hex; do
+{ grep -E '^file ' "$script" || true; } | while read -r _ name hex; do
   printf '%s' "$hex" | xxd -r -p > "$folder/again/$name"
 done
 (cd "$folder/again" && "$tool" < ../commands > output)
@@ -27,7 +27,7 @@ if ! cmp -s "$folder/output" "$folder/again/output"; then
   exit 1
 fi
 # Score files the run must leave: `size NAME BYTES`.
-grep -E '^size ' "$script" | while read -r _ name bytes; do
+{ grep -E '^size ' "$script" || true; } | while read -r _ name bytes; do
   actual=$(stat -c %s "$folder/$name" 2>/dev/null || echo missing)
   if [ "$actual" != "$bytes" ]; then
     echo "$script: $name is $actual bytes, not $bytes" >&2
