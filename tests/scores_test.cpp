@@ -225,6 +225,8 @@ TEST_F(ScoreFiles, ReadOnlyFileIsShownAndKeptWhileTheOthersAreSaved) {
     const std::string readOnly = UnusualFile();
     WriteFileBytes("tetscores.res", readOnly);
     ASSERT_EQ(chmod("tetscores.res", 0444), 0);
+    struct stat before;
+    ASSERT_EQ(stat("tetscores.res", &before), 0);
     if (geteuid() == 0) {
         ASSERT_EQ(chown(folder.c_str(), nobody, nobody), 0);
     }
@@ -256,6 +258,10 @@ TEST_F(ScoreFiles, ReadOnlyFileIsShownAndKeptWhileTheOthersAreSaved) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << "3: could not become nobody, 4: table not as in the file";
 
+    // Saved unchanged, a replacement would hold the same bytes: only a new inode shows it.
+    struct stat after;
+    ASSERT_EQ(stat("tetscores.res", &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "the read-only file was replaced";
     EXPECT_EQ(ReadFileBytes("tetscores.res"), readOnly);
     EXPECT_NE(reported.find("tetscores.res"), std::string::npos) << reported;
     EXPECT_EQ(ReadFileBytes("linscores.res"), DefaultFile(10));

@@ -3,33 +3,9 @@
 # a read-only table file kept while the other two are still written.
 # Usage: scores_e2e.sh <built game> <source folder>
 set -u
-game=$1
-source_dir=$2
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
-work=$(mktemp -d /tmp/brixolor-scores-e2e-XXXXXX)
-xvfb_pid=""
-game_pid=""
-cleanup() {
-    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-# Xvfb picks a free display and reports its number.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(cat "$work/display")"
+source "$(dirname "$0")/lib.sh"
+e2e_init "$@"
+start_xvfb
 
 # The 400 bytes of a default table: "Player" with 20 x step down to step.
 default_table() {
@@ -41,64 +17,59 @@ default_table() {
     done
 }
 
-# A game folder holding a link to the pictures, readable and writable by the user nobody.
-make_folder() {
-    local folder=$1
-    mkdir -p "$folder"
-    ln -s "$source_dir/images" "$folder/images"
-    chown nobody:nogroup "$folder"
-}
-
-# Runs the game in the folder as the given user, then closes it with the menu's exit button.
+# Runs the game in the folder, optionally as another user, and leaves it by the menu's exit.
 run_and_exit() {
-    local folder=$1 user=$2 window
-    local run=()
-    [ "$user" != root ] && run=(setpriv --reuid="$user" --regid=nogroup --clear-groups)
-    (cd "$folder" && exec "${run[@]}" "$game" 2>"$folder/../stderr-$(basename "$folder")") &
-    game_pid=$!
-    window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Brixolor v0\.92b$' | head -1)
-    [ -n "$window" ] || fail "no game window in $folder"
-    sleep 0.5 # let the menu reach the window
-    xdotool mousemove --window "$window" 100 275 click 1
-    for _ in $(seq 100); do
-        kill -0 "$game_pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -0 "$game_pid" 2>/dev/null && fail "the exit button did not close the game"
-    wait "$game_pid" || fail "the game ended with status $?"
-    game_pid=""
+    local folder=$1 user=${2:-}
+    if [ -z "$user" ]; then
+        start_game "$folder"
+    else
+        (cd "$folder" &&
+            exec setpriv --reuid="$user" --regid=nogroup --clear-groups "$GAME" \
+                2>"$folder/stderr" >"$folder/stdout") &
+        GAME_PID=$!
+    fi
+    find_window
+    wait_for_picture "$SOURCE_DIR/images/firstscreen.bmp"
+    click 100 275
+    wait_game_exit 10
+    [ "$GAME_STATUS" = 0 ] || fail "the exit button ended the game with status $GAME_STATUS"
 }
 
-default_table 100 >"$work/blocks.expected"
-default_table 10 >"$work/tens.expected"
-[ "$(stat -c %s "$work/blocks.expected")" = 400 ] || fail "expected table is not 400 bytes"
+default_table 100 >"$WORK/blocks.expected"
+default_table 10 >"$WORK/tens.expected"
+[ "$(stat -c %s "$WORK/blocks.expected")" = 400 ] || fail "the expected table is not 400 bytes"
 
 # No score files at start: three full default files after the exit.
-fresh="$work/fresh"
-make_folder "$fresh"
-run_and_exit "$fresh" root
+fresh="$WORK/fresh"
+make_game_folder "$fresh"
+run_and_exit "$fresh"
 for name in tetscores.res linscores.res brixolorscores.res; do
     [ -f "$fresh/$name" ] || fail "$name was not written"
     [ "$(stat -c %s "$fresh/$name")" = 400 ] || fail "$name is not 400 bytes"
 done
-cmp "$fresh/tetscores.res" "$work/blocks.expected" || fail "tetscores.res is not the default table"
-cmp "$fresh/linscores.res" "$work/tens.expected" || fail "linscores.res is not the default table"
-cmp "$fresh/brixolorscores.res" "$work/tens.expected" ||
+cmp "$fresh/tetscores.res" "$WORK/blocks.expected" || fail "tetscores.res is not the default table"
+cmp "$fresh/linscores.res" "$WORK/tens.expected" || fail "linscores.res is not the default table"
+cmp "$fresh/brixolorscores.res" "$WORK/tens.expected" ||
     fail "brixolorscores.res is not the default table"
-echo "ok: three default tables written"
+ok "no score files: three default tables of 400 bytes written at the exit"
 
-# A read-only falling-block table: root ignores file modes, so the game runs as nobody.
-kept="$work/kept"
-make_folder "$kept"
+# A read-only falling-block table. Root ignores file modes, so the game runs as nobody, in a
+# folder nobody owns.
+kept="$WORK/kept"
+make_game_folder "$kept"
+chown nobody:nogroup "$kept"
 default_table 7 >"$kept/tetscores.res"
-cp "$kept/tetscores.res" "$work/kept.expected"
+cp "$kept/tetscores.res" "$WORK/kept.expected"
 chmod 0444 "$kept/tetscores.res"
+inode=$(stat -c %i "$kept/tetscores.res")
 run_and_exit "$kept" nobody
-cmp "$kept/tetscores.res" "$work/kept.expected" || fail "the read-only tetscores.res changed"
+# Saved unchanged, a replacement would hold the same bytes: only a new inode would show it.
+[ "$(stat -c %i "$kept/tetscores.res")" = "$inode" ] || fail "the read-only tetscores.res was replaced"
+cmp "$kept/tetscores.res" "$WORK/kept.expected" || fail "the read-only tetscores.res changed"
 [ "$(stat -c %a "$kept/tetscores.res")" = 444 ] || fail "tetscores.res is no longer read-only"
-grep -q tetscores.res "$work/stderr-kept" || fail "the kept file was not reported"
-cmp "$kept/linscores.res" "$work/tens.expected" || fail "linscores.res was not written"
-cmp "$kept/brixolorscores.res" "$work/tens.expected" || fail "brixolorscores.res was not written"
+grep -q tetscores.res "$kept/stderr" || fail "the kept file was not reported: $(cat "$kept/stderr")"
+cmp "$kept/linscores.res" "$WORK/tens.expected" || fail "linscores.res was not written"
+cmp "$kept/brixolorscores.res" "$WORK/tens.expected" || fail "brixolorscores.res was not written"
 leftover=$(find "$kept" -mindepth 1 -maxdepth 1 -name '*.res.*')
 [ -z "$leftover" ] || fail "temporary files left: $leftover"
-echo "ok: read-only tetscores.res kept, the other two written"
+ok "read-only tetscores.res kept as it was, linscores.res and brixolorscores.res written"
