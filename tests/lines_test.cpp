@@ -88,6 +88,23 @@ struct Cell {
     int x, y;
 };
 
+// Scripted draws: the given cells in turn (0-based column and row as Random returns them), then
+// a ball that finds only the occupied cell (1, 1) in all its draws, then the cell after.
+std::vector<int32_t> DrawsThatGiveUp(const std::vector<Cell>& placed, Cell after) {
+    std::vector<int32_t> draws;
+    for (Cell cell : placed) {
+        draws.push_back(cell.x - 1);
+        draws.push_back(cell.y - 1);
+    }
+    for (int draw = 0; draw < PlacementDrawLimit; draw++) {
+        draws.push_back(0);
+        draws.push_back(0);
+    }
+    draws.push_back(after.x - 1);
+    draws.push_back(after.y - 1);
+    return draws;
+}
+
 void ClickCell(Cell cell) {
     ClickAt(LinesBoardLeft + (cell.x - 1) * CellPixels + CellPixels / 2,
             LinesBoardTop + (cell.y - 1) * CellPixels + CellPixels / 2);
@@ -206,6 +223,22 @@ TEST_F(LinesTest, PlacementWithoutRoomFillsWhatItCanAndEndsTheGame) {
     EXPECT_TRUE(NameFieldVisible());
 }
 
+TEST_F(LinesTest, PlacementGivesUpAfterTenThousandDrawsEvenWithRoomLeft) {
+    SetBoard({"1........", ".........", ".........", ".........", ".........", ".........",
+              ".........", ".........", "........."});
+    SetNextBalls({2, 3, 4});
+    Score = TopScoreForPrompt;
+    std::vector<int32_t> draws = DrawsThatGiveUp({}, {9, 9});
+    ScriptRandom(draws.data(), static_cast<int>(draws.size()));
+    PlaceBalls(3);
+    EXPECT_EQ(BallCount(), 1);
+    EXPECT_FALSE(Running);
+    // Exactly 10000 draws were taken: the next one is the cell scripted after them.
+    EXPECT_EQ(Random(Side), 8);
+    EXPECT_EQ(Random(Side), 8);
+    EXPECT_EQ(PreviewColours(), (std::vector<int32_t>{2, 3, 4}));
+}
+
 TEST_F(LinesTest, LineCheck) {
     struct Case {
         std::string name;
@@ -282,11 +315,11 @@ TEST_F(LinesTest, LineCheck) {
          0,
          1},
         {"two colours: the last removed in column order, then row order",
-         {"......b..", "......b..", "......b..", "......b..", "......b..", ".........", ".........",
-          ".........", "..ddddd.."},
+         {"........b", "........b", "........b", "........b", "........b", ".........", ".........",
+          ".........", "ddddd...."},
          0,
          20,
-         4},
+         2},
         {"nothing",
          {"1111.....", "2.2.2.2.2", "3........", "3........", "3........", "3........", "..4......",
           "...4.....", "11211...."},
@@ -343,6 +376,11 @@ TEST_F(LinesTest, BallTravelsTheRouteTheWaveTraces) {
          {{4, 5}, {3, 5}, {2, 5}, {2, 4}, {2, 3}, {2, 2}}},
         {"a neighbour in one step", {4, 4}, {5, 4}, {}, {{5, 4}}},
         {"around a ball", {1, 1}, {1, 3}, {{1, 2}}, {{2, 1}, {2, 2}, {2, 3}, {1, 3}}},
+        {"over a ball rather than under it",
+         {1, 5},
+         {3, 5},
+         {{2, 5}},
+         {{1, 4}, {2, 4}, {3, 4}, {3, 5}}},
     };
     for (const Case& c : cases) {
         ClearBoard();
@@ -500,6 +538,18 @@ TEST_F(LinesTest, ArrivalChecksLinesPlacesBallsAndTestsForAFullBoard) {
           "#########", "111112###"},
          false,
          0},
+        {"a placement that gives up with room left: no line check after it",
+         {"########.", "#########", "#########", "#########", "#########", "#########", "#########",
+          "#########", "111.2.###"},
+         {5, 9},
+         {6, 9},
+         DrawsThatGiveUp({{4, 9}, {5, 9}}, {9, 1}),
+         {1, 1, 3},
+         {1, 1, 3},
+         {"########.", "#########", "#########", "#########", "#########", "#########", "#########",
+          "#########", "111112###"},
+         false,
+         0},
     };
     for (const Case& c : cases) {
         ReturnToMenu();
@@ -523,6 +573,7 @@ TEST_F(LinesTest, ArrivalChecksLinesPlacesBallsAndTestsForAFullBoard) {
         EXPECT_EQ(LinesTimer.Enabled, c.running) << c.name;
         HideNameField();
         InputReady = true;
+        ScriptRandom(nullptr, 0);
     }
 }
 
