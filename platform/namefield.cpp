@@ -23,9 +23,13 @@ static bool focused;
 static int fieldLeft = 67;
 static int scroll; // pixels of text hidden left of the text area
 
-static int TextAreaWidth() { return NameFieldWidth - 2 * (FieldBorder + FieldPadding); }
+static int TextAreaWidth() {
+    return NameFieldWidth - 2 * (FieldBorder + FieldPadding);
+}
 
-static int WidthUpTo(int index) { return TextWidth(FieldFace, FieldPoints, text.data(), index); }
+static int WidthUpTo(int index) {
+    return TextWidth(FieldFace, FieldPoints, text.data(), index);
+}
 
 // Scrolls so that the caret stays inside the text area.
 static void KeepCaretVisible() {
@@ -45,7 +49,9 @@ static void Changed() {
     NameFieldChanged();
 }
 
-static bool HasSelection() { return anchor != caret; }
+static bool HasSelection() {
+    return anchor != caret;
+}
 
 static void DeleteSelection() {
     int from = std::min(anchor, caret), to = std::max(anchor, caret);
@@ -84,9 +90,15 @@ void ResetNameField() {
     caret = anchor = scroll = 0;
 }
 
-bool NameFieldVisible() { return visible; }
-bool NameFieldFocused() { return focused; }
-std::string NameFieldText() { return text; }
+bool NameFieldVisible() {
+    return visible;
+}
+bool NameFieldFocused() {
+    return focused;
+}
+std::string NameFieldText() {
+    return text;
+}
 
 Rect NameFieldBox() {
     return {fieldLeft, NameFieldTop, fieldLeft + NameFieldWidth, NameFieldTop + NameFieldHeight};

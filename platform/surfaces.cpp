@@ -4,7 +4,9 @@
 
 #include <algorithm>
 
-bool RectEmpty(const Rect& r) { return r.Left >= r.Right || r.Top >= r.Bottom; }
+bool RectEmpty(const Rect& r) {
+    return r.Left >= r.Right || r.Top >= r.Bottom;
+}
 
 Rect UniteRects(const Rect& a, const Rect& b) {
     if (RectEmpty(a))
@@ -29,12 +31,13 @@ void MarkDirty(Surface* surface, int left, int top, int right, int bottom) {
     surface->dirty = UniteRects(surface->dirty, r);
 }
 
-void ClearDirty(Surface* surface) { surface->dirty = {0, 0, 0, 0}; }
+void ClearDirty(Surface* surface) {
+    surface->dirty = {0, 0, 0, 0};
+}
 
 static SDL_Surface* MakePixels(int width, int height) {
-    SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 0),
-                                                         std::max(height, 0), 32,
-                                                         SurfacePixelFormat);
+    SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 0), std::max(height, 0),
+                                                         32, SurfacePixelFormat);
     if (pixels != nullptr)
         SDL_SetSurfaceBlendMode(pixels, SDL_BLENDMODE_NONE);
     return pixels;
@@ -83,16 +86,19 @@ void SetSurfaceSize(Surface* surface, int width, int height) {
     MarkDirty(surface, 0, 0, width, height);
 }
 
-int SurfaceWidth(const Surface* surface) { return surface ? surface->pixels->w : 0; }
-int SurfaceHeight(const Surface* surface) { return surface ? surface->pixels->h : 0; }
+int SurfaceWidth(const Surface* surface) {
+    return surface ? surface->pixels->w : 0;
+}
+int SurfaceHeight(const Surface* surface) {
+    return surface ? surface->pixels->h : 0;
+}
 
 void SetTransparent(Surface* picture) {
     if (picture == nullptr || picture->pixels->w == 0 || picture->pixels->h == 0)
         return;
     SDL_Surface* p = picture->pixels;
-    const uint32_t* bottomRow =
-        reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(p->pixels) +
-                                          static_cast<size_t>(p->h - 1) * p->pitch);
+    const uint32_t* bottomRow = reinterpret_cast<const uint32_t*>(
+        static_cast<const uint8_t*>(p->pixels) + static_cast<size_t>(p->h - 1) * p->pitch);
     SDL_SetColorKey(p, SDL_TRUE, bottomRow[0]);
 }
 
@@ -137,8 +143,8 @@ void CopyRect(Surface* target, Rect destination, const Surface* picture, Rect so
         uint32_t* to = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(dst->pixels) +
                                                    static_cast<size_t>(y) * dst->pitch);
         for (int x = clipped.Left; x < clipped.Right; x++) {
-            int sx = std::clamp(source.Left + ScaledIndex(x - destination.Left, dw, sw), 0,
-                                src->w - 1);
+            int sx =
+                std::clamp(source.Left + ScaledIndex(x - destination.Left, dw, sw), 0, src->w - 1);
             to[x] = from[sx];
         }
     }

@@ -32,7 +32,9 @@ void UseVirtualClock(uint64_t startMs) {
     virtualNow = startMs;
 }
 
-bool UsingVirtualClock() { return virtualClock; }
+bool UsingVirtualClock() {
+    return virtualClock;
+}
 
 static uint64_t EffectiveInterval(const Timer& timer) {
     return static_cast<uint64_t>(std::max(timer.Interval, ShortestTimerPeriod));
@@ -43,7 +45,9 @@ void RegisterTimer(Timer& timer) {
         timers.push_back(&timer);
 }
 
-void UnregisterAllTimers() { timers.clear(); }
+void UnregisterAllTimers() {
+    timers.clear();
+}
 
 void EnableTimer(Timer& timer) {
     if (timer.Enabled)
@@ -52,7 +56,9 @@ void EnableTimer(Timer& timer) {
     timer.DueAt = TickCount() + EffectiveInterval(timer);
 }
 
-void DisableTimer(Timer& timer) { timer.Enabled = false; }
+void DisableTimer(Timer& timer) {
+    timer.Enabled = false;
+}
 
 void SetTimerEnabled(Timer& timer, bool enabled) {
     if (enabled)

@@ -24,18 +24,26 @@ static bool repaintAll;        // the window lost its content (expose) or shows 
 static bool fieldChanged;      // the name field was shown, hidden or edited
 static Surface windowSurface;  // wraps the window's own SDL surface (not owned)
 
-bool VideoReady() { return videoReady; }
+bool VideoReady() {
+    return videoReady;
+}
 
-void NameFieldChanged() { fieldChanged = true; }
+void NameFieldChanged() {
+    fieldChanged = true;
+}
 
 void ForgetPresentedSurface(const Surface* surface) {
     if (surface == lastPresented)
         lastPresented = nullptr;
 }
 
-uint64_t PresentCopyCount() { return presentCopies; }
+uint64_t PresentCopyCount() {
+    return presentCopies;
+}
 
-void SetWindowEvents(const WindowEvents& handlers) { events = handlers; }
+void SetWindowEvents(const WindowEvents& handlers) {
+    events = handlers;
+}
 
 // Our own icon: a T-piece of three-dimensional blocks and a red ball, on a colour left out.
 static SDL_Surface* MakeIcon() {
@@ -74,9 +82,9 @@ static SDL_Surface* MakeIcon() {
             if (dx * dx + dy * dy > radius * radius)
                 continue;
             int hx = x - (cx - 3), hy = y - (cy - 3);
-            uint32_t colour = hx * hx + hy * hy <= 4 ? 0xFFC0C0
+            uint32_t colour = hx * hx + hy * hy <= 4                             ? 0xFFC0C0
                               : dx * dx + dy * dy >= (radius - 1) * (radius - 1) ? 0x901010
-                                                                                  : 0xE02020;
+                                                                                 : 0xE02020;
             SetPixel(icon, x, y, colour);
         }
     }
@@ -194,22 +202,54 @@ static int VirtualKey(const SDL_Keysym& key) {
         int vk;
     };
     static const Pair pairs[] = {
-        {SDLK_BACKSPACE, KeyBackspace}, {SDLK_TAB, 9},          {SDLK_RETURN, KeyEnter},
-        {SDLK_KP_ENTER, KeyEnter},      {SDLK_RETURN2, KeyEnter}, {SDLK_LSHIFT, 16},
-        {SDLK_RSHIFT, 16},              {SDLK_LCTRL, 17},       {SDLK_RCTRL, 17},
-        {SDLK_LALT, 18},                {SDLK_RALT, 18},        {SDLK_PAUSE, 19},
-        {SDLK_CAPSLOCK, 20},            {SDLK_ESCAPE, 27},      {SDLK_SPACE, KeySpace},
-        {SDLK_PAGEUP, 33},              {SDLK_PAGEDOWN, 34},    {SDLK_END, KeyEnd},
-        {SDLK_HOME, KeyHome},           {SDLK_LEFT, KeyLeft},   {SDLK_UP, KeyUp},
-        {SDLK_RIGHT, KeyRight},         {SDLK_DOWN, KeyDown},   {SDLK_PRINTSCREEN, 44},
-        {SDLK_INSERT, 45},              {SDLK_DELETE, KeyDelete}, {SDLK_LGUI, 91},
-        {SDLK_RGUI, 92},                {SDLK_APPLICATION, 93}, {SDLK_KP_0, 96},
-        {SDLK_KP_MULTIPLY, 106},        {SDLK_KP_PLUS, 107},    {SDLK_KP_MINUS, 109},
-        {SDLK_KP_PERIOD, 110},          {SDLK_KP_DIVIDE, 111},  {SDLK_NUMLOCKCLEAR, 144},
-        {SDLK_SCROLLLOCK, 145},         {SDLK_SEMICOLON, 186},  {SDLK_EQUALS, 187},
-        {SDLK_COMMA, 188},              {SDLK_MINUS, 189},      {SDLK_PERIOD, 190},
-        {SDLK_SLASH, 191},              {SDLK_BACKQUOTE, 192},  {SDLK_LEFTBRACKET, 219},
-        {SDLK_BACKSLASH, 220},          {SDLK_RIGHTBRACKET, 221}, {SDLK_QUOTE, 222},
+        {SDLK_BACKSPACE, KeyBackspace},
+        {SDLK_TAB, 9},
+        {SDLK_RETURN, KeyEnter},
+        {SDLK_KP_ENTER, KeyEnter},
+        {SDLK_RETURN2, KeyEnter},
+        {SDLK_LSHIFT, 16},
+        {SDLK_RSHIFT, 16},
+        {SDLK_LCTRL, 17},
+        {SDLK_RCTRL, 17},
+        {SDLK_LALT, 18},
+        {SDLK_RALT, 18},
+        {SDLK_PAUSE, 19},
+        {SDLK_CAPSLOCK, 20},
+        {SDLK_ESCAPE, 27},
+        {SDLK_SPACE, KeySpace},
+        {SDLK_PAGEUP, 33},
+        {SDLK_PAGEDOWN, 34},
+        {SDLK_END, KeyEnd},
+        {SDLK_HOME, KeyHome},
+        {SDLK_LEFT, KeyLeft},
+        {SDLK_UP, KeyUp},
+        {SDLK_RIGHT, KeyRight},
+        {SDLK_DOWN, KeyDown},
+        {SDLK_PRINTSCREEN, 44},
+        {SDLK_INSERT, 45},
+        {SDLK_DELETE, KeyDelete},
+        {SDLK_LGUI, 91},
+        {SDLK_RGUI, 92},
+        {SDLK_APPLICATION, 93},
+        {SDLK_KP_0, 96},
+        {SDLK_KP_MULTIPLY, 106},
+        {SDLK_KP_PLUS, 107},
+        {SDLK_KP_MINUS, 109},
+        {SDLK_KP_PERIOD, 110},
+        {SDLK_KP_DIVIDE, 111},
+        {SDLK_NUMLOCKCLEAR, 144},
+        {SDLK_SCROLLLOCK, 145},
+        {SDLK_SEMICOLON, 186},
+        {SDLK_EQUALS, 187},
+        {SDLK_COMMA, 188},
+        {SDLK_MINUS, 189},
+        {SDLK_PERIOD, 190},
+        {SDLK_SLASH, 191},
+        {SDLK_BACKQUOTE, 192},
+        {SDLK_LEFTBRACKET, 219},
+        {SDLK_BACKSLASH, 220},
+        {SDLK_RIGHTBRACKET, 221},
+        {SDLK_QUOTE, 222},
     };
     for (const Pair& pair : pairs) {
         if (pair.sdl == k)
@@ -266,7 +306,9 @@ static void HandleEvent(const SDL_Event& event) {
         PresentSurface(lastPresented);
 }
 
-void QuitEventLoop() { quitRequested = true; }
+void QuitEventLoop() {
+    quitRequested = true;
+}
 
 // Headless: nothing but timers can happen, so the loop sleeps (or, on the virtual clock, jumps)
 // to each next tick; it ends when no timer runs.

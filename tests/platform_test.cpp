@@ -46,7 +46,9 @@ TEST(Surfaces, ATransparentPictureLeavesTheTargetWhereItHasItsBottomLeftColour) 
     for (int y = 0; y < 3; y++)
         for (int x = 0; x < 3; x++)
             SetPixel(picture, x, y,
-                     rows[y][x] == 'K' ? key : rows[y][x] == 'R' ? 0xFF0000 : 0x0000FF);
+                     rows[y][x] == 'K'   ? key
+                     : rows[y][x] == 'R' ? 0xFF0000
+                                         : 0x0000FF);
     struct Case {
         bool transparent;
     } cases[] = {{false}, {true}};
@@ -78,8 +80,8 @@ TEST(Surfaces, DrawClipsAtEveryEdge) {
     const uint32_t background = 0x000001;
     struct Case {
         int x, y;
-    } cases[] = {{3, 2},  {-2, 2}, {8, 2},  {3, -1}, {3, 6},   {-2, -1}, {8, 6},  {-2, 6},
-                 {8, -1}, {-4, 0}, {10, 0}, {0, -3}, {0, 8},   {-50, -50}, {50, 50}, {0, 0}};
+    } cases[] = {{3, 2},  {-2, 2}, {8, 2},  {3, -1}, {3, 6}, {-2, -1},   {8, 6},   {-2, 6},
+                 {8, -1}, {-4, 0}, {10, 0}, {0, -3}, {0, 8}, {-50, -50}, {50, 50}, {0, 0}};
     Surface* picture = Numbered(pw, ph);
     for (const Case& c : cases) {
         Surface* target = Filled(w, h, background);
@@ -262,8 +264,12 @@ TEST(Text, NumbersAreWrittenInPlainDecimal) {
     struct Case {
         int32_t value;
         const char* text;
-    } cases[] = {{0, "0"}, {7, "7"}, {-45, "-45"}, {123456, "123456"},
-                 {INT32_MIN, "-2147483648"}, {INT32_MAX, "2147483647"}};
+    } cases[] = {{0, "0"},
+                 {7, "7"},
+                 {-45, "-45"},
+                 {123456, "123456"},
+                 {INT32_MIN, "-2147483648"},
+                 {INT32_MAX, "2147483647"}};
     for (const Case& c : cases) {
         Surface* number = Filled(150, 20, ColourWhite);
         Surface* text = Filled(150, 20, ColourWhite);
@@ -275,7 +281,9 @@ TEST(Text, NumbersAreWrittenInPlainDecimal) {
     }
 }
 
-TEST(Text, BothFacesAreFound) { EXPECT_TRUE(OpenFonts()); }
+TEST(Text, BothFacesAreFound) {
+    EXPECT_TRUE(OpenFonts());
+}
 
 // ---- Presents ----------------------------------------------------------------------------
 
@@ -293,6 +301,18 @@ TEST(Present, OnlyAChangedBackBufferIsCopied) {
     PresentSurface(back);
     PresentSurface(back);
     EXPECT_EQ(PresentCopyCount(), copies + 3);
+    // The name field lies over the window: showing, editing and hiding it each copy once.
+    ShowNameField(67);
+    PresentSurface(back);
+    PresentSurface(back);
+    EXPECT_EQ(PresentCopyCount(), copies + 4);
+    NameFieldType("x");
+    PresentSurface(back);
+    EXPECT_EQ(PresentCopyCount(), copies + 5);
+    HideNameField();
+    PresentSurface(back);
+    PresentSurface(back);
+    EXPECT_EQ(PresentCopyCount(), copies + 6);
     ReleaseSurface(back);
 }
 
