@@ -33,7 +33,9 @@ play_to_the_prompt() {
     local drops
     for drops in $(seq 120); do
         keys space
-        sleep 0.05
+        # A space sent after the prompt appeared would be typed into the field: give the
+        # refresh timer ample time to show the prompt before looking.
+        sleep 0.2
         field_shown && return 0
     done
     fail "no name prompt after $drops hard drops"
