@@ -1,0 +1,318 @@
+#!/bin/bash
+# The three games played under Xvfb with real X events, read back from screenshots and score
+# files: the falling-block game moved, turned and dropped to its end, a colour-lines move, the
+# combined game's timed balls with its pause and return, and the name prompt of a top-20 result.
+# With BRIXOLOR_UPDATE_DOCS=1 it also writes a screenshot of each screen into docs/.
+# Usage: games_e2e.sh <built game> <source folder>
+set -eEuo pipefail
+source "$(dirname "$0")/lib.sh"
+e2e_init "$@"
+# lib.sh's cleanup stops at its first failing kill under errexit; run it without. A command
+# that stops the script names itself.
+trap 'set +e; e2e_cleanup' EXIT
+trap '[ "$BASH_SUBSHELL" -gt 0 ] || echo "FAIL: stopped at line $LINENO: $BASH_COMMAND" >&2' ERR
+start_xvfb
+IMAGES=$SOURCE_DIR/images
+MENU=$IMAGES/firstscreen.bmp
+
+# Where the screen's parts lie (client pixels).
+WELL_LEFT=30
+WELL_TOP=40
+WELL_COLUMNS=10
+WELL_ROWS=20
+BLOCK=20
+LINES_BOARD_LEFT=203
+LINES_BOARD_TOP=40
+LINES_BOARD_SIZE=9
+COMBINED_BOARD_LEFT=247
+COMBINED_BOARD_TOP=85
+COMBINED_BOARD_SIZE=8
+CELL=45
+# A high-score table writes hundreds of white pixels over the well; an empty or playing well
+# holds none, since no picture of the game has pure white in it.
+TABLE_WHITE_PIXELS=300
+NO_WHITE_PIXELS=0
+
+# ---- Reading the screen -------------------------------------------------------------------
+
+# cell_colours PICTURE LEFT TOP CELL COLUMNS ROWS: the colour at the centre of each cell of a
+# grid, one "column row #RRGGBB" line per cell, counted from 1.
+cell_colours() {
+    local picture=$1 left=$2 top=$3 cell=$4 columns=$5 rows=$6
+    "$CONVERT" "$picture" -crop "$((columns * cell))x$((rows * cell))+$left+$top" +repage \
+        -sample "${columns}x${rows}" -depth 8 txt:- |
+        awk -F'[,:]' 'NR > 1 { match($0, /#[0-9A-F]+/); print $1 + 1, $2 + 1, substr($0, RSTART, RSTART ? 7 : 0) }'
+}
+
+# well_cells PICTURE BACKGROUND: the filled well cells, "column row" each, found where the
+# centre of a cell differs from the empty well of BACKGROUND.
+well_cells() {
+    paste -d' ' <(cell_colours "$1" $WELL_LEFT $WELL_TOP $BLOCK $WELL_COLUMNS $WELL_ROWS) \
+        <(cell_colours "$2" $WELL_LEFT $WELL_TOP $BLOCK $WELL_COLUMNS $WELL_ROWS) |
+        awk '$3 != $6 { print $1, $2 }'
+}
+
+# board_balls PICTURE LEFT TOP SIZE: the board cells holding a ball, "column row #RRGGBB" each:
+# a cell is empty when its centre has the colour of the empty-cell picture's centre.
+EMPTY_CELL=$(cell_colours "$IMAGES/cell7.bmp" 0 0 $CELL 1 1 | awk '{ print $3 }')
+board_balls() {
+    cell_colours "$1" "$2" "$3" $CELL "$4" "$4" | awk -v empty="$EMPTY_CELL" '$3 != empty'
+}
+
+# white_pixels PICTURE LEFT TOP WIDTH HEIGHT: how many pure white pixels the rectangle holds.
+white_pixels() {
+    "$CONVERT" "$1" -crop "${4}x${5}+${2}+${3}" +repage -fill black +opaque white \
+        -format '%[fx:round(mean * w * h)]' info:
+}
+
+well_white_pixels() { white_pixels "$1" $WELL_LEFT $WELL_TOP $((WELL_COLUMNS * BLOCK)) $((WELL_ROWS * BLOCK)); }
+
+# shape CELLS: a set of "column row" lines moved to the top-left corner and sorted, so that the
+# same piece compares equal wherever it lies.
+shape() {
+    echo "$1" | awk '{ c[NR] = $1; r[NR] = $2; if (NR == 1 || $1 < mc) mc = $1; if (NR == 1 || $2 < mr) mr = $2 }
+        END { for (i = 1; i <= NR; i++) print c[i] - mc, r[i] - mr }' | sort -n -k1,1 -k2,2 | tr '\n' ' '
+}
+
+leftmost() { echo "$1" | awk 'NR == 1 || $1 < m { m = $1 } END { print m }'; }
+lowest() { echo "$1" | awk '$2 > m { m = $2 } END { print m }'; }
+count_lines() { if [ -z "$1" ]; then echo 0; else echo "$1" | wc -l; fi; }
+
+SHOT=$WORK/shot.png
+BLOCKS_BACK=$IMAGES/tetrisback.bmp
+
+# wait_until SECONDS WHAT CONDITION...: takes screenshots until the condition (a command, which
+# may read $SHOT) holds; fails naming WHAT, with the last screenshot kept, if it never does.
+wait_until() {
+    local seconds=$1 what=$2 i
+    shift 2
+    for i in $(seq $((seconds * 10))); do
+        if screenshot "$SHOT" && "$@"; then
+            return 0
+        fi
+        sleep 0.1
+    done
+    fail "$what"
+}
+
+# save_doc NAME: with BRIXOLOR_UPDATE_DOCS=1, keeps the last screenshot as docs/NAME (without
+# the time stamps a PNG file carries, so an unchanged screen gives an unchanged file).
+save_doc() {
+    [ "${BRIXOLOR_UPDATE_DOCS:-}" = 1 ] || return 0
+    mkdir -p "$SOURCE_DIR/docs"
+    "$CONVERT" "$SHOT" -strip "$SOURCE_DIR/docs/$1"
+}
+
+# ---- The falling-block game ---------------------------------------------------------------
+
+make_game_folder "$WORK/blocks"
+start_game "$WORK/blocks"
+find_window
+wait_for_picture "$MENU"
+cp "$WORK/last.png" "$SHOT"
+save_doc menu.png
+
+click 100 60
+piece_is_new() {
+    PIECE=$(well_cells "$SHOT" "$BLOCKS_BACK")
+    [ "$(count_lines "$PIECE")" = 4 ] && [ "$(lowest "$PIECE")" -le 4 ]
+}
+wait_until 5 "the falling-block game shows no new piece of 4 cells at the top of the well" piece_is_new
+[ "$(leftmost "$PIECE")" -ge 4 ] || fail "a new piece starts in column $(leftmost "$PIECE")"
+ok "the falling-block game starts with a piece of 4 cells at the top"
+
+# A step down by the drop timer may come between two screenshots, so a move is judged by the
+# piece's columns and shape, which only the keys change.
+moved_by() {
+    local step=$1 now
+    now=$(well_cells "$SHOT" "$BLOCKS_BACK")
+    [ "$(shape "$now")" = "$(shape "$PIECE")" ] &&
+        [ "$(leftmost "$now")" = $(($(leftmost "$PIECE") + step)) ] || return 1
+    PIECE=$now
+}
+keys Left
+wait_until 5 "Left did not move the piece one column left" moved_by -1
+keys Right
+wait_until 5 "Right did not move the piece one column right" moved_by 1
+ok "Left and Right move the piece by one column"
+
+square="0 0 0 1 1 0 1 1 "
+if [ "$(shape "$PIECE")" = "$square" ]; then
+    keys Up
+    ok "the piece is the 2 x 2 square, which a turn leaves as it is"
+else
+    turned() {
+        local now
+        now=$(well_cells "$SHOT" "$BLOCKS_BACK")
+        [ "$(count_lines "$now")" = 4 ] && [ "$(shape "$now")" != "$(shape "$PIECE")" ] || return 1
+        PIECE=$now
+    }
+    keys Up
+    wait_until 5 "Up did not turn the piece" turned
+    ok "Up turns the piece"
+fi
+
+landed() {
+    local now bottom
+    now=$(well_cells "$SHOT" "$BLOCKS_BACK")
+    bottom=$(echo "$now" | awk '$2 > 16')
+    [ "$(count_lines "$bottom")" = 4 ] && [ "$(lowest "$bottom")" = $WELL_ROWS ] &&
+        [ "$(shape "$bottom")" = "$(shape "$PIECE")" ]
+}
+keys space
+wait_until 5 "space did not drop the piece to the floor of the well" landed
+ok "space drops the piece to the floor, and a new piece follows"
+
+# Two more pieces to the sides, for a screen worth showing.
+keys Left Left Left Left space
+sleep 0.3
+keys Right Right Right Right space
+sleep 0.5
+screenshot "$SHOT"
+save_doc falling-blocks.png
+
+# Dropped where it appears, piece after piece, until one finds no room; the table then shows for
+# two seconds and the menu follows.
+table_seen=""
+for drop in $(seq 60); do
+    keys space
+    sleep 0.15
+    screenshot "$SHOT"
+    if [ "$(well_white_pixels "$SHOT")" -gt $TABLE_WHITE_PIXELS ]; then
+        table_seen=$(date +%s%N)
+        break
+    fi
+    if [ "$(pixels_differing "$SHOT" "$MENU")" = 0 ]; then
+        fail "the menu came back without the table"
+    fi
+done
+[ -n "$table_seen" ] || fail "the game did not end after $drop drops"
+ok "after $drop drops the game ends and shows the table over the well"
+wait_for_picture "$MENU" 10
+held_ms=$((($(date +%s%N) - table_seen) / 1000000))
+[ "$held_ms" -ge 1500 ] || fail "the table showed for only $held_ms ms"
+ok "the menu returns after the table's hold (about $held_ms ms)"
+
+# ---- The colour-lines game ----------------------------------------------------------------
+
+click 100 130
+lines_started() {
+    BALLS=$(board_balls "$SHOT" $LINES_BOARD_LEFT $LINES_BOARD_TOP $LINES_BOARD_SIZE)
+    [ "$(count_lines "$BALLS")" = 5 ]
+}
+wait_until 5 "the colour-lines board does not show five balls" lines_started
+ok "the colour-lines game starts with five balls"
+
+# The first ball, and the empty cell farthest from it that a ball can reach in steps through
+# empty cells, found by a wave from the ball.
+read -r from_x from_y colour to_x to_y < <(echo "$BALLS" | awk -v n=$LINES_BOARD_SIZE '
+    { ball[$1, $2] = 1; if (NR == 1) { sx = $1; sy = $2; colour = $3 } }
+    END {
+        head = tail = 0; qx[tail] = sx; qy[tail++] = sy; seen[sx, sy] = 1
+        while (head < tail) {
+            x = qx[head]; y = qy[head++]; tx = x; ty = y
+            split("-1 0 1 0", dx, " "); split("0 -1 0 1", dy, " ")
+            for (k = 1; k <= 4; k++) {
+                nx = x + dx[k]; ny = y + dy[k]
+                if (nx < 1 || ny < 1 || nx > n || ny > n || seen[nx, ny] || ball[nx, ny]) continue
+                seen[nx, ny] = 1; qx[tail] = nx; qy[tail++] = ny
+            }
+        }
+        print sx, sy, colour, tx, ty
+    }')
+[ "$from_x,$from_y" != "$to_x,$to_y" ] || fail "the ball at ($from_x, $from_y) can reach no cell"
+cell_centre() { echo $(($1 + ($2 - 1) * CELL + CELL / 2)); }
+click "$(cell_centre $LINES_BOARD_LEFT "$from_x")" "$(cell_centre $LINES_BOARD_TOP "$from_y")"
+sleep 0.2
+click "$(cell_centre $LINES_BOARD_LEFT "$to_x")" "$(cell_centre $LINES_BOARD_TOP "$to_y")"
+# The ball lands on the cell, and three new balls follow a move that makes no line.
+arrived() {
+    BALLS=$(board_balls "$SHOT" $LINES_BOARD_LEFT $LINES_BOARD_TOP $LINES_BOARD_SIZE)
+    echo "$BALLS" | grep -qx "$to_x $to_y $colour" && [ "$(count_lines "$BALLS")" = 8 ]
+}
+wait_until 5 "the ball from ($from_x, $from_y) did not arrive at ($to_x, $to_y) with three new balls" arrived
+ok "a ball clicked and sent to ($to_x, $to_y) arrives there; three new balls follow"
+save_doc colour-lines.png
+click 107 290
+wait_for_picture "$MENU"
+ok "the menu button returns to the menu"
+
+# ---- The combined game --------------------------------------------------------------------
+
+COMBINED_BACK=$IMAGES/brixolorback.bmp
+combined_balls() { board_balls "$SHOT" $COMBINED_BOARD_LEFT $COMBINED_BOARD_TOP $COMBINED_BOARD_SIZE; }
+click 100 200
+started_at=$(date +%s%N)
+four_balls() { [ "$(count_lines "$(combined_balls)")" = 4 ]; }
+wait_until 5 "the combined board does not show four balls" four_balls
+ok "the combined game starts with four balls on its board"
+elapsed_ms() { echo $((($(date +%s%N) - started_at) / 1000000)); }
+sleep "$(awk -v ms="$(elapsed_ms)" 'BEGIN { s = (5500 - ms) / 1000; printf "%.3f", (s > 0 ? s : 0) }')"
+seven_balls() { [ "$(count_lines "$(combined_balls)")" = 7 ]; }
+wait_until 3 "three balls did not arrive after the countdown" seven_balls
+ok "three balls arrive after the countdown ($(elapsed_ms) ms after the start)"
+save_doc combined.png
+
+[ "$(well_white_pixels "$SHOT")" = $NO_WHITE_PIXELS ] || fail "the well holds white pixels before the pause"
+click 557 40
+table_over_well() { [ "$(well_white_pixels "$SHOT")" -gt $TABLE_WHITE_PIXELS ]; }
+wait_until 5 "the pause button does not show the table over the well" table_over_well
+ok "the pause button shows the table over the well"
+save_doc paused.png
+click 557 40
+resumed() { [ "$(well_white_pixels "$SHOT")" = $NO_WHITE_PIXELS ] && [ "$(count_lines "$(combined_balls)")" -ge 7 ]; }
+wait_until 5 "pressed again, the pause button does not bring back the well and the board" resumed
+ok "pressed again, it brings back the empty well and the board"
+click 512 40
+wait_for_picture "$MENU"
+ok "the menu button returns to the menu"
+click 100 275
+wait_game_exit 10
+[ "$GAME_STATUS" = 0 ] || fail "the exit button ended the game with status $GAME_STATUS"
+
+# ---- A top-20 result and the name prompt --------------------------------------------------
+
+# A falling-block table whose 20 entries all score -1, so that any score earns a place.
+make_game_folder "$WORK/prompt"
+record='\006Player\000\000\000\000\000\000\000\000\000\377\377\377\377'
+for _ in $(seq 20); do printf "$record"; done >"$WORK/prompt/tetscores.res"
+start_game "$WORK/prompt"
+find_window
+wait_for_picture "$MENU"
+click 100 60
+wait_until 5 "the falling-block game does not start" piece_is_new
+NAME_FIELD_LEFT=67
+NAME_FIELD_TOP=104
+NAME_FIELD_WIDTH=121
+NAME_FIELD_HEIGHT=24
+prompt_shown() {
+    [ "$(white_pixels "$SHOT" $NAME_FIELD_LEFT $NAME_FIELD_TOP $NAME_FIELD_WIDTH $NAME_FIELD_HEIGHT)" -gt \
+        $((NAME_FIELD_WIDTH * NAME_FIELD_HEIGHT / 2)) ]
+}
+for drop in $(seq 60); do
+    keys space
+    sleep 0.15
+    screenshot "$SHOT"
+    if prompt_shown; then
+        break
+    fi
+done
+prompt_shown || fail "no name prompt after $drop drops"
+ok "a score above every entry brings the name prompt"
+type_text "Tester"
+sleep 0.5
+screenshot "$SHOT"
+save_doc name-prompt.png
+keys Return
+wait_until 5 "Enter does not show the table" table_over_well
+wait_for_picture "$MENU" 10
+click 100 275
+wait_game_exit 10
+[ "$GAME_STATUS" = 0 ] || fail "the exit button ended the game with status $GAME_STATUS"
+{
+    printf '\006Tester\000\000\000\000\000\000\000\000\000\000\000\000\000'
+    for _ in $(seq 19); do printf "$record"; done
+} >"$WORK/expected.res"
+cmp -s "$WORK/expected.res" "$WORK/prompt/tetscores.res" ||
+    fail "tetscores.res is not \"Tester\" with 0 above the 19 first former entries: $(xxd "$WORK/prompt/tetscores.res" | head -3)"
+ok "Enter puts \"Tester\" with 0 first in the table file, above the former entries"
