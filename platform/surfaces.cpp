@@ -3,6 +3,7 @@
 #include "platform/internal.h"
 
 #include <algorithm>
+#include <cstring>
 
 bool RectEmpty(const Rect& r) {
     return r.Left >= r.Right || r.Top >= r.Bottom;
@@ -102,12 +103,42 @@ void SetTransparent(Surface* picture) {
     SDL_SetColorKey(p, SDL_TRUE, bottomRow[0]);
 }
 
+const uint32_t PixelColourMask = 0x00FFFFFF;
+
+static uint32_t* PixelRow(SDL_Surface* surface, int row) {
+    return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
+                                       static_cast<size_t>(row) * surface->pitch);
+}
+
+// A plain copy row by row rather than SDL's blitter: every surface shares one pixel format, and
+// SDL's copy writes aligned rows past the cache, which made the many small draws of a frame
+// (blocks, cells, the well) several times slower than reading them back warm.
 void Draw(Surface* target, int x, int y, const Surface* picture) {
     if (target == nullptr || picture == nullptr)
         return;
-    SDL_Rect at = {x, y, picture->pixels->w, picture->pixels->h};
-    if (SDL_BlitSurface(picture->pixels, nullptr, target->pixels, &at) == 0)
-        MarkDirty(target, at.x, at.y, at.x + at.w, at.y + at.h);
+    SDL_Surface* source = picture->pixels;
+    SDL_Surface* destination = target->pixels;
+    Rect area = IntersectRects({x, y, x + source->w, y + source->h},
+                               {0, 0, destination->w, destination->h});
+    if (RectEmpty(area))
+        return;
+    uint32_t key = 0;
+    bool transparent = SDL_GetColorKey(source, &key) == 0;
+    key &= PixelColourMask;
+    int width = area.Right - area.Left;
+    for (int row = area.Top; row < area.Bottom; row++) {
+        const uint32_t* from = PixelRow(source, row - y) + (area.Left - x);
+        uint32_t* to = PixelRow(destination, row) + area.Left;
+        if (!transparent) {
+            std::memcpy(to, from, static_cast<size_t>(width) * sizeof(uint32_t));
+            continue;
+        }
+        for (int i = 0; i < width; i++) {
+            if ((from[i] & PixelColourMask) != key)
+                to[i] = from[i];
+        }
+    }
+    MarkDirty(target, area.Left, area.Top, area.Right, area.Bottom);
 }
 
 // Nearest-neighbour scaling that maps the first and the last row (and column) of the source onto
