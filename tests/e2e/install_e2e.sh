@@ -93,3 +93,15 @@ play_to_menu_and_exit
 has_score_files "$data/brixolor"
 cmp -s "$WORK/tetscores.kept" "$data/brixolor/tetscores.res" || fail "the player's falling-block table was not kept"
 ok "moved, the install mends the player's link to its pictures and keeps the player's table"
+
+# Installed into the player's own ~/.local, the pictures already lie in the player's folder: the
+# launcher leaves them as they are and the score files go beside them.
+home=$WORK/home-local
+cmake --install "$build" --prefix "$home/.local" >"$WORK/install.log" ||
+    fail "cmake --install failed: $(cat "$WORK/install.log")"
+run_as_player "$home/.local/bin/brixolor" "$home"
+play_to_menu_and_exit
+folder=$home/.local/share/brixolor
+[ -d "$folder/images" ] && [ ! -L "$folder/images" ] || fail "the installed pictures were replaced by a link"
+has_score_files "$folder"
+ok "installed into ~/.local, the game runs beside its pictures and keeps its score files there"
