@@ -25,9 +25,15 @@ static int32_t RunLength(int x, int y, int dx, int dy) {
 }
 
 static void MarkLinesFrom(int x, int y) {
+    const int32_t colour = std::abs(BoardCell(x, y));
+    const int32_t reach = LineLength - 1;
     for (int dx = -1; dx <= 1; dx++) {
         for (int dy = -1; dy <= 1; dy++) {
             if (dx == 0 && dy == 0)
+                continue;
+            // Most runs end at once: one that reaches LineLength needs the cell LineLength - 1
+            // steps on to match as well, so a differing cell there settles it without the walk.
+            if (std::abs(BoardCell(x + reach * dx, y + reach * dy)) != colour)
                 continue;
             int32_t n = RunLength(x, y, dx, dy);
             if (n < LineLength)

@@ -145,6 +145,25 @@ bool CellShows(int x, int y, int32_t value, int shift) {
     return true;
 }
 
+// How many pixels of the board area in BackBuffer differ from BoardSurface: in all cells, or in
+// cell (x, y) alone.
+int PixelsOffTheBoard(int x = 0, int y = 0) {
+    int left = 0, top = 0, right = SurfaceWidth(BoardSurface), bottom = SurfaceHeight(BoardSurface);
+    if (x != 0) {
+        left = (x - 1) * CellPixels;
+        top = (y - 1) * CellPixels;
+        right = left + CellPixels;
+        bottom = top + CellPixels;
+    }
+    int differing = 0;
+    for (int py = top; py < bottom; py++) {
+        for (int px = left; px < right; px++)
+            differing += GetPixel(BackBuffer, LinesBoardLeft + px, LinesBoardTop + py) !=
+                         GetPixel(BoardSurface, px, py);
+    }
+    return differing;
+}
+
 class LinesTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -589,8 +608,7 @@ TEST_F(LinesTest, FirstDrawOfAGamePaintsEveryCell) {
             EXPECT_TRUE(CellShows(x, y, BoardCell(x, y), 0)) << x << "," << y;
     }
     EXPECT_TRUE(CellShows(1, 1, 1, 0));
-    EXPECT_EQ(GetPixel(BackBuffer, LinesBoardLeft + 22, LinesBoardTop + 22),
-              GetPixel(BoardSurface, 22, 22));
+    EXPECT_EQ(PixelsOffTheBoard(), 0);
 }
 
 TEST_F(LinesTest, OnlyChangedCellsArePainted) {
@@ -604,12 +622,11 @@ TEST_F(LinesTest, OnlyChangedCellsArePainted) {
     BoardCell(7, 2) = 3;
     WaitOneDraw();
     EXPECT_EQ(GetPixel(BoardSurface, 3 * CellPixels + 10, 3 * CellPixels + 10), scribble);
-    EXPECT_EQ(GetPixel(BackBuffer, LinesBoardLeft + 3 * CellPixels + 10,
-                       LinesBoardTop + 3 * CellPixels + 10),
-              scribble);
     EXPECT_TRUE(CellShows(5, 5, 0, 0));
     EXPECT_TRUE(CellShows(7, 2, 3, 0));
     EXPECT_TRUE(CellShows(1, 1, 1, 0));
+    EXPECT_EQ(PixelsOffTheBoard(5, 5), 0);
+    EXPECT_EQ(PixelsOffTheBoard(7, 2), 0);
 }
 
 TEST_F(LinesTest, SelectedBallBouncesAndThePreviousOneComesToRest) {
@@ -620,12 +637,14 @@ TEST_F(LinesTest, SelectedBallBouncesAndThePreviousOneComesToRest) {
     for (int shift : {3, -3, 3, -3}) {
         WaitOneDraw();
         EXPECT_TRUE(CellShows(1, 1, 1, shift)) << shift;
+        EXPECT_EQ(PixelsOffTheBoard(), 0) << shift;
     }
     ClickCell({5, 5});
     for (int shift : {3, -3, 3}) {
         WaitOneDraw();
         EXPECT_TRUE(CellShows(1, 1, 1, 0)) << shift;
         EXPECT_TRUE(CellShows(5, 5, 2, shift)) << shift;
+        EXPECT_EQ(PixelsOffTheBoard(), 0) << shift;
     }
     // A move clears the selection: the old cell is empty as soon as the ball leaves it.
     std::vector<int32_t> draws = {0, 8, 1, 8, 2, 8, 0, 0, 0}; // new balls in row 9
