@@ -223,6 +223,21 @@ TEST_F(LinesTest, PlacementAfterRemovedLinesPlacesNothingButClearsTheSelection) 
     EXPECT_EQ(SelY, 0);
 }
 
+TEST_F(LinesTest, OnlyTheCombinedGameKeepsItsSelectionThroughAPlacement) {
+    const int32_t modes[] = {ModeLines, ModeCombined};
+    for (int32_t mode : modes) {
+        SetBoard({".........", ".........", ".........", ".........", "....2....", ".........",
+                  ".........", ".........", "........."});
+        Mode = mode;
+        SelX = SelY = 5;
+        Removed = false;
+        PlaceBalls(3);
+        EXPECT_EQ(BallCount(), 4) << mode;
+        EXPECT_EQ(SelX, mode == ModeCombined ? 5 : 0) << mode;
+    }
+    Mode = ModeLines;
+}
+
 TEST_F(LinesTest, PlacementWithoutRoomFillsWhatItCanAndEndsTheGame) {
     SetBoard({"#########", "#########", "###.#####", "#########", "#########", "#########",
               "#########", "#######.#", "#########"});
