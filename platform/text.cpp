@@ -151,6 +151,8 @@ static std::vector<OpenedFont> openedFonts;
 static std::vector<GlyphSet*> glyphSets;
 static GlyphSet* lastSet;
 static bool ttfStarted;
+// fontconfig keeps its configuration until FcFini; without it some of it counts as leaked.
+static bool fontconfigStarted;
 
 static bool StartTtf() {
     if (ttfStarted)
@@ -170,6 +172,7 @@ static const FaceFile& ResolveFace(FontFace face) {
     file.resolved = true;
     if (!FcInit())
         return file;
+    fontconfigStarted = true;
     FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(FontPatterns[face]));
     if (pattern == nullptr)
         return file;
@@ -239,6 +242,10 @@ void CloseFonts() {
     if (ttfStarted) {
         TTF_Quit();
         ttfStarted = false;
+    }
+    if (fontconfigStarted) {
+        FcFini();
+        fontconfigStarted = false;
     }
 }
 

@@ -26,6 +26,16 @@ std::string EnterGameFolder() {
     return path;
 }
 
+// A window a test left open is dropped without saving, as if the program had died, so that its
+// pictures do not outlive it; at exit the platform is closed too, leaving nothing to the leak
+// check.
+static void DropOpenWindow() { ReleasePicturesAndSurfaces(); }
+
+static void ClosePlatformAtExit() {
+    DropOpenWindow();
+    CloseWindow();
+}
+
 bool StartWindow(uint64_t seed) {
     static bool platformReady = false;
     if (!platformReady) {
@@ -33,7 +43,9 @@ bool StartWindow(uint64_t seed) {
         if (!OpenWindow("Brixolor v0.92b", "Brixolor", true))
             std::abort();
         platformReady = true;
+        std::atexit(ClosePlatformAtExit);
     }
+    DropOpenWindow();
     bool created = FormCreate();
     SeedRandom(seed);
     return created;

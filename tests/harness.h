@@ -9,7 +9,8 @@
 // the working directory. Returns its path.
 std::string EnterGameFolder();
 // Switches the platform to headless and the virtual clock (once), runs FormCreate and seeds the
-// generator with seed. Returns FormCreate's result.
+// generator with seed. A window still open is dropped first, without saving. Returns
+// FormCreate's result.
 bool StartWindow(uint64_t seed = 1);
 // Closes the window (FormClose) when it is still open.
 void CloseWindowIfOpen();

@@ -11,6 +11,14 @@
 
 namespace {
 
+// The fonts that the text tests open are closed at the end, leaving nothing to the leak check.
+class CloseFontsAtEnd : public ::testing::Environment {
+  public:
+    void TearDown() override { CloseFonts(); }
+};
+const ::testing::Environment* const closeFontsAtEnd =
+    ::testing::AddGlobalTestEnvironment(new CloseFontsAtEnd);
+
 // ---- Surfaces ----------------------------------------------------------------------------
 
 Surface* Filled(int width, int height, uint32_t rgb) {

@@ -22,6 +22,9 @@ static int lineNumber;
 
 [[noreturn]] static void Malformed(const std::string& line, const char* why) {
     std::fprintf(stderr, "brixolor-replay: line %d: %s: %s\n", lineNumber, why, line.c_str());
+    // Stopped without the close, so no table is saved; the pictures and fonts are let go.
+    ReleasePicturesAndSurfaces();
+    CloseWindow();
     std::exit(2);
 }
 
@@ -48,6 +51,8 @@ static bool ParseInt(const std::string& word, int& value, long low, long high) {
 static void CreateWindow() {
     if (!FormCreate()) {
         std::fprintf(stderr, "brixolor-replay: the window could not be created\n");
+        FormClose();
+        CloseWindow();
         std::exit(1);
     }
 }

@@ -1,0 +1,878 @@
+// brixolor-random-player: the real game, headless on the virtual clock, fed a long random stream
+// of what a person can do in every state (releases of any button anywhere, weighted towards the
+// buttons and the boards; key presses with auto-repeat bursts; typing, editing and Enter in the
+// name field; closing and starting the window again; time passing so that every timer fires).
+// After every event it checks the rules the game promises and stops at the first one broken,
+// printing the seed, the event number, the events just before and what broke.
+//
+//   brixolor-random-player SEED EVENTS         a random stream of EVENTS events
+//   brixolor-random-player SEED --games N      a long session: N games of each mode, each played
+//                                              to its end; resident memory is read at game 100
+//                                              and at the end and may not grow by more than 1 MB
+//
+// The player's choices come from its own generator seeded with SEED; the game's generator is
+// seeded with SEED as well, so a run is repeated exactly by the same command line. It works in a
+// new temporary folder, which it removes at the end, and starts there without score files.
+#include "tests/harness.h"
+
+#include "MainWindow/MainWindow.h"
+#include "blocks/blocks.h"
+#include "combined/combined.h"
+#include "lines/lines.h"
+#include "scores/scores.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cinttypes>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+
+namespace {
+
+const int ModeCount = 3;
+const char* const ModeNames[ModeCount + 1] = {"", "blocks", "lines", "combined"};
+const char* const ScoreFileNames[ModeCount] = {"tetscores.res", "linscores.res",
+                                               "brixolorscores.res"};
+HiScoreTable* const Tables[ModeCount + 1] = {nullptr, &BlocksScores, &LinesScores, &CombinedScores};
+const int TopLevel = 10;
+const int DropIntervalStep = 100;
+const int RowsPerLevelStep = 10;
+// The falling-block game: RowsCleared div 10 reaching each of these starts levels 2 to 10.
+const int BlocksLevelStarts[] = {1, 3, 6, 10, 15, 21, 28, 36, 45};
+const int HistoryKept = 12;
+const long AllowedGrowthKb = 1024;
+const int RssFirstGame = 100;
+// A game of the long session that has not ended after this many events is stuck.
+const uint64_t EventsPerGameLimit = 2000000;
+
+// ---- The player's own choices ------------------------------------------------------------------
+
+std::mt19937_64 choices;
+uint64_t runSeed;
+
+int Pick(int low, int high) { // inclusive
+    return std::uniform_int_distribution<int>(low, high)(choices);
+}
+
+bool Chance(double p) {
+    return std::bernoulli_distribution(p)(choices);
+}
+
+// ---- Figures
+// -------------------------------------------------------------------------------------
+
+struct Figures {
+    uint64_t Events = 0;
+    uint64_t Clicks = 0, Keys = 0, ClockSteps = 0, Typed = 0, FieldKeys = 0;
+    uint64_t Started[ModeCount + 1] = {};
+    uint64_t Ended[ModeCount + 1] = {};    // by the game's own end
+    uint64_t Returned[ModeCount + 1] = {}; // by the back-to-menu button
+    uint64_t Prompts = 0, NamesEntered = 0;
+    uint64_t WindowsClosed = 0, ClosedByExitButton = 0;
+    uint64_t PiecesOnFilledStart = 0;
+    uint64_t VirtualMs = 0;
+};
+
+Figures figures;
+
+// ---- Reporting a broken rule
+// ---------------------------------------------------------------------
+
+std::deque<std::string> history; // the last events, newest last
+
+void Record(const std::string& event) {
+    history.push_back(event);
+    if (history.size() > HistoryKept)
+        history.pop_front();
+}
+
+[[noreturn]] void Broken(const std::string& what) {
+    std::fprintf(stderr, "brixolor-random-player: seed %" PRIu64 ", event %" PRIu64 ": %s\n",
+                 runSeed, figures.Events, what.c_str());
+    std::fprintf(stderr, "  last events, newest last:\n");
+    for (const std::string& event : history)
+        std::fprintf(stderr, "    %s\n", event.c_str());
+    std::fprintf(stderr,
+                 "  state: Running=%d Paused=%d InputReady=%d Mode=%d Score=%d Level=%d "
+                 "RowsCleared=%d PieceFromBalls=%d Moving=%d\n",
+                 Running, Paused, InputReady, Mode, Score, Level, RowsCleared, PieceFromBalls,
+                 Moving);
+    std::exit(1);
+}
+
+void Expect(bool holds, const char* what) {
+    if (!holds)
+        Broken(what);
+}
+
+// ---- The rules checked after every event
+// ---------------------------------------------------------
+
+// Set when a falling-block or combined game starts; cleared by a new window, whose Level is 0.
+bool levelSet;
+// The combined game makes a piece of vanished balls at the top of the well without drawing it;
+// the next redraw of the screen tests it against the well. So a new piece on filled cells is
+// allowed only until a BrixolorTimer tick has drawn it.
+uint64_t brixolorTicks;
+bool pieceOverlapSeen;
+uint64_t overlapSeenAtTick;
+
+void CountedBrixolorTick() {
+    brixolorTicks++;
+    BrixolorTimerTimer();
+}
+
+bool IsColour(int32_t c) {
+    return c >= 1 && c <= ColourCount;
+}
+
+void CheckWell() {
+    for (int x = 1; x <= WellColumns; x++) {
+        for (int y = 1; y <= WellRows; y++)
+            Expect(Well[x][y] >= 0 && Well[x][y] <= ColourCount, "a well cell is not 0 to 7");
+    }
+}
+
+void CheckBoard() {
+    Expect(BoardSize == 0 || BoardSize == 8 || BoardSize == 9, "BoardSize is not 0, 8 or 9");
+    for (int x = -BoardMargin; x < BoardSpan - BoardMargin; x++) {
+        for (int y = -BoardMargin; y < BoardSpan - BoardMargin; y++) {
+            int32_t cell = BoardCell(x, y);
+            Expect(cell >= 0 && cell <= ColourCount, "a board element is not 0 to 7");
+            bool onBoard = x >= 1 && x <= BoardSize && y >= 1 && y <= BoardSize;
+            Expect(onBoard || cell == 0, "the board's margin holds a ball");
+        }
+    }
+    bool selectionOff = SelX == 0 && SelY == 0;
+    bool selectionOnBoard = SelX >= 1 && SelX <= BoardSize && SelY >= 1 && SelY <= BoardSize;
+    Expect(selectionOff || selectionOnBoard, "SelX, SelY are neither 0 nor on the board");
+    // Only the combined game lets a selected ball vanish; the colour-lines game keeps it.
+    if (Running && Mode == ModeLines && SelX != 0)
+        Expect(IsColour(BoardCell(SelX, SelY)), "the colour-lines selection holds no ball");
+    if (Running && (Mode == ModeLines || Mode == ModeCombined)) {
+        Expect(LineLength == (Mode == ModeLines ? 5 : 4), "LineLength does not suit the mode");
+        Expect(BoardSize == (Mode == ModeLines ? 9 : 8), "BoardSize does not suit the mode");
+        for (int k = 1; k <= LineLength; k++)
+            Expect(IsColour(NextBalls[k]), "a next ball has no colour");
+    }
+}
+
+// The travelling ball stands on its cell and the rest of its route is free and connected.
+void CheckMove() {
+    if (!Running || Mode == ModeBlocks)
+        return;
+    Expect(BallMovingTimer.Enabled == Moving, "BallMovingTimer does not match Moving");
+    if (!Moving)
+        return;
+    Expect(PathLen >= 2 && PathLen <= PathCells, "the path's length is out of range");
+    Expect(PathPos >= 1 && PathPos < PathLen, "the ball is moving past its path");
+    Expect(IsColour(BoardCell(MoveX, MoveY)), "the travelling ball's cell holds no ball");
+    if (PathPos >= 2)
+        Expect(Path[PathPos].X == MoveX && Path[PathPos].Y == MoveY,
+               "the travelling ball is off its path");
+    int32_t x = MoveX, y = MoveY;
+    for (int32_t n = PathPos + 1; n <= PathLen; n++) {
+        PathCell cell = Path[n];
+        Expect(std::abs(cell.X - x) + std::abs(cell.Y - y) == 1, "the path makes a jump");
+        Expect(cell.X >= 1 && cell.X <= BoardSize && cell.Y >= 1 && cell.Y <= BoardSize,
+               "the path leaves the board");
+        Expect(BoardCell(cell.X, cell.Y) == 0, "the path runs over a ball");
+        x = cell.X;
+        y = cell.Y;
+    }
+}
+
+// Cells 0 to 7, all occupied cells of one colour; returns how many are occupied.
+int CheckMatrixColours(const PieceMatrix& matrix, const char* which) {
+    int cells = 0;
+    int32_t colour = 0;
+    for (int a = 1; a <= PieceSide; a++) {
+        for (int b = 1; b <= PieceSide; b++) {
+            int32_t c = matrix.Cells[a][b];
+            if (c == 0)
+                continue;
+            if (!IsColour(c) || (colour != 0 && c != colour))
+                Broken(std::string(which) + " holds a cell that is not its one colour");
+            colour = c;
+            cells++;
+        }
+    }
+    return cells;
+}
+
+void CheckFallingPiece() {
+    int cells = CheckMatrixColours(Piece, "Piece");
+    CheckMatrixColours(NextPiece, "NextPiece");
+    if (Running && Mode == ModeCombined && !PieceFromBalls)
+        Expect(cells == 0, "the combined game holds a piece while none is falling");
+    bool falling = Running && (Mode == ModeBlocks || (Mode == ModeCombined && PieceFromBalls));
+    if (!falling) {
+        pieceOverlapSeen = false;
+        return;
+    }
+    if (Mode == ModeBlocks)
+        Expect(cells == BlocksPieceCells, "a falling-block piece does not have four cells");
+    else
+        Expect(cells >= 2 && cells <= MaxPieceCells, "a piece of balls has too few or many cells");
+    // The extent, measured here on its own.
+    int left = PieceSide + 1, right = 0, top = PieceSide + 1, bottom = 0;
+    bool onFilled = false;
+    for (int a = 1; a <= PieceSide; a++) {
+        for (int b = 1; b <= PieceSide; b++) {
+            if (Piece.Cells[a][b] == 0)
+                continue;
+            left = std::min(left, a);
+            right = std::max(right, a);
+            top = std::min(top, b);
+            bottom = std::max(bottom, b);
+            int32_t x = PieceX + a - 1, y = PieceY + b - 1;
+            Expect(x >= 1 && x <= WellColumns && y >= 1 && y <= WellRows,
+                   "a cell of the falling piece lies outside the well");
+            if (Well[x][y] != 0)
+                onFilled = true;
+        }
+    }
+    Expect(PieceBox.BoxLeft == left && PieceBox.BoxRight == right && PieceBox.BoxTop == top &&
+               PieceBox.BoxBottom == bottom,
+           "PieceBox does not describe Piece");
+    if (!onFilled) {
+        pieceOverlapSeen = false;
+        return;
+    }
+    Expect(Mode == ModeCombined, "the falling piece lies on filled cells and the game runs on");
+    if (!pieceOverlapSeen) {
+        pieceOverlapSeen = true;
+        overlapSeenAtTick = brixolorTicks;
+        figures.PiecesOnFilledStart++;
+    }
+    Expect(brixolorTicks == overlapSeenAtTick,
+           "a piece of balls lies on filled cells after the screen was drawn");
+}
+
+void CheckTimers() {
+    Expect(FullFormRewriteTimer.Enabled, "FullFormRewriteTimer is off");
+    bool anyGameTimer = DropTimer.Enabled || LinesTimer.Enabled || BallMovingTimer.Enabled ||
+                        BrixolorTimer.Enabled || AddBallsTimer.Enabled;
+    if (!Running) {
+        Expect(!anyGameTimer, "a game timer runs while no game runs");
+        Expect(DropTimer.Interval == DropIntervalAtStart, "the drop interval is not back at 1000");
+        return;
+    }
+    Expect(AddBallsTimer.Tag >= 0 && AddBallsTimer.Tag <= CountdownTicks,
+           "the countdown's tick count is out of 0 to 50");
+    int expectedInterval = DropIntervalAtStart;
+    if (Mode == ModeBlocks || Mode == ModeCombined)
+        expectedInterval = DropIntervalAtStart - (Level - 1) * DropIntervalStep;
+    Expect(DropTimer.Interval == expectedInterval, "the drop interval does not follow the level");
+    switch (Mode) {
+    case ModeBlocks:
+        Expect(!LinesTimer.Enabled && !BallMovingTimer.Enabled && !BrixolorTimer.Enabled &&
+                   !AddBallsTimer.Enabled,
+               "a timer of another game runs in the falling-block game");
+        Expect(DropTimer.Enabled == !Paused, "DropTimer does not follow the pause");
+        break;
+    case ModeLines:
+        Expect(!DropTimer.Enabled && !BrixolorTimer.Enabled && !AddBallsTimer.Enabled,
+               "a timer of another game runs in the colour-lines game");
+        Expect(LinesTimer.Enabled == !Paused, "LinesTimer does not follow the pause");
+        break;
+    case ModeCombined:
+        Expect(!LinesTimer.Enabled, "LinesTimer runs in the combined game");
+        Expect(BrixolorTimer.Enabled == !Paused, "BrixolorTimer does not follow the pause");
+        Expect(!(PieceFromBalls && AddBallsTimer.Enabled),
+               "the countdown runs while a piece falls");
+        Expect(!(Moving && AddBallsTimer.Enabled), "the countdown runs while a ball travels");
+        Expect(!(Moving && PieceFromBalls), "a ball travels while a piece falls");
+        Expect(PieceFromBalls || !DropTimer.Enabled, "DropTimer runs while no piece falls");
+        if (!Paused) {
+            Expect(!PieceFromBalls || DropTimer.Enabled, "a piece of balls does not fall");
+            Expect(PieceFromBalls || Moving || AddBallsTimer.Enabled,
+                   "the combined game waits without its countdown");
+        }
+        break;
+    default:
+        Broken("a game runs without a mode");
+    }
+}
+
+void CheckState() {
+    Expect(Mode >= 0 && Mode <= ModeCount, "Mode is not 0 to 3");
+    Expect(!Running || Mode != 0, "a game runs in mode 0");
+    Expect(Score >= 0, "Score is negative");
+    Expect(!PieceFromBalls || Mode == ModeCombined, "PieceFromBalls outside the combined game");
+    if (levelSet) {
+        Expect(Level >= 1 && Level <= TopLevel, "Level is not 1 to 10");
+        int q = RowsCleared / RowsPerLevelStep;
+        int expected = 1;
+        if (Mode == ModeBlocks) {
+            for (int start : BlocksLevelStarts)
+                expected += q >= start ? 1 : 0;
+        } else {
+            expected = std::min(q + 1, TopLevel);
+        }
+        if (Mode == ModeBlocks || Mode == ModeCombined)
+            Expect(Level == expected, "Level does not follow RowsCleared");
+    }
+    // The name field is shown exactly while a result waits for its name.
+    Expect(NameFieldVisible() == !InputReady, "the name field and InputReady disagree");
+    Expect(NameFieldFocused() == NameFieldVisible(), "the shown name field lacks the focus");
+    Expect(InputReady || !Running, "input is ignored during a game");
+}
+
+void CheckTables() {
+    for (int mode = 1; mode <= ModeCount; mode++) {
+        const HiScoreTable& table = *Tables[mode];
+        for (int i = 1; i <= TableEntries; i++) {
+            Expect(table.Entries[i].NameLength <= NameBytes, "a name is longer than 15");
+            // Every table started without files and is changed only by insertions.
+            if (i > 1)
+                Expect(EntryScore(table.Entries[i]) <= EntryScore(table.Entries[i - 1]),
+                       "a table is out of order");
+        }
+    }
+}
+
+void CheckEverything() {
+    if (FormClosed)
+        Broken("the window is closed after an event");
+    CheckState();
+    CheckTimers();
+    CheckWell();
+    CheckBoard();
+    CheckMove();
+    CheckFallingPiece();
+    CheckTables();
+}
+
+// ---- The window's life
+// ---------------------------------------------------------------------------
+
+std::string TableBytes(const HiScoreTable& table) {
+    return std::string(reinterpret_cast<const char*>(&table.Entries[1]), TableFileBytes);
+}
+
+std::string FileBytes(const char* name) {
+    std::ifstream in(name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void CreateWindow() {
+    if (!FormCreate())
+        Broken("the window could not be created");
+    BrixolorTimer.OnTimer = CountedBrixolorTick;
+    levelSet = false;
+    pieceOverlapSeen = false;
+    Expect(!Running && InputReady && Mode == 0 && Level == 0, "a new window is not at the menu");
+    Expect(!NameFieldVisible() && NameFieldText().empty(),
+           "a new window's name field is not hidden and empty");
+}
+
+// After a close the three files hold exactly the tables, and a new window reads them back.
+void AfterClose(const std::string (&tablesBefore)[ModeCount + 1]) {
+    figures.WindowsClosed++;
+    for (int mode = 1; mode <= ModeCount; mode++) {
+        std::string file = FileBytes(ScoreFileNames[mode - 1]);
+        if (file.size() != TableFileBytes)
+            Broken(std::string(ScoreFileNames[mode - 1]) + " is " + std::to_string(file.size()) +
+                   " bytes after the close");
+        Expect(file == tablesBefore[mode], "a score file differs from its table after the close");
+    }
+    CreateWindow();
+    for (int mode = 1; mode <= ModeCount; mode++)
+        Expect(TableBytes(*Tables[mode]) == tablesBefore[mode],
+               "a table read by the new window differs from the one saved");
+}
+
+void SnapshotTables(std::string (&tables)[ModeCount + 1]) {
+    for (int mode = 1; mode <= ModeCount; mode++)
+        tables[mode] = TableBytes(*Tables[mode]);
+}
+
+void CloseAndReopen() {
+    std::string tables[ModeCount + 1];
+    SnapshotTables(tables);
+    Record("close the window");
+    FormClose();
+    figures.Events++;
+    AfterClose(tables);
+    CheckEverything();
+}
+
+// ---- Events
+// --------------------------------------------------------------------------------------
+
+struct Before {
+    bool Running;
+    int32_t Mode;
+    int32_t Score;
+    bool Prompt;
+    std::string Name;
+    std::string Tables[ModeCount + 1];
+};
+
+Before TakeBefore() {
+    Before before;
+    before.Running = Running;
+    before.Mode = Mode;
+    before.Score = Score;
+    before.Prompt = NameFieldVisible();
+    before.Name = NameFieldText();
+    SnapshotTables(before.Tables);
+    return before;
+}
+
+// Counts starts and ends, and checks what a click may and may not do.
+void AfterEvent(const Before& before, bool wasClick) {
+    figures.Events++;
+    if (FormClosed) {
+        figures.ClosedByExitButton++;
+        Expect(wasClick && !before.Prompt, "the window closed without an exit button");
+        AfterClose(before.Tables);
+        CheckEverything();
+        return;
+    }
+    if (!before.Running && Running) {
+        Expect(wasClick, "a game started without a click");
+        figures.Started[Mode]++;
+        if (Mode != ModeLines)
+            levelSet = true;
+    }
+    if (before.Running && !Running) {
+        // Only the back-to-menu button ends a game from a click; the games end on keys and ticks.
+        if (wasClick)
+            figures.Returned[before.Mode]++;
+        else
+            figures.Ended[before.Mode]++;
+        if (NameFieldVisible())
+            figures.Prompts++;
+    }
+    if (before.Prompt && wasClick)
+        Expect(!Running && Mode == before.Mode && Score == before.Score && NameFieldVisible(),
+               "a click acted while the name was awaited");
+    CheckEverything();
+}
+
+int ButtonOfMouse() {
+    return Pick(1, 3);
+}
+
+int RandomShift() {
+    return Chance(0.8) ? 0 : Pick(1, 7);
+}
+
+// A point inside the area, or now and then on or just outside its edge.
+void PointIn(const ClickArea& area, int& x, int& y) {
+    x = Pick(area.Left, area.Right);
+    y = Pick(area.Top, area.Bottom);
+    if (Chance(0.1))
+        x = Chance(0.5) ? area.Left - Pick(0, 1) : area.Right + Pick(0, 1);
+    if (Chance(0.1))
+        y = Chance(0.5) ? area.Top - Pick(0, 1) : area.Bottom + Pick(0, 1);
+}
+
+const ClickArea AllAreas[] = {BlocksButton,       LinesButton,        CombinedButton,
+                              MenuExitButton,     LinesBoardArea,     CombinedBoardArea,
+                              BlocksExitButton,   BlocksMenuButton,   BlocksPauseButton,
+                              LinesExitButton,    LinesMenuButton,    LinesPauseButton,
+                              CombinedExitButton, CombinedMenuButton, CombinedPauseButton};
+const int AreaCount = sizeof AllAreas / sizeof AllAreas[0];
+
+struct Buttons {
+    ClickArea Exit, Menu, Pause, Board;
+};
+
+Buttons ButtonsOf(int32_t mode) {
+    switch (mode) {
+    case ModeBlocks:
+        return {BlocksExitButton,
+                BlocksMenuButton,
+                BlocksPauseButton,
+                {WellLeft, WellTop, WellLeft + WellPixelWidth - 1, WellTop + WellPixelHeight - 1}};
+    case ModeLines:
+        return {LinesExitButton, LinesMenuButton, LinesPauseButton, LinesBoardArea};
+    default:
+        return {CombinedExitButton, CombinedMenuButton, CombinedPauseButton, CombinedBoardArea};
+    }
+}
+
+// Where a person would click in this state; the exit buttons rarely, so windows live a while.
+void ChooseClickPoint(int& x, int& y, double exitChance) {
+    int roll = Pick(0, 999);
+    if (roll < 100) {
+        x = Pick(-20, WindowWidth + 20);
+        y = Pick(-20, WindowHeight + 20);
+        return;
+    }
+    if (roll < 200) {
+        PointIn(AllAreas[Pick(0, AreaCount - 1)], x, y);
+        return;
+    }
+    if (Chance(exitChance)) {
+        PointIn(Running ? ButtonsOf(Mode).Exit : MenuExitButton, x, y);
+        return;
+    }
+    if (!Running) {
+        const ClickArea starts[] = {BlocksButton, LinesButton, CombinedButton};
+        PointIn(starts[Pick(0, 2)], x, y);
+        return;
+    }
+    Buttons buttons = ButtonsOf(Mode);
+    int which = Pick(0, 99);
+    if (which < 2)
+        PointIn(buttons.Menu, x, y);
+    else if (which < (Paused ? 30 : 6))
+        PointIn(buttons.Pause, x, y);
+    else
+        PointIn(buttons.Board, x, y);
+}
+
+void Click(int x, int y) {
+    Before before = TakeBefore();
+    int button = ButtonOfMouse();
+    Record("click " + std::to_string(x) + "," + std::to_string(y) + " button " +
+           std::to_string(button));
+    figures.Clicks++;
+    FormMouseUp(button, RandomShift(), x, y);
+    AfterEvent(before, true);
+}
+
+void RandomClick(double exitChance) {
+    int x, y;
+    ChooseClickPoint(x, y, exitChance);
+    Click(x, y);
+}
+
+int RandomKey() {
+    const int gameKeys[] = {KeyLeft, KeyRight, KeyUp, KeyDown, KeySpace};
+    int roll = Pick(0, 99);
+    if (roll < 75)
+        return gameKeys[Pick(0, 4)];
+    if (roll < 85)
+        return Pick('A', 'Z');
+    if (roll < 90)
+        return KeyEnter;
+    if (roll < 95)
+        return Pick('0', '9');
+    return Pick(0, 65535);
+}
+
+void PressKeyOnce(int key) {
+    Before before = TakeBefore();
+    Record("key " + std::to_string(key));
+    figures.Keys++;
+    if (NameFieldFocused())
+        NameFieldKeyDown(key);
+    else
+        FormKeyDown(key, RandomShift());
+    AfterEvent(before, false);
+}
+
+// A held key repeats; now and then some time passes between the repeats.
+void KeyBurst(int key, int repeats) {
+    for (int i = 0; i < repeats && !FormClosed; i++) {
+        PressKeyOnce(key);
+        if (i + 1 < repeats && Chance(0.3)) {
+            Before before = TakeBefore();
+            int ms = Pick(0, 40);
+            Record("wait " + std::to_string(ms));
+            AdvanceClock(static_cast<uint64_t>(ms));
+            figures.VirtualMs += static_cast<uint64_t>(ms);
+            figures.ClockSteps++;
+            AfterEvent(before, false);
+        }
+    }
+}
+
+void RandomKeys() {
+    int repeats = Chance(0.7) ? 1 : Pick(2, 30);
+    KeyBurst(RandomKey(), repeats);
+}
+
+void Wait(uint64_t ms) {
+    Before before = TakeBefore();
+    Record("wait " + std::to_string(ms));
+    figures.ClockSteps++;
+    figures.VirtualMs += ms;
+    AdvanceClock(ms);
+    AfterEvent(before, false);
+}
+
+uint64_t RandomWait() {
+    int roll = Pick(0, 99);
+    if (roll < 60)
+        return static_cast<uint64_t>(Pick(0, 20));
+    if (roll < 85)
+        return static_cast<uint64_t>(Pick(20, 200));
+    if (roll < 97)
+        return static_cast<uint64_t>(Pick(200, 2000));
+    return static_cast<uint64_t>(Pick(2000, 12000));
+}
+
+// Latin, Cyrillic, characters Windows-1251 cannot hold and broken UTF-8.
+const char* const TypedPieces[] = {"a",
+                                   "Z",
+                                   "q",
+                                   "7",
+                                   " ",
+                                   "-",
+                                   "_",
+                                   ".",
+                                   "Anna",
+                                   "Bob",
+                                   "x",
+                                   "Player",
+                                   "\xD0\x96",
+                                   "\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD",
+                                   "\xD1\x91",
+                                   "\xD0\x81",
+                                   "\xD1\x8F",
+                                   "\xE2\x82\xAC",
+                                   "\xE2\x84\x96",
+                                   "\xE6\xBC\xA2",
+                                   "\xF0\x9F\x98\x80",
+                                   "\xC3\x9F",
+                                   "\xCE\xA9",
+                                   "\xFF",
+                                   "\xD0",
+                                   "\x80\x80",
+                                   "\t",
+                                   "\x7F",
+                                   "ABCDEFGHIJKLMNOPQRST"};
+const int TypedPieceCount = sizeof TypedPieces / sizeof TypedPieces[0];
+
+void Type() {
+    Before before = TakeBefore();
+    std::string text;
+    int pieces = Pick(1, 4);
+    for (int i = 0; i < pieces; i++)
+        text += TypedPieces[Pick(0, TypedPieceCount - 1)];
+    Record("type " + std::to_string(text.size()) + " bytes");
+    figures.Typed++;
+    NameFieldType(text.c_str());
+    AfterEvent(before, false);
+}
+
+void EditName() {
+    const int editingKeys[] = {KeyBackspace, KeyDelete, KeyLeft, KeyRight, KeyHome, KeyEnd};
+    int key = editingKeys[Pick(0, 5)];
+    KeyBurst(key, Chance(0.8) ? 1 : Pick(2, 20));
+}
+
+// Enter, or another key, released in the name field. Enter settles the result: the entry goes
+// into the table of the game that ended, under the first 15 bytes of the field.
+void ReleaseKeyInField(int key) {
+    Before before = TakeBefore();
+    Record("key up " + std::to_string(key));
+    figures.FieldKeys++;
+    PlayerNameKeyUp(key, RandomShift());
+    AfterEvent(before, false);
+    if (key != KeyEnter) {
+        Expect(NameFieldVisible(), "a key other than Enter closed the name field");
+        return;
+    }
+    Expect(!NameFieldVisible() && InputReady && Score == 0, "Enter did not settle the result");
+    figures.NamesEntered++;
+    const HiScoreTable& table = *Tables[Mode];
+    std::string name = before.Name.substr(0, NameBytes);
+    bool found = false;
+    for (int i = 1; i <= TableEntries; i++) {
+        const HiScoreEntry& entry = table.Entries[i];
+        std::string stored(reinterpret_cast<const char*>(entry.Name), entry.NameLength);
+        if (EntryScore(entry) == before.Score && stored == name)
+            found = true;
+    }
+    Expect(found, "the entered name is not in the table with its score");
+    Expect(TableBytes(table) != before.Tables[Mode], "Enter left the table unchanged");
+}
+
+// One step of the random stream, chosen by the state the window is in.
+void RandomStep() {
+    if (NameFieldFocused()) {
+        int roll = Pick(0, 99);
+        if (roll < 35)
+            Type();
+        else if (roll < 50)
+            EditName();
+        else if (roll < 62)
+            ReleaseKeyInField(KeyEnter);
+        else if (roll < 67)
+            ReleaseKeyInField(RandomKey());
+        else if (roll < 77)
+            RandomClick(0.3);
+        else if (roll < 99)
+            Wait(RandomWait());
+        else
+            CloseAndReopen();
+        return;
+    }
+    int roll = Pick(0, 999);
+    if (roll < 2) {
+        CloseAndReopen();
+        return;
+    }
+    bool steering = Running && (Mode == ModeBlocks || (Mode == ModeCombined && PieceFromBalls));
+    int clicks = steering ? 150 : 450;
+    int keys = steering ? 600 : 150;
+    if (roll < clicks)
+        RandomClick(0.004);
+    else if (roll < clicks + keys)
+        RandomKeys();
+    else
+        Wait(RandomWait());
+}
+
+// ---- The long session -------------------------------------------------------------------------
+
+long ResidentKb() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.compare(0, 6, "VmRSS:") == 0)
+            return std::strtol(line.c_str() + 6, nullptr, 10);
+    }
+    return -1;
+}
+
+void ClickCentre(const ClickArea& area) {
+    Click((area.Left + area.Right) / 2, (area.Top + area.Bottom) / 2);
+}
+
+// A click on a random cell of the running board game: balls and empty cells alike.
+void ClickBoardCell() {
+    int left = Mode == ModeLines ? LinesBoardLeft : CombinedBoardLeft;
+    int top = Mode == ModeLines ? LinesBoardTop : CombinedBoardTop;
+    int x = Pick(1, BoardSize), y = Pick(1, BoardSize);
+    Click(left + (x - 1) * CellPixels + Pick(1, CellPixels - 1),
+          top + (y - 1) * CellPixels + Pick(1, CellPixels - 1));
+}
+
+// Plays until the game ends: mostly hard drops and board clicks, with some of everything else.
+void PlayToTheEnd() {
+    uint64_t startEvents = figures.Events;
+    while (Running) {
+        if (figures.Events - startEvents > EventsPerGameLimit)
+            Broken("a game of the long session does not end");
+        int roll = Pick(0, 99);
+        if (Paused) {
+            ClickCentre(ButtonsOf(Mode).Pause);
+        } else if (roll < 2) {
+            ClickCentre(ButtonsOf(Mode).Pause);
+        } else if (roll < 12) {
+            Wait(RandomWait());
+        } else if (Mode == ModeBlocks || (Mode == ModeCombined && PieceFromBalls)) {
+            PressKeyOnce(Chance(0.7) ? KeySpace : RandomKey());
+        } else if (Moving) {
+            Wait(static_cast<uint64_t>(Pick(25, 500)));
+        } else {
+            ClickBoardCell();
+        }
+    }
+}
+
+void EnterName() {
+    if (!NameFieldFocused())
+        return;
+    if (Chance(0.5))
+        Type();
+    ReleaseKeyInField(KeyEnter);
+}
+
+int LongSession(uint64_t gamesOfEachMode) {
+    const ClickArea starts[ModeCount + 1] = {{}, BlocksButton, LinesButton, CombinedButton};
+    long residentAtFirst = -1;
+    uint64_t games = gamesOfEachMode * ModeCount;
+    for (uint64_t game = 1; game <= games; game++) {
+        int32_t mode = static_cast<int32_t>((game - 1) % ModeCount) + 1;
+        ClickCentre(starts[mode]);
+        Expect(Running && Mode == mode, "the menu button did not start its game");
+        PlayToTheEnd();
+        EnterName();
+        if (game % 50 == 0)
+            CloseAndReopen();
+        if (game == RssFirstGame)
+            residentAtFirst = ResidentKb();
+    }
+    long residentAtEnd = ResidentKb();
+    std::printf(
+        "resident memory: %ld kB after game %d, %ld kB after game %" PRIu64 " (growth %ld kB)\n",
+        residentAtFirst, RssFirstGame, residentAtEnd, games, residentAtEnd - residentAtFirst);
+    if (games >= static_cast<uint64_t>(RssFirstGame) &&
+        residentAtEnd - residentAtFirst > AllowedGrowthKb) {
+        std::fprintf(stderr,
+                     "brixolor-random-player: seed %" PRIu64
+                     ": resident memory grew by more than %ld kB\n",
+                     runSeed, AllowedGrowthKb);
+        return 1;
+    }
+    return 0;
+}
+
+void PrintFigures() {
+    std::printf("events: %" PRIu64 " (clicks %" PRIu64 ", keys %" PRIu64 ", clock steps %" PRIu64
+                ", typed %" PRIu64 ", keys up in the name field %" PRIu64 ")\n",
+                figures.Events, figures.Clicks, figures.Keys, figures.ClockSteps, figures.Typed,
+                figures.FieldKeys);
+    std::printf("virtual time: %.1f s\n", figures.VirtualMs / 1000.0);
+    for (int mode = 1; mode <= ModeCount; mode++)
+        std::printf("%-8s games started %" PRIu64 ", ended %" PRIu64 ", back to menu %" PRIu64 "\n",
+                    ModeNames[mode], figures.Started[mode], figures.Ended[mode],
+                    figures.Returned[mode]);
+    std::printf("name prompts %" PRIu64 ", names entered %" PRIu64 "\n", figures.Prompts,
+                figures.NamesEntered);
+    std::printf("windows closed %" PRIu64 " (by an exit button %" PRIu64 ")\n",
+                figures.WindowsClosed, figures.ClosedByExitButton);
+    std::printf("pieces of balls made on filled cells of the well %" PRIu64 "\n",
+                figures.PiecesOnFilledStart);
+}
+
+bool ParseCount(const char* text, uint64_t& value) {
+    if (text == nullptr || *text == '\0' || std::strspn(text, "0123456789") != std::strlen(text))
+        return false;
+    errno = 0;
+    value = std::strtoull(text, nullptr, 10);
+    return errno == 0;
+}
+
+int Usage() {
+    std::fprintf(stderr, "usage: brixolor-random-player SEED EVENTS\n"
+                         "       brixolor-random-player SEED --games GAMES_OF_EACH_MODE\n");
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    uint64_t count = 0;
+    bool longSession = argc == 4 && std::strcmp(argv[2], "--games") == 0;
+    if (!(argc == 3 || longSession) || !ParseCount(argv[1], runSeed) ||
+        !ParseCount(argv[argc - 1], count))
+        return Usage();
+    choices.seed(runSeed);
+
+    std::string folder = EnterGameFolder();
+    if (!StartWindow(runSeed))
+        Broken("the window could not be created");
+    BrixolorTimer.OnTimer = CountedBrixolorTick;
+    CheckEverything();
+
+    int status = 0;
+    if (longSession) {
+        status = LongSession(count);
+    } else {
+        while (figures.Events < count)
+            RandomStep();
+    }
+    CloseAndReopen();
+    FormClose();
+    CloseWindow();
+    PrintFigures();
+    std::fflush(stdout);
+    std::filesystem::remove_all(folder);
+    return status;
+}
