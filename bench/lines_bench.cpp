@@ -76,6 +76,20 @@ static void BM_DrawBoardUnchanged(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawBoardUnchanged);
 
+// The usual draw while the player thinks: only the selected ball, bouncing, is repainted.
+static void BM_DrawBoardBouncingSelection(benchmark::State& state) {
+    StartLinesGame();
+    FillBoardWithoutLines();
+    SelX = 5;
+    SelY = 5;
+    DrawBoard();
+    for (auto _ : state)
+        DrawBoard();
+    SelX = 0;
+    SelY = 0;
+}
+BENCHMARK(BM_DrawBoardBouncingSelection);
+
 // Every ball changes colour between two draws.
 static void BM_DrawBoardEveryCellChanged(benchmark::State& state) {
     StartLinesGame();

@@ -1,16 +1,9 @@
 // The board drawn by difference: only the cells that changed since the last draw, plus the
 // bouncing selected ball and the cell selected before it; then the score box and the preview.
-//
-// BackBuffer's board area always shows BoardSurface: whatever else paints the board surface
-// (the high-score table, the game-over prompt) draws it into BackBuffer as well, and a full
-// repaint paints every cell. So only the painted cells need carrying over, not the 405 x 405
-// surface, which would cost more than all the rest of a draw.
 #include "lines/lines.h"
 #include "lines/selection.h"
 
 #include "MainWindow/MainWindow.h"
-
-#include <algorithm>
 
 int32_t ShownBoard[BoardSpan][BoardSpan];
 int32_t Bounce;
@@ -53,21 +46,7 @@ static void UpdateBounce() {
     Bounce = BounceStep;
 }
 
-struct BoardPlace {
-    int Left, Top;
-};
-
-// The painted part of a cell, reaching BounceStep pixels into its neighbour when shifted.
-static void ShowPainted(BoardPlace place, int left, int top, int shift) {
-    int from = std::max(0, top + std::min(shift, 0));
-    int to = std::min(SurfaceHeight(BoardSurface), top + CellPixels + std::max(shift, 0));
-    Rect painted = {left, from, left + CellPixels, to};
-    Rect shown = {place.Left + left, place.Top + from, place.Left + left + CellPixels,
-                  place.Top + to};
-    CopyRect(BackBuffer, shown, BoardSurface, painted);
-}
-
-static void DrawCell(int x, int y, BoardPlace place) {
+static void DrawCell(int x, int y) {
     bool selected = x == SelX && y == SelY;
     bool oldSelected = x == OldSelX && y == OldSelY;
     if (!selected && !oldSelected && ShownBoardCell(x, y) == BoardCell(x, y))
@@ -83,7 +62,6 @@ static void DrawCell(int x, int y, BoardPlace place) {
         Draw(BoardSurface, left, top + shift, CellImage);
     else if (value >= 1 && value <= ColourCount)
         Draw(BoardSurface, left, top + shift, BallImages[value]);
-    ShowPainted(place, left, top, shift);
 }
 
 void DrawNextBalls() {
@@ -100,18 +78,19 @@ void DrawBoard() {
     if (Mode == ModeLines)
         DrawScoreBox();
     UpdateBounce();
-    BoardPlace place = {LinesBoardLeft, LinesBoardTop};
-    if (Mode == ModeCombined)
-        place = {CombinedBoardLeft, CombinedBoardTop};
     for (int x = 1; x <= BoardSize; x++) {
         for (int y = 1; y <= BoardSize; y++)
-            DrawCell(x, y, place);
+            DrawCell(x, y);
     }
     for (int x = 0; x < BoardSpan; x++) {
         for (int y = 0; y < BoardSpan; y++)
             ShownBoard[x][y] = Board[x][y];
     }
-    if (Mode == ModeLines)
+    if (Mode == ModeCombined) {
+        Draw(BackBuffer, CombinedBoardLeft, CombinedBoardTop, BoardSurface);
+    } else if (Mode == ModeLines) {
+        Draw(BackBuffer, LinesBoardLeft, LinesBoardTop, BoardSurface);
         DrawNextBalls();
+    }
     PresentBackBuffer();
 }

@@ -145,19 +145,11 @@ bool CellShows(int x, int y, int32_t value, int shift) {
     return true;
 }
 
-// How many pixels of the board area in BackBuffer differ from BoardSurface: in all cells, or in
-// cell (x, y) alone.
-int PixelsOffTheBoard(int x = 0, int y = 0) {
-    int left = 0, top = 0, right = SurfaceWidth(BoardSurface), bottom = SurfaceHeight(BoardSurface);
-    if (x != 0) {
-        left = (x - 1) * CellPixels;
-        top = (y - 1) * CellPixels;
-        right = left + CellPixels;
-        bottom = top + CellPixels;
-    }
+// How many pixels of the board area in BackBuffer differ from BoardSurface.
+int PixelsOffTheBoard() {
     int differing = 0;
-    for (int py = top; py < bottom; py++) {
-        for (int px = left; px < right; px++)
+    for (int py = 0; py < SurfaceHeight(BoardSurface); py++) {
+        for (int px = 0; px < SurfaceWidth(BoardSurface); px++)
             differing += GetPixel(BackBuffer, LinesBoardLeft + px, LinesBoardTop + py) !=
                          GetPixel(BoardSurface, px, py);
     }
@@ -640,8 +632,8 @@ TEST_F(LinesTest, OnlyChangedCellsArePainted) {
     EXPECT_TRUE(CellShows(5, 5, 0, 0));
     EXPECT_TRUE(CellShows(7, 2, 3, 0));
     EXPECT_TRUE(CellShows(1, 1, 1, 0));
-    EXPECT_EQ(PixelsOffTheBoard(5, 5), 0);
-    EXPECT_EQ(PixelsOffTheBoard(7, 2), 0);
+    // The whole board surface, scribble included, is what the back buffer shows.
+    EXPECT_EQ(PixelsOffTheBoard(), 0);
 }
 
 TEST_F(LinesTest, SelectedBallBouncesAndThePreviousOneComesToRest) {
