@@ -150,8 +150,10 @@ keys() {
     xdotool key --window "$WINDOW" "$@"
 }
 
-# type_text TEXT: types the text as a keyboard does.
+# type_text TEXT: types the text as a keyboard does; characters beyond ASCII are first given
+# keys of their own (see xclient.py bind).
 type_text() {
+    "$XPYTHON" "$E2E_DIR/xclient.py" bind "$1" || fail "cannot bind the keys of \"$1\""
     xdotool type --window "$WINDOW" "$1"
 }
 

@@ -1,5 +1,5 @@
 #!/bin/bash
-# The name field with a real keyboard under Xvfb: three falling-block games hard-dropped to their
+# The name field with a real keyboard under Xvfb: three falling-block games stepped down to their
 # end against a table of negative scores, so each earns a place. The first name is typed in
 # Cyrillic, the second prompt offers it selected and Enter alone keeps it, the third is typed over
 # it. The table file then holds the names in Windows-1251.
@@ -27,18 +27,17 @@ field_shown() {
     [ "${pixel:0:6}" = 646464 ]
 }
 
-# Starts a falling-block game and hard-drops pieces until the name field appears.
+# Starts a falling-block game and steps pieces down until the name field appears. The Down key,
+# not the space bar: a key sent after the prompt appeared reaches the field, and Down is the one
+# key of the game that neither types nor edits there.
 play_to_the_prompt() {
     click 100 60
-    local drops
-    for drops in $(seq 120); do
-        keys space
-        # A space sent after the prompt appeared would be typed into the field: give the
-        # refresh timer ample time to show the prompt before looking.
-        sleep 0.2
+    local round
+    for round in $(seq 60); do
+        xdotool key --window "$WINDOW" --repeat 25 --delay 5 Down
         field_shown && return 0
     done
-    fail "no name prompt after $drops hard drops"
+    fail "no name prompt after $round rounds of steps down"
 }
 
 start_game "$folder"

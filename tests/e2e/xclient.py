@@ -2,6 +2,10 @@
 # Small X client for the end-to-end tests, with python3-xlib:
 #   xclient.py close WINDOW            sends WM_PROTOCOLS / WM_DELETE_WINDOW, as a window manager's
 #                                      close button does
+#   xclient.py bind TEXT               binds every non-ASCII character of TEXT to a spare keycode, so
+#                                      that `xdotool type` finds it on the keyboard instead of
+#                                      remapping a key for each character, which races with the
+#                                      program's own lookup and can lose characters
 #   xclient.py cover X Y W H SECONDS   maps an override-redirect window over the rectangle for a
 #                                      while, then destroys it (the window below is exposed)
 import sys
@@ -19,6 +23,27 @@ def close(window_id):
         window=window, client_type=protocols, data=(32, [delete, X.CurrentTime, 0, 0, 0]))
     window.send_event(event, event_mask=X.NoEventMask)
     d.flush()
+    d.close()
+
+
+def bind(text):
+    d = display.Display()
+    first = d.display.info.min_keycode
+    count = d.display.info.max_keycode - first + 1
+    mapping = d.get_keyboard_mapping(first, count)
+    bound = {keysym for row in mapping for keysym in row}
+    spare = [first + i for i, row in enumerate(mapping) if not any(row)]
+    for character in dict.fromkeys(text):
+        keysym = 0x01000000 | ord(character)  # the Unicode keysym
+        if ord(character) < 0x80 or keysym in bound:
+            continue
+        if not spare:
+            sys.exit("no spare keycode for " + character)
+        keycode = spare.pop()
+        width = len(mapping[0])
+        d.change_keyboard_mapping(keycode, [[keysym, keysym] + [0] * (width - 2)])
+        bound.add(keysym)
+    d.sync()
     d.close()
 
 
@@ -40,6 +65,8 @@ def main():
     command = sys.argv[1]
     if command == "close":
         close(int(sys.argv[2], 0))
+    elif command == "bind":
+        bind(sys.argv[2])
     elif command == "cover":
         x, y, width, height = (int(v) for v in sys.argv[2:6])
         cover(x, y, width, height, float(sys.argv[6]))
