@@ -1,5 +1,5 @@
 // Fonts, the glyph cache and Windows-1251. "Verdana" and "Verdana Bold" are resolved through
-// fontconfig to the best installed face; sizes are the original platform's points at 96 dpi.
+// fontconfig to the best installed face; sizes are desktop points at 96 dpi.
 // Each byte's glyph is rendered once per face and size, kept as coverage, and then only blended
 // in the surface's colour, so writing text during play allocates nothing once a glyph has been
 // seen. (SDL's own alpha blit is not used: its SIMD path darkens uncovered pixels by one step.)
@@ -111,7 +111,7 @@ std::string Cp1251ToUtf8(const std::string& bytes) {
 
 // ---- Fonts -------------------------------------------------------------------------------
 
-const unsigned FontDpi = 96; // the original platform's: 9 points are 12 pixels
+const unsigned FontDpi = 96; // desktop points: 9 points are 12 pixels
 static const char* const FontPatterns[FontFaceCount] = {"Verdana", "Verdana:bold"};
 static const char* const FontNames[FontFaceCount] = {"Verdana", "Verdana Bold"};
 // The sizes the game writes in, plus 8 points (about 11 pixels) for the name field.

@@ -251,7 +251,7 @@ TEST(Text, OnlyTheGlyphsPixelsChangeAndTheFirstCellStartsAtThePoint) {
     }
 }
 
-TEST(Text, PointsAreTheOriginalPlatformsAt96Dpi) {
+TEST(Text, PointsAreDesktopPointsAt96Dpi) {
     // The capital H of the face stands about 0.73 em high; 9 points are 12 pixels, 18 are 24.
     struct Case {
         int points, em;
