@@ -16,9 +16,23 @@ struct Surface {
     uint32_t textColour = ColourBlack;
     Rect dirty = {0, 0, 0, 0}; // what changed since the last present; empty when Left >= Right
     bool owned = true;         // false for the wrapper around the window's own surface
+    // A number new to the whole program at every change of the pixels, so that a draw can tell
+    // it would change nothing (see Draw).
+    uint64_t version = 0;
+    // The last draws into this surface: the same picture at the same place, with neither the
+    // picture nor this surface changed since, leaves every pixel as it is.
+    struct DrawnPicture {
+        const Surface* picture = nullptr;
+        int x = 0, y = 0;
+        uint64_t pictureVersion = 0, version = 0;
+    };
+    static const int RememberedDraws = 8;
+    DrawnPicture drawn[RememberedDraws];
+    int nextDrawn = 0;
 };
 
-// Grows the surface's dirty box by the rectangle (clipped to the surface).
+// Grows the surface's dirty box by the rectangle (clipped to the surface) and gives the surface a
+// new version: every change of pixels goes through here.
 void MarkDirty(Surface* surface, int left, int top, int right, int bottom);
 void ClearDirty(Surface* surface);
 bool RectEmpty(const Rect& r);

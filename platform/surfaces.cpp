@@ -26,10 +26,15 @@ Rect IntersectRects(const Rect& a, const Rect& b) {
     return r;
 }
 
+static uint64_t lastVersion;
+
 void MarkDirty(Surface* surface, int left, int top, int right, int bottom) {
     Rect r = IntersectRects({left, top, right, bottom},
                             {0, 0, SurfaceWidth(surface), SurfaceHeight(surface)});
+    if (RectEmpty(r))
+        return;
     surface->dirty = UniteRects(surface->dirty, r);
+    surface->version = ++lastVersion;
 }
 
 void ClearDirty(Surface* surface) {
@@ -101,6 +106,7 @@ void SetTransparent(Surface* picture) {
     const uint32_t* bottomRow = reinterpret_cast<const uint32_t*>(
         static_cast<const uint8_t*>(p->pixels) + static_cast<size_t>(p->h - 1) * p->pitch);
     SDL_SetColorKey(p, SDL_TRUE, bottomRow[0]);
+    picture->version = ++lastVersion; // it draws differently now
 }
 
 const uint32_t PixelColourMask = 0x00FFFFFF;
@@ -113,9 +119,29 @@ static uint32_t* PixelRow(SDL_Surface* surface, int row) {
 // A plain copy row by row rather than SDL's blitter: every surface shares one pixel format, and
 // SDL's copy writes aligned rows past the cache, which made the many small draws of a frame
 // (blocks, cells, the well) several times slower than reading them back warm.
+// The games redraw their well, board and boxes whole on every tick, mostly with the same pixels.
+// So a draw that repeats one of the target's last draws, with neither surface changed since, is
+// skipped; any other draw writes and marks dirty only the rows that really change; and a back
+// buffer left clean is not copied to the window at all.
+static Surface::DrawnPicture* FindDrawn(Surface* target, int x, int y, const Surface* picture) {
+    for (Surface::DrawnPicture& drawn : target->drawn) {
+        if (drawn.picture == picture && drawn.x == x && drawn.y == y)
+            return &drawn;
+    }
+    return nullptr;
+}
+
 void Draw(Surface* target, int x, int y, const Surface* picture) {
     if (target == nullptr || picture == nullptr)
         return;
+    Surface::DrawnPicture* drawn = FindDrawn(target, x, y, picture);
+    if (drawn != nullptr && drawn->pictureVersion == picture->version &&
+        drawn->version == target->version)
+        return;
+    if (drawn == nullptr) {
+        drawn = &target->drawn[target->nextDrawn];
+        target->nextDrawn = (target->nextDrawn + 1) % Surface::RememberedDraws;
+    }
     SDL_Surface* source = picture->pixels;
     SDL_Surface* destination = target->pixels;
     Rect area = IntersectRects({x, y, x + source->w, y + source->h},
@@ -126,19 +152,33 @@ void Draw(Surface* target, int x, int y, const Surface* picture) {
     bool transparent = SDL_GetColorKey(source, &key) == 0;
     key &= PixelColourMask;
     int width = area.Right - area.Left;
+    size_t rowBytes = static_cast<size_t>(width) * sizeof(uint32_t);
+    int firstChanged = area.Bottom, lastChanged = area.Top - 1;
     for (int row = area.Top; row < area.Bottom; row++) {
         const uint32_t* from = PixelRow(source, row - y) + (area.Left - x);
         uint32_t* to = PixelRow(destination, row) + area.Left;
+        bool changed = false;
         if (!transparent) {
-            std::memcpy(to, from, static_cast<size_t>(width) * sizeof(uint32_t));
-            continue;
+            if (std::memcmp(to, from, rowBytes) != 0) {
+                std::memcpy(to, from, rowBytes);
+                changed = true;
+            }
+        } else {
+            for (int i = 0; i < width; i++) {
+                if ((from[i] & PixelColourMask) != key && to[i] != from[i]) {
+                    to[i] = from[i];
+                    changed = true;
+                }
+            }
         }
-        for (int i = 0; i < width; i++) {
-            if ((from[i] & PixelColourMask) != key)
-                to[i] = from[i];
+        if (changed) {
+            firstChanged = std::min(firstChanged, row);
+            lastChanged = row;
         }
     }
-    MarkDirty(target, area.Left, area.Top, area.Right, area.Bottom);
+    if (firstChanged <= lastChanged)
+        MarkDirty(target, area.Left, firstChanged, area.Right, lastChanged + 1);
+    *drawn = {picture, x, y, picture->version, target->version};
 }
 
 // Nearest-neighbour scaling that maps the first and the last row (and column) of the source onto

@@ -3,10 +3,13 @@
 // in the back buffer; and the event loop that sleeps until the next timer or event.
 #include "platform/internal.h"
 
+#include <SDL_syswm.h>
+
 #include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <poll.h>
 
 const int WindowLeft = 214;
 const int WindowTop = 130;
@@ -23,6 +26,7 @@ static Surface* lastPresented; // the back buffer the window shows
 static bool repaintAll;        // the window lost its content (expose) or shows none yet
 static bool fieldChanged;      // the name field was shown, hidden or edited
 static Surface windowSurface;  // wraps the window's own SDL surface (not owned)
+static int displayFd = -1;     // the X connection, when the window is on X
 
 bool VideoReady() {
     return videoReady;
@@ -125,6 +129,13 @@ bool OpenWindow(const char* caption, const char* applicationName, bool wantHeadl
         SDL_FreeSurface(icon);
     }
     SDL_StopTextInput(); // on only while the name field has the focus
+    displayFd = -1;
+#if defined(SDL_VIDEO_DRIVER_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11)
+        displayFd = ConnectionNumber(info.info.x11.display);
+#endif
     headless = false;
     videoReady = true;
     windowShown = false;
@@ -144,6 +155,7 @@ void CloseWindow() {
     videoReady = false;
     windowShown = false;
     headless = true;
+    displayFd = -1;
     CloseFonts();
 }
 
@@ -329,19 +341,45 @@ static void RunHeadlessLoop() {
     }
 }
 
+// SDL reads the X connection many times over whenever it looks for events, which at the timers'
+// 60 ticks a second cost more than everything the menu does. So the loop sleeps on the
+// connection itself and asks SDL for events only when it has something to read, when a tick has
+// talked to the X server (whose replies may bring events along), when SDL holds events of its
+// own, and at least every PumpEveryMs (signals and the screen saver's reset wait for that).
+const int PumpEveryMs = 250;
+
+// Sleeps until there may be input, or at most ms; true when there may be.
+static bool WaitForInput(int ms) {
+    if (displayFd < 0)
+        return SDL_WaitEventTimeout(nullptr, ms) != 0;
+    pollfd connection = {displayFd, POLLIN, 0};
+    return poll(&connection, 1, ms) != 0; // readable, or a signal came
+}
+
 void RunEventLoop() {
     quitRequested = false;
     if (!videoReady) {
         RunHeadlessLoop();
         return;
     }
+    bool lookForEvents = true;
+    uint64_t lastLook = 0;
     while (!quitRequested) {
+        uint64_t copiesBefore = presentCopies;
         FireDueTimers();
         if (quitRequested)
             break;
-        SDL_Event event;
-        if (SDL_PollEvent(&event)) {
-            HandleEvent(event);
+        if (presentCopies != copiesBefore || fieldChanged ||
+            SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) || TickCount() - lastLook >= PumpEveryMs)
+            lookForEvents = true;
+        if (lookForEvents) {
+            lookForEvents = false;
+            copiesBefore = presentCopies;
+            SDL_Event event;
+            while (!quitRequested && SDL_PollEvent(&event))
+                HandleEvent(event);
+            lastLook = TickCount();
+            lookForEvents = presentCopies != copiesBefore;
             continue;
         }
         bool any = false;
@@ -349,9 +387,7 @@ void RunEventLoop() {
         uint64_t now = TickCount();
         if (any && due <= now)
             continue;
-        // Sleep until the next tick falls due or an event arrives, whichever comes first.
-        int timeout = any ? static_cast<int>(std::min<uint64_t>(due - now, INT_MAX)) : -1;
-        if (SDL_WaitEventTimeout(&event, timeout))
-            HandleEvent(event);
+        uint64_t wait = any ? std::min<uint64_t>(due - now, PumpEveryMs) : PumpEveryMs;
+        lookForEvents = WaitForInput(static_cast<int>(wait));
     }
 }

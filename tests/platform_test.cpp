@@ -324,6 +324,36 @@ TEST(Present, OnlyAChangedBackBufferIsCopied) {
     ReleaseSurface(back);
 }
 
+// A frame drawn again with the same pixels leaves the back buffer clean, so nothing is copied;
+// a changed picture, a changed back buffer and a draw elsewhere still reach the window.
+TEST(Present, RedrawingTheSamePixelsCopiesNothing) {
+    Surface* back = Filled(WindowWidth, WindowHeight, ColourWhite);
+    Surface* tile = Filled(20, 20, ColourBlack);
+    Draw(back, 10, 10, tile);
+    PresentSurface(back);
+    uint64_t copies = PresentCopyCount();
+    Draw(back, 10, 10, tile);
+    PresentSurface(back);
+    EXPECT_EQ(PresentCopyCount(), copies) << "the same picture at the same place";
+    Surface* sameTile = Filled(20, 20, ColourBlack);
+    Draw(back, 10, 10, sameTile);
+    PresentSurface(back);
+    EXPECT_EQ(PresentCopyCount(), copies) << "another picture of the same pixels";
+    SetPixel(tile, 3, 4, ColourWhite);
+    Draw(back, 10, 10, tile);
+    EXPECT_EQ(GetPixel(back, 13, 14), ColourWhite) << "a changed picture is drawn";
+    PresentSurface(back);
+    EXPECT_EQ(PresentCopyCount(), copies + 1);
+    SetPixel(back, 13, 14, ColourBlack);
+    Draw(back, 10, 10, tile);
+    EXPECT_EQ(GetPixel(back, 13, 14), ColourWhite) << "a changed back buffer is drawn over";
+    Draw(back, 40, 10, tile);
+    EXPECT_EQ(GetPixel(back, 43, 14), ColourWhite) << "the same picture elsewhere";
+    ReleaseSurface(sameTile);
+    ReleaseSurface(tile);
+    ReleaseSurface(back);
+}
+
 // ---- Timers on the virtual clock ---------------------------------------------------------
 
 std::vector<std::string> fired;

@@ -1,0 +1,65 @@
+// The redraws that run most often on the headless window (its copy to the screen does nothing
+// there): the combined game's BrixolorTimer tick, which redraws its board, well, score box and
+// countdown, and the menu's FullFormRewriteTimer tick.
+#include "MainWindow/MainWindow.h"
+#include "blocks/blocks.h"
+#include "combined/combined.h"
+#include "lines/lines.h"
+#include "tests/harness.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+
+static void OpenWindowOnce() {
+    static bool windowOpen = false;
+    if (windowOpen)
+        return;
+    EnterGameFolder();
+    if (!StartWindow(1))
+        std::abort();
+    windowOpen = true;
+}
+
+// A combined game under way: the first tick has painted the whole board, half the well is settled
+// in a checker of colours, and the countdown runs.
+static void StartCombinedGame() {
+    OpenWindowOnce();
+    NewCombinedGame();
+    for (int x = 1; x <= WellColumns; x++) {
+        for (int y = WellRows / 2 + 1; y <= WellRows; y++) {
+            if ((x + y) % 2 == 0)
+                Well[x][y] = (x + y) % ColourCount + 1;
+        }
+    }
+    Score = 12345;
+    BrixolorTimerTimer();
+}
+
+// The tick as it runs while the player thinks: nothing on the board changed since the last one.
+static void BM_BrixolorTickUnchangedBoard(benchmark::State& state) {
+    StartCombinedGame();
+    for (auto _ : state)
+        BrixolorTimerTimer();
+}
+BENCHMARK(BM_BrixolorTickUnchangedBoard);
+
+// The countdown's tick, which redraws its box on the next BrixolorTimer tick as well.
+static void BM_AddBallsTickAndRedraw(benchmark::State& state) {
+    StartCombinedGame();
+    for (auto _ : state) {
+        AddBallsTimer.Tag = 0;
+        AddBallsTimerTimer();
+        BrixolorTimerTimer();
+    }
+}
+BENCHMARK(BM_AddBallsTickAndRedraw);
+
+static void BM_MenuRefreshTick(benchmark::State& state) {
+    OpenWindowOnce();
+    if (Running)
+        ReturnToMenu();
+    for (auto _ : state)
+        FullFormRewriteTimerTimer();
+}
+BENCHMARK(BM_MenuRefreshTick);
