@@ -13,17 +13,6 @@ void CombinedPieceLocked() {
     ClearMatrix(Piece);
 }
 
-static int BallsOnBoard() {
-    int balls = 0;
-    for (int x = 1; x <= BoardSize; x++) {
-        for (int y = 1; y <= BoardSize; y++) {
-            if (BoardCell(x, y) > 0)
-                balls++;
-        }
-    }
-    return balls;
-}
-
 void CombinedRowsCleared(int32_t rows) {
     // With fewer balls left than rows cleared, every ball goes and the search stops.
     int toRemove = rows;

@@ -5,7 +5,9 @@
 #include "MainWindow/MainWindow.h"
 #include "scores/scores.h"
 
-static int32_t BallsOnBoard() {
+// The whole 9 x 9 square is counted in both games: in the combined game its ninth column and
+// row are always empty.
+int32_t BallsOnBoard() {
     int32_t balls = 0;
     for (int x = 1; x <= MaxBoardSize; x++) {
         for (int y = 1; y <= MaxBoardSize; y++) {

@@ -56,3 +56,5 @@ void PrepareBoardSurfaces(int32_t boardSize);
 // ShownBoard all -1.
 void RequestFullBoardRepaint();
 void ClearBoard();
+// Balls on the board, counted over the whole 9 x 9 square.
+int32_t BallsOnBoard();
