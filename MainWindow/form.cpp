@@ -74,7 +74,9 @@ void DropTimerTimer() {
     DrawBlocksScreen();
 }
 
-void LinesTimerTimer() { DrawBoard(); }
+void LinesTimerTimer() {
+    DrawBoard();
+}
 
 void BrixolorTimerTimer() {
     DrawBoard();

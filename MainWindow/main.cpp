@@ -5,9 +5,15 @@
 
 #include <cstdlib>
 
-static void OnMouseUp(int button, int x, int y) { FormMouseUp(button, 0, x, y); }
-static void OnKeyDown(int key) { FormKeyDown(key, 0); }
-static void OnNameKeyUp(int key) { PlayerNameKeyUp(key, 0); }
+static void OnMouseUp(int button, int x, int y) {
+    FormMouseUp(button, 0, x, y);
+}
+static void OnKeyDown(int key) {
+    FormKeyDown(key, 0);
+}
+static void OnNameKeyUp(int key) {
+    PlayerNameKeyUp(key, 0);
+}
 
 int main() {
     if (!OpenWindow("Brixolor v0.92b", "Brixolor", false))

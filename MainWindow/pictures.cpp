@@ -58,8 +58,8 @@ static bool Load(Surface*& picture, const char* path) {
 
 // Surfaces with their back surfaces cut from a background picture; the countdown and preview
 // copies squeeze one row out of their source.
-static Surface* MakeBackSurface(const Surface* background, int left, int top, int width,
-                                int height, int sourceHeight) {
+static Surface* MakeBackSurface(const Surface* background, int left, int top, int width, int height,
+                                int sourceHeight) {
     Surface* surface = MakeSurface(width, height);
     CopyRect(surface, {0, 0, width, height}, background,
              {left, top, left + width, top + sourceHeight});
@@ -101,18 +101,30 @@ bool LoadPicturesAndSurfaces() {
     return true;
 }
 
-bool PicturesLoaded() { return picturesLoaded; }
+bool PicturesLoaded() {
+    return picturesLoaded;
+}
 
 void ReleasePicturesAndSurfaces() {
     for (int c = 1; c <= ColourCount; c++) {
         ReleaseSurface(BlockImages[c]);
         ReleaseSurface(BallImages[c]);
     }
-    Surface** all[] = {&CellImage,          &MenuImage,           &BlocksBackImage,
-                       &LinesBackImage,     &CombinedBackImage,   &BackBuffer,
-                       &WellBackSurface,    &WellSurface,         &PreviewBackSurface,
-                       &PreviewSurface,     &CounterBackSurface,  &CounterSurface,
-                       &CountdownBackSurface, &CountdownSurface,  &BoardBackSurface,
+    Surface** all[] = {&CellImage,
+                       &MenuImage,
+                       &BlocksBackImage,
+                       &LinesBackImage,
+                       &CombinedBackImage,
+                       &BackBuffer,
+                       &WellBackSurface,
+                       &WellSurface,
+                       &PreviewBackSurface,
+                       &PreviewSurface,
+                       &CounterBackSurface,
+                       &CounterSurface,
+                       &CountdownBackSurface,
+                       &CountdownSurface,
+                       &BoardBackSurface,
                        &BoardSurface};
     for (Surface** surface : all)
         ReleaseSurface(*surface);

@@ -5,6 +5,7 @@
 #include "blocks/blocks.h"
 #include "lines/lines.h"
 #include "tests/harness.h"
+#include "tests/window_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -364,13 +365,9 @@ TEST_F(BlocksGeneratorTest, BonusOnlyInTheCombinedGame) {
 
 // ---- The game through the window -------------------------------------------------------------
 
-class BlocksWindowTest : public ::testing::Test {
+class BlocksWindowTest : public GameWindowTest {
   protected:
-    void SetUp() override {
-        EnterGameFolder();
-        ASSERT_TRUE(StartWindow(7));
-    }
-    void TearDown() override { CloseWindowIfOpen(); }
+    BlocksWindowTest() : GameWindowTest(7) {}
 
     // A release on the menu's falling-block button.
     static void StartFromMenu() { ClickAt(100, 60); }

@@ -7,6 +7,7 @@
 #include "lines/lines.h"
 #include "scores/scores.h"
 #include "tests/harness.h"
+#include "tests/window_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -19,16 +20,11 @@ struct Ball {
 };
 
 // Client pixel at the middle of a combined board cell.
-int CellX(int x) { return CombinedBoardLeft + (x - 1) * CellPixels + CellPixels / 2; }
-int CellY(int y) { return CombinedBoardTop + (y - 1) * CellPixels + CellPixels / 2; }
-
-int BallCount() {
-    int balls = 0;
-    for (int x = 1; x <= BoardSize; x++) {
-        for (int y = 1; y <= BoardSize; y++)
-            balls += BoardCell(x, y) > 0 ? 1 : 0;
-    }
-    return balls;
+int CellX(int x) {
+    return CombinedBoardLeft + (x - 1) * CellPixels + CellPixels / 2;
+}
+int CellY(int y) {
+    return CombinedBoardTop + (y - 1) * CellPixels + CellPixels / 2;
 }
 
 int PieceCells(int colour) {
@@ -40,15 +36,14 @@ int PieceCells(int colour) {
     return cells;
 }
 
-class CombinedTest : public ::testing::Test {
+class CombinedTest : public GameWindowTest {
   protected:
+    CombinedTest() : GameWindowTest(11) {}
     void SetUp() override {
-        EnterGameFolder();
-        ASSERT_TRUE(StartWindow(11));
+        GameWindowTest::SetUp();
         ClickAt(100, 200);
         ASSERT_EQ(Mode, ModeCombined);
     }
-    void TearDown() override { CloseWindowIfOpen(); }
 
     // Replaces the board with these balls; the next timed or placed balls get these colours.
     void SetBoard(const std::vector<Ball>& balls, int next1 = 5, int next2 = 6, int next3 = 7) {
@@ -79,7 +74,7 @@ class CombinedTest : public ::testing::Test {
 TEST_F(CombinedTest, StartsWithFourBallsAnEmptyWellAndAFullCountdown) {
     EXPECT_EQ(BoardSize, 8);
     EXPECT_EQ(LineLength, 4);
-    EXPECT_EQ(BallCount(), 4);
+    EXPECT_EQ(BallsOnBoard(), 4);
     for (int x = 1; x <= WellColumns; x++) {
         for (int y = 1; y <= WellRows; y++)
             ASSERT_EQ(Well[x][y], 0);
@@ -107,7 +102,8 @@ TEST_F(CombinedTest, StartsWithFourBallsAnEmptyWellAndAFullCountdown) {
     WriteText(expected, 35, 0, "90");
     for (int y = 0; y < 30; y++) {
         for (int x = 0; x < 74; x++)
-            ASSERT_EQ(GetPixel(BackBuffer, 376 + x, 30 + y), GetPixel(expected, x, y)) << x << "," << y;
+            ASSERT_EQ(GetPixel(BackBuffer, 376 + x, 30 + y), GetPixel(expected, x, y))
+                << x << "," << y;
     }
     ReleaseSurface(expected);
     Surface* score = MakeSurface(74, 13);
@@ -131,9 +127,9 @@ TEST_F(CombinedTest, WithoutAMoveThreeBallsArriveOnTheFiftyFirstTick) {
     SetBoard({{1, 1, 1}});
     WaitMs(5099);
     EXPECT_EQ(AddBallsTimer.Tag, CountdownTicks);
-    EXPECT_EQ(BallCount(), 1);
+    EXPECT_EQ(BallsOnBoard(), 1);
     WaitMs(1);
-    EXPECT_EQ(BallCount(), 4);
+    EXPECT_EQ(BallsOnBoard(), 4);
     EXPECT_EQ(AddBallsTimer.Tag, 0);
     EXPECT_TRUE(AddBallsTimer.Enabled);
     EXPECT_EQ(Score, 0);
@@ -143,7 +139,7 @@ TEST_F(CombinedTest, AMoveWithoutALineBringsThreeBallsAndRestartsTheCountdown) {
     SetBoard({{1, 1, 1}, {2, 2, 2}});
     WaitMs(2000);
     Move(1, 1, 3, 1);
-    EXPECT_EQ(BallCount(), 5);
+    EXPECT_EQ(BallsOnBoard(), 5);
     EXPECT_TRUE(AddBallsTimer.Enabled);
     EXPECT_LT(AddBallsTimer.Tag, 2);
     EXPECT_EQ(Score, 0);
@@ -153,7 +149,7 @@ TEST_F(CombinedTest, AMovedLineOfFourBecomesAPieceThatTheKeysSteer) {
     SetBoard({{1, 1, 4}, {2, 1, 4}, {3, 1, 4}, {5, 2, 4}, {8, 8, 1}});
     Move(5, 2, 4, 1);
     EXPECT_EQ(Score, 8);
-    EXPECT_EQ(BallCount(), 1) << "a line brings no new balls";
+    EXPECT_EQ(BallsOnBoard(), 1) << "a line brings no new balls";
     EXPECT_TRUE(PieceFromBalls);
     EXPECT_EQ(PieceCells(4), 4);
     EXPECT_EQ(PieceX, 4);
@@ -180,7 +176,7 @@ TEST_F(CombinedTest, AMovedLineOfFourBecomesAPieceThatTheKeysSteer) {
     EXPECT_FALSE(DropTimer.Enabled);
     EXPECT_EQ(PieceCells(0), MaxPieceCells);
     WaitMs(5100);
-    EXPECT_EQ(BallCount(), 4);
+    EXPECT_EQ(BallsOnBoard(), 4);
 }
 
 TEST_F(CombinedTest, ARowAndAColumnThroughTheMovedBallMakeASevenCellPiece) {
@@ -206,12 +202,12 @@ TEST_F(CombinedTest, TimedBallsCompletingALineMakeAPieceWithoutLinePoints) {
     PressKey(KeySpace);
     EXPECT_TRUE(AddBallsTimer.Enabled);
     EXPECT_EQ(AddBallsTimer.Tag, 0);
-    int balls = BallCount();
+    int balls = BallsOnBoard();
     WaitMs(5100);
-    EXPECT_EQ(BallCount(), balls);
+    EXPECT_EQ(BallsOnBoard(), balls);
     EXPECT_FALSE(Removed);
     WaitMs(5100);
-    EXPECT_EQ(BallCount(), balls + 3);
+    EXPECT_EQ(BallsOnBoard(), balls + 3);
 }
 
 TEST_F(CombinedTest, ClearedRowsScoreByLevelAndTakeBallsOffTheBoard) {
@@ -234,15 +230,15 @@ TEST_F(CombinedTest, ClearedRowsScoreByLevelAndTakeBallsOffTheBoard) {
     EXPECT_EQ(RowsCleared, 10);
     EXPECT_EQ(Level, 2);
     EXPECT_EQ(DropTimer.Interval, 900);
-    EXPECT_EQ(BallCount(), 3);
+    EXPECT_EQ(BallsOnBoard(), 3);
 }
 
 TEST_F(CombinedTest, RowsClearedWithFewerBallsLeftEmptyTheBoardAndStop) {
     SetBoard({{4, 4, 1}});
     CombinedRowsCleared(3);
-    EXPECT_EQ(BallCount(), 0);
+    EXPECT_EQ(BallsOnBoard(), 0);
     CombinedRowsCleared(2);
-    EXPECT_EQ(BallCount(), 0);
+    EXPECT_EQ(BallsOnBoard(), 0);
 }
 
 TEST_F(CombinedTest, MoreThanSixteenVanishedBallsMakeASixteenCellPiece) {

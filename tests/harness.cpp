@@ -29,7 +29,9 @@ std::string EnterGameFolder() {
 // A window a test left open is dropped without saving, as if the program had died, so that its
 // pictures do not outlive it; at exit the platform is closed too, leaving nothing to the leak
 // check.
-static void DropOpenWindow() { ReleasePicturesAndSurfaces(); }
+static void DropOpenWindow() {
+    ReleasePicturesAndSurfaces();
+}
 
 static void ClosePlatformAtExit() {
     DropOpenWindow();
@@ -56,11 +58,17 @@ void CloseWindowIfOpen() {
         FormClose();
 }
 
-void ClickAt(int x, int y) { FormMouseUp(1, 0, x, y); }
+void ClickAt(int x, int y) {
+    FormMouseUp(1, 0, x, y);
+}
 
-void PressKey(int key) { FormKeyDown(key, 0); }
+void PressKey(int key) {
+    FormKeyDown(key, 0);
+}
 
-void WaitMs(uint64_t ms) { AdvanceClock(ms); }
+void WaitMs(uint64_t ms) {
+    AdvanceClock(ms);
+}
 
 void WriteFileBytes(const std::string& name, const std::string& bytes) {
     std::ofstream out(name, std::ios::binary | std::ios::trunc);

@@ -4,6 +4,7 @@
 #include "lines/lines.h"
 #include "platform/platform.h"
 #include "tests/harness.h"
+#include "tests/window_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -65,15 +66,6 @@ void ExpectMarginEmpty(const std::string& name) {
             ASSERT_EQ(BoardCell(x, y), 0) << name << " margin at " << x << "," << y;
         }
     }
-}
-
-int BallCount() {
-    int balls = 0;
-    for (int x = 1; x <= Side; x++) {
-        for (int y = 1; y <= Side; y++)
-            balls += BoardCell(x, y) != 0 ? 1 : 0;
-    }
-    return balls;
 }
 
 void SetNextBalls(const std::vector<int32_t>& colours) {
@@ -156,16 +148,15 @@ int PixelsOffTheBoard() {
     return differing;
 }
 
-class LinesTest : public ::testing::Test {
+class LinesTest : public GameWindowTest {
   protected:
+    LinesTest() : GameWindowTest(11) {}
     void SetUp() override {
-        EnterGameFolder();
-        ASSERT_TRUE(StartWindow(11));
+        GameWindowTest::SetUp();
         ClickAt(LinesButtonX, LinesButtonY);
         ASSERT_TRUE(Running);
         ASSERT_EQ(Mode, ModeLines);
     }
-    void TearDown() override { CloseWindowIfOpen(); }
 
     void StartAgainWith(const std::vector<int32_t>& draws) {
         ReturnToMenu();
@@ -195,7 +186,7 @@ TEST_F(LinesTest, NewGamePlacesFiveBallsOnDifferentCells) {
         ReturnToMenu();
         SeedRandom(seed);
         ClickAt(LinesButtonX, LinesButtonY);
-        EXPECT_EQ(BallCount(), 5) << "seed " << seed;
+        EXPECT_EQ(BallsOnBoard(), 5) << "seed " << seed;
         ExpectMarginEmpty("seed " + std::to_string(seed));
     }
 }
@@ -224,7 +215,7 @@ TEST_F(LinesTest, OnlyTheCombinedGameKeepsItsSelectionThroughAPlacement) {
         SelX = SelY = 5;
         Removed = false;
         PlaceBalls(3);
-        EXPECT_EQ(BallCount(), 4) << mode;
+        EXPECT_EQ(BallsOnBoard(), 4) << mode;
         EXPECT_EQ(SelX, mode == ModeCombined ? 5 : 0) << mode;
     }
     Mode = ModeLines;
@@ -257,7 +248,7 @@ TEST_F(LinesTest, PlacementGivesUpAfterTenThousandDrawsEvenWithRoomLeft) {
     std::vector<int32_t> draws = DrawsThatGiveUp({}, {9, 9});
     ScriptRandom(draws.data(), static_cast<int>(draws.size()));
     PlaceBalls(3);
-    EXPECT_EQ(BallCount(), 1);
+    EXPECT_EQ(BallsOnBoard(), 1);
     EXPECT_FALSE(Running);
     // Exactly 10000 draws were taken: the next one is the cell scripted after them.
     EXPECT_EQ(Random(Side), 8);
@@ -719,7 +710,7 @@ TEST_F(LinesTest, VanishedSelectionIsNoSelection) {
     EXPECT_FALSE(Moving);
     EXPECT_FALSE(BallMovingTimer.Enabled);
     EXPECT_EQ(SelX, 0);
-    EXPECT_EQ(BallCount(), 0);
+    EXPECT_EQ(BallsOnBoard(), 0);
     BoardCell(8, 8) = 4;
     ClickCell({8, 8});
     EXPECT_EQ(SelX, 8);

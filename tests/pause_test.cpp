@@ -4,6 +4,7 @@
 #include "lines/lines.h"
 #include "scores/scores.h"
 #include "tests/harness.h"
+#include "tests/window_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -20,13 +21,9 @@ bool HasWhiteText(int left, int top, int width, int height) {
     return false;
 }
 
-class PauseTest : public ::testing::Test {
+class PauseTest : public GameWindowTest {
   protected:
-    void SetUp() override {
-        EnterGameFolder();
-        ASSERT_TRUE(StartWindow(5));
-    }
-    void TearDown() override { CloseWindowIfOpen(); }
+    PauseTest() : GameWindowTest(5) {}
 };
 
 TEST_F(PauseTest, TheFallingBlockGameStopsBehindItsTableAndFallsAgainAfterAFullInterval) {
@@ -69,7 +66,8 @@ TEST_F(PauseTest, TheColourLinesBoardIsRedrawnWholeAfterTheTable) {
             }
         }
     }
-    ClickAt(LinesBoardLeft + (ballX - 1) * CellPixels + 20, LinesBoardTop + (ballY - 1) * CellPixels + 20);
+    ClickAt(LinesBoardLeft + (ballX - 1) * CellPixels + 20,
+            LinesBoardTop + (ballY - 1) * CellPixels + 20);
     EXPECT_EQ(SelX, ballX);
 
     ClickAt(107, 354);
@@ -82,7 +80,8 @@ TEST_F(PauseTest, TheColourLinesBoardIsRedrawnWholeAfterTheTable) {
                 continue;
             for (int py = 0; py < CellPixels; py += 4) {
                 for (int px = 0; px < CellPixels; px += 4)
-                    ASSERT_EQ(GetPixel(BoardSurface, (x - 1) * CellPixels + px, (y - 1) * CellPixels + py),
+                    ASSERT_EQ(GetPixel(BoardSurface, (x - 1) * CellPixels + px,
+                                       (y - 1) * CellPixels + py),
                               GetPixel(CellImage, px, py));
             }
         }

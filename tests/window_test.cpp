@@ -5,6 +5,7 @@
 #include "lines/lines.h"
 #include "scores/scores.h"
 #include "tests/harness.h"
+#include "tests/window_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -12,13 +13,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-class WindowTest : public ::testing::Test {
+class WindowTest : public GameWindowTest {
   protected:
-    void SetUp() override {
-        EnterGameFolder();
-        ASSERT_TRUE(StartWindow(7));
-    }
-    void TearDown() override { CloseWindowIfOpen(); }
+    WindowTest() : GameWindowTest(7) {}
 };
 
 TEST_F(WindowTest, StartsAtTheMenuWithOnlyTheRefreshTimerRunning) {
@@ -29,9 +26,9 @@ TEST_F(WindowTest, StartsAtTheMenuWithOnlyTheRefreshTimerRunning) {
         const Timer* timer;
         int interval;
         bool enabled;
-    } timers[] = {{&DropTimer, 1000, false},          {&LinesTimer, 5, false},
-                  {&BallMovingTimer, 25, false},      {&FullFormRewriteTimer, 1, true},
-                  {&BrixolorTimer, 1, false},         {&AddBallsTimer, 100, false}};
+    } timers[] = {{&DropTimer, 1000, false},     {&LinesTimer, 5, false},
+                  {&BallMovingTimer, 25, false}, {&FullFormRewriteTimer, 1, true},
+                  {&BrixolorTimer, 1, false},    {&AddBallsTimer, 100, false}};
     for (const Expected& expected : timers) {
         EXPECT_EQ(expected.timer->Interval, expected.interval);
         EXPECT_EQ(expected.timer->Enabled, expected.enabled);
@@ -47,7 +44,7 @@ TEST_F(WindowTest, MenuButtonBoundsAreStrict) {
     struct Case {
         int x, y;
         bool starts;
-    } cases[] = {{30, 60, false}, {192, 60, false}, {31, 60, true},  {191, 60, true},
+    } cases[] = {{30, 60, false},  {192, 60, false}, {31, 60, true},  {191, 60, true},
                  {100, 40, false}, {100, 83, false}, {100, 41, true}, {100, 82, true}};
     for (const Case& c : cases) {
         ReturnToMenu();

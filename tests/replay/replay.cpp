@@ -141,8 +141,7 @@ static void Dump() {
     out << "move sel=" << SelX << ',' << SelY << " moving=" << Moving << " at=" << MoveX << ','
         << MoveY << " pathpos=" << PathPos << " pathlen=" << PathLen << '\n';
     std::string name = NameFieldText();
-    out << "name visible=" << NameFieldVisible() << " focused=" << NameFieldFocused()
-        << " text="
+    out << "name visible=" << NameFieldVisible() << " focused=" << NameFieldFocused() << " text="
         << Hex(reinterpret_cast<const uint8_t*>(name.data()), static_cast<int>(name.size()))
         << '\n';
     out << "scores blocks=" << TableText(BlocksScores) << " lines=" << TableText(LinesScores)
