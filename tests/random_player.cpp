@@ -476,12 +476,12 @@ void PointIn(const ClickArea& area, int& x, int& y) {
         y = Chance(0.5) ? area.Top - Pick(0, 1) : area.Bottom + Pick(0, 1);
 }
 
-const ClickArea AllAreas[] = {BlocksButton,       LinesButton,        CombinedButton,
-                              MenuExitButton,     LinesBoardArea,     CombinedBoardArea,
-                              BlocksExitButton,   BlocksMenuButton,   BlocksPauseButton,
-                              LinesExitButton,    LinesMenuButton,    LinesPauseButton,
-                              CombinedExitButton, CombinedMenuButton, CombinedPauseButton};
-const int AreaCount = sizeof AllAreas / sizeof AllAreas[0];
+// Every button and board but the exit and back-to-menu buttons, which only their own chances
+// below aim at, so that games last.
+const ClickArea OtherAreas[] = {BlocksButton,     LinesButton,        CombinedButton,
+                                LinesBoardArea,   CombinedBoardArea,  BlocksPauseButton,
+                                LinesPauseButton, CombinedPauseButton};
+const int OtherAreaCount = sizeof OtherAreas / sizeof OtherAreas[0];
 
 struct Buttons {
     ClickArea Exit, Menu, Pause, Board;
@@ -509,8 +509,8 @@ void ChooseClickPoint(int& x, int& y, double exitChance) {
         y = Pick(-20, WindowHeight + 20);
         return;
     }
-    if (roll < 200) {
-        PointIn(AllAreas[Pick(0, AreaCount - 1)], x, y);
+    if (roll < 150) {
+        PointIn(OtherAreas[Pick(0, OtherAreaCount - 1)], x, y);
         return;
     }
     if (Chance(exitChance)) {
@@ -523,10 +523,10 @@ void ChooseClickPoint(int& x, int& y, double exitChance) {
         return;
     }
     Buttons buttons = ButtonsOf(Mode);
-    int which = Pick(0, 99);
-    if (which < 2)
+    int which = Pick(0, 999);
+    if (which < 1)
         PointIn(buttons.Menu, x, y);
-    else if (which < (Paused ? 30 : 6))
+    else if (which < (Paused ? 300 : 30))
         PointIn(buttons.Pause, x, y);
     else
         PointIn(buttons.Board, x, y);
@@ -603,15 +603,213 @@ void Wait(uint64_t ms) {
     AfterEvent(before, false);
 }
 
+// Mostly short steps, as between a person's actions; now and then a long pause.
 uint64_t RandomWait() {
-    int roll = Pick(0, 99);
-    if (roll < 60)
+    int roll = Pick(0, 999);
+    if (roll < 750)
         return static_cast<uint64_t>(Pick(0, 20));
-    if (roll < 85)
-        return static_cast<uint64_t>(Pick(20, 200));
-    if (roll < 97)
-        return static_cast<uint64_t>(Pick(200, 2000));
-    return static_cast<uint64_t>(Pick(2000, 12000));
+    if (roll < 950)
+        return static_cast<uint64_t>(Pick(20, 150));
+    if (roll < 995)
+        return static_cast<uint64_t>(Pick(150, 1500));
+    return static_cast<uint64_t>(Pick(1500, 6000));
+}
+
+// ---- A careful player -----------------------------------------------------------------------
+// Now and then the player thinks: it drops the falling piece where it fits best and moves the
+// ball that makes the longest run of its colour, so that rows and lines vanish, levels rise and
+// results reach the tables.
+
+struct PieceState {
+    PieceMatrix Cells;
+    int32_t X, Y;
+    PieceExtent Box;
+};
+
+PieceState SavePiece() {
+    return {Piece, PieceX, PieceY, PieceBox};
+}
+
+void RestorePiece(const PieceState& state) {
+    Piece = state.Cells;
+    PieceX = state.X;
+    PieceY = state.Y;
+    PieceBox = state.Box;
+}
+
+// The well with the piece settled where it stands: completed rows count for it; height, holes
+// and bumps against it.
+int RateSettledPiece() {
+    bool filled[WellColumns + 1][WellRows + 1];
+    for (int x = 1; x <= WellColumns; x++) {
+        for (int y = 1; y <= WellRows; y++)
+            filled[x][y] = Well[x][y] != 0;
+    }
+    for (int a = 1; a <= PieceSide; a++) {
+        for (int b = 1; b <= PieceSide; b++) {
+            if (Piece.Cells[a][b] != 0)
+                filled[PieceX + a - 1][PieceY + b - 1] = true;
+        }
+    }
+    int fullRows = 0;
+    for (int y = 1; y <= WellRows; y++) {
+        bool full = true;
+        for (int x = 1; x <= WellColumns; x++)
+            full = full && filled[x][y];
+        fullRows += full ? 1 : 0;
+    }
+    int heights = 0, holes = 0, bumps = 0, previous = -1;
+    for (int x = 1; x <= WellColumns; x++) {
+        int top = WellRows + 1;
+        for (int y = WellRows; y >= 1; y--) {
+            if (filled[x][y])
+                top = y;
+        }
+        int height = WellRows + 1 - top;
+        for (int y = top + 1; y <= WellRows; y++)
+            holes += filled[x][y] ? 0 : 1;
+        heights += height;
+        if (previous >= 0)
+            bumps += std::abs(height - previous);
+        previous = height;
+    }
+    return 760 * fullRows - 510 * heights - 360 * holes - 180 * bumps;
+}
+
+struct Drop {
+    int Turns, Shift; // quarter turns, then columns (negative: to the left)
+};
+
+// Tries every turn and every column the falling piece can reach, with the game's own moves.
+Drop BestDrop() {
+    const PieceState start = SavePiece();
+    Drop best = {0, 0};
+    int bestRating = 0;
+    bool any = false;
+    for (int turns = 0; turns < 4; turns++) {
+        for (int direction = -1; direction <= 1; direction += 2) {
+            RestorePiece(start);
+            for (int t = 0; t < turns; t++)
+                RotatePiece();
+            for (int steps = 0;; steps++) {
+                if (steps > 0) {
+                    if (direction < 0 ? !CanMoveLeft() : !CanMoveRight())
+                        break;
+                    if (direction < 0)
+                        MoveLeft();
+                    else
+                        MoveRight();
+                }
+                if (steps == 0 && direction > 0)
+                    continue; // the place without moves is rated once, going left
+                int32_t y = PieceY;
+                while (CanMoveDown())
+                    PieceY++;
+                int rating = RateSettledPiece();
+                PieceY = y;
+                if (!any || rating > bestRating) {
+                    best = {turns, direction * steps};
+                    bestRating = rating;
+                    any = true;
+                }
+            }
+        }
+    }
+    RestorePiece(start);
+    return best;
+}
+
+bool Steering() {
+    return Running && !Paused && (Mode == ModeBlocks || (Mode == ModeCombined && PieceFromBalls));
+}
+
+// The keys a person presses for the best drop: turns, moves aside, then the space bar.
+void PlannedDrop() {
+    Drop drop = BestDrop();
+    for (int t = 0; t < drop.Turns && Steering(); t++)
+        PressKeyOnce(KeyUp);
+    for (int step = 0; step < std::abs(drop.Shift) && Steering(); step++)
+        PressKeyOnce(drop.Shift < 0 ? KeyLeft : KeyRight);
+    if (Steering())
+        PressKeyOnce(KeySpace);
+}
+
+bool OnBoard(int x, int y) {
+    return x >= 1 && x <= BoardSize && y >= 1 && y <= BoardSize;
+}
+
+// The run of colour through (x, y) along (dx, dy), counting (x, y), with (skipX, skipY) empty.
+int RunThrough(int x, int y, int dx, int dy, int32_t colour, int skipX, int skipY) {
+    int run = 1;
+    for (int sign = -1; sign <= 1; sign += 2) {
+        for (int k = 1;; k++) {
+            int cx = x + sign * k * dx, cy = y + sign * k * dy;
+            if (!OnBoard(cx, cy) || (cx == skipX && cy == skipY) || BoardCell(cx, cy) != colour)
+                break;
+            run++;
+        }
+    }
+    return run;
+}
+
+struct BallMove {
+    int FromX, FromY, ToX, ToY, Run;
+};
+
+// The ball and the empty cell it can reach that make the longest run of its colour.
+BallMove BestBallMove() {
+    const int directions[4][2] = {{1, 0}, {0, 1}, {1, 1}, {1, -1}};
+    BallMove best = {0, 0, 0, 0, 0};
+    for (int bx = 1; bx <= BoardSize; bx++) {
+        for (int by = 1; by <= BoardSize; by++) {
+            int32_t colour = BoardCell(bx, by);
+            if (colour == 0)
+                continue;
+            bool reached[MaxBoardSize + 1][MaxBoardSize + 1] = {};
+            PathCell queue[MaxBoardSize * MaxBoardSize + 1];
+            int head = 0, tail = 0;
+            queue[tail++] = {bx, by};
+            while (head < tail) {
+                PathCell cell = queue[head++];
+                const int steps[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+                for (const auto& step : steps) {
+                    int nx = cell.X + step[0], ny = cell.Y + step[1];
+                    if (!OnBoard(nx, ny) || reached[nx][ny] || BoardCell(nx, ny) != 0)
+                        continue;
+                    reached[nx][ny] = true;
+                    queue[tail++] = {nx, ny};
+                    for (const auto& d : directions) {
+                        int run = RunThrough(nx, ny, d[0], d[1], colour, bx, by);
+                        if (run > best.Run)
+                            best = {bx, by, nx, ny, run};
+                    }
+                }
+            }
+        }
+    }
+    return best;
+}
+
+void ClickCell(int x, int y) {
+    int left = Mode == ModeLines ? LinesBoardLeft : CombinedBoardLeft;
+    int top = Mode == ModeLines ? LinesBoardTop : CombinedBoardTop;
+    Click(left + (x - 1) * CellPixels + Pick(1, CellPixels - 1),
+          top + (y - 1) * CellPixels + Pick(1, CellPixels - 1));
+}
+
+bool MovingBalls() {
+    return Running && !Moving && !PieceFromBalls &&
+           (Mode == ModeLines || (Mode == ModeCombined && !Paused));
+}
+
+// Two clicks: the ball, then where it makes its longest run.
+void PlannedBallMove() {
+    BallMove move = BestBallMove();
+    if (move.Run == 0)
+        return;
+    ClickCell(move.FromX, move.FromY);
+    if (MovingBalls() && SelX == move.FromX && SelY == move.FromY)
+        ClickCell(move.ToX, move.ToY);
 }
 
 // Latin, Cyrillic, characters Windows-1251 cannot hold and broken UTF-8.
@@ -711,17 +909,29 @@ void RandomStep() {
             CloseAndReopen();
         return;
     }
-    int roll = Pick(0, 999);
-    if (roll < 2) {
+    if (Pick(0, 9999) < 2) {
         CloseAndReopen();
         return;
     }
-    bool steering = Running && (Mode == ModeBlocks || (Mode == ModeCombined && PieceFromBalls));
-    int clicks = steering ? 150 : 450;
-    int keys = steering ? 600 : 150;
-    if (roll < clicks)
-        RandomClick(0.004);
-    else if (roll < clicks + keys)
+    int roll = Pick(0, 999);
+    if (Steering()) {
+        if (roll < 100)
+            RandomClick(0.0005);
+        else if (roll < 300)
+            PlannedDrop();
+        else if (roll < 750)
+            RandomKeys();
+        else
+            Wait(RandomWait());
+        return;
+    }
+    if (roll < 150 && MovingBalls()) {
+        PlannedBallMove();
+        return;
+    }
+    if (roll < 450)
+        RandomClick(0.0005);
+    else if (roll < 600)
         RandomKeys();
     else
         Wait(RandomWait());
@@ -745,15 +955,12 @@ void ClickCentre(const ClickArea& area) {
 
 // A click on a random cell of the running board game: balls and empty cells alike.
 void ClickBoardCell() {
-    int left = Mode == ModeLines ? LinesBoardLeft : CombinedBoardLeft;
-    int top = Mode == ModeLines ? LinesBoardTop : CombinedBoardTop;
-    int x = Pick(1, BoardSize), y = Pick(1, BoardSize);
-    Click(left + (x - 1) * CellPixels + Pick(1, CellPixels - 1),
-          top + (y - 1) * CellPixels + Pick(1, CellPixels - 1));
+    ClickCell(Pick(1, BoardSize), Pick(1, BoardSize));
 }
 
-// Plays until the game ends: mostly hard drops and board clicks, with some of everything else.
-void PlayToTheEnd() {
+// Plays until the game ends: mostly hard drops and board clicks, with some of everything else;
+// with skill, some of the drops and moves are the careful player's.
+void PlayToTheEnd(double skill) {
     uint64_t startEvents = figures.Events;
     while (Running) {
         if (figures.Events - startEvents > EventsPerGameLimit)
@@ -765,10 +972,15 @@ void PlayToTheEnd() {
             ClickCentre(ButtonsOf(Mode).Pause);
         } else if (roll < 12) {
             Wait(RandomWait());
-        } else if (Mode == ModeBlocks || (Mode == ModeCombined && PieceFromBalls)) {
-            PressKeyOnce(Chance(0.7) ? KeySpace : RandomKey());
+        } else if (Steering()) {
+            if (Chance(skill))
+                PlannedDrop();
+            else
+                PressKeyOnce(Chance(0.7) ? KeySpace : RandomKey());
         } else if (Moving) {
             Wait(static_cast<uint64_t>(Pick(25, 500)));
+        } else if (Chance(skill)) {
+            PlannedBallMove();
         } else {
             ClickBoardCell();
         }
@@ -791,7 +1003,8 @@ int LongSession(uint64_t gamesOfEachMode) {
         int32_t mode = static_cast<int32_t>((game - 1) % ModeCount) + 1;
         ClickCentre(starts[mode]);
         Expect(Running && Mode == mode, "the menu button did not start its game");
-        PlayToTheEnd();
+        const double skills[] = {0.0, 0.2, 0.6};
+        PlayToTheEnd(skills[Pick(0, 2)]);
         EnterName();
         if (game % 50 == 0)
             CloseAndReopen();
