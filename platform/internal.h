@@ -54,8 +54,10 @@ void NameFieldChanged();
 // Called by ReleaseSurface so the window never repaints from a freed back buffer.
 void ForgetPresentedSurface(const Surface* surface);
 
-// The due time of the earliest enabled timer; *any is false when no timer runs.
-uint64_t NextTimerDue(bool* any);
+// Timers that ask to tick faster than ShortestTimerPeriod (redraws, all of them) and the others.
+enum class TimerKind { Any, Fast, Slow };
+// The due time of the earliest enabled timer of the kind; *any is false when none runs.
+uint64_t NextTimerDue(bool* any, TimerKind kind = TimerKind::Any);
 
 // Where the name field lies on the window.
 Rect NameFieldBox();

@@ -123,8 +123,16 @@ void AdvanceClock(uint64_t ms) {
     virtualNow = std::max(virtualNow, end);
 }
 
-uint64_t NextTimerDue(bool* any) {
-    Timer* earliest = EarliestDue(UINT64_MAX);
+uint64_t NextTimerDue(bool* any, TimerKind kind) {
+    Timer* earliest = nullptr;
+    for (Timer* timer : timers) {
+        bool fast = timer->Interval < ShortestTimerPeriod;
+        if (!timer->Enabled || (kind == TimerKind::Fast && !fast) ||
+            (kind == TimerKind::Slow && fast))
+            continue;
+        if (earliest == nullptr || timer->DueAt < earliest->DueAt)
+            earliest = timer;
+    }
     *any = earliest != nullptr;
     return earliest != nullptr ? earliest->DueAt : 0;
 }

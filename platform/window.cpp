@@ -347,6 +347,12 @@ static void RunHeadlessLoop() {
 // talked to the X server (whose replies may bring events along), when SDL holds events of its
 // own, and at least every PumpEveryMs (signals and the screen saver's reset wait for that).
 const int PumpEveryMs = 250;
+// The timers that ask for ticks faster than ShortestTimerPeriod only redraw. When for IdleAfterMs
+// no input has come, no other timer has ticked and no redraw has shown anything new, their ticks
+// would show nothing either, so they come every IdleRedrawMs instead: the menu then wakes about
+// 10 times a second rather than 60. Anything that happens brings them back to full pace.
+const int IdleAfterMs = 250;
+const int IdleRedrawMs = 100;
 
 // Sleeps until there may be input, or at most ms; true when there may be.
 static bool WaitForInput(int ms) {
@@ -354,6 +360,21 @@ static bool WaitForInput(int ms) {
         return SDL_WaitEventTimeout(nullptr, ms) != 0;
     pollfd connection = {displayFd, POLLIN, 0};
     return poll(&connection, 1, ms) != 0; // readable, or a signal came
+}
+
+// When the next tick should be delivered: fast timers late by the idle pace while idle.
+static uint64_t NextWake(bool idle, bool* any) {
+    bool anyFast = false, anySlow = false;
+    uint64_t fast = NextTimerDue(&anyFast, TimerKind::Fast);
+    uint64_t slow = NextTimerDue(&anySlow, TimerKind::Slow);
+    if (idle)
+        fast += IdleRedrawMs - ShortestTimerPeriod;
+    *any = anyFast || anySlow;
+    if (!anyFast)
+        return slow;
+    if (!anySlow)
+        return fast;
+    return std::min(fast, slow);
 }
 
 void RunEventLoop() {
@@ -364,11 +385,16 @@ void RunEventLoop() {
     }
     bool lookForEvents = true;
     uint64_t lastLook = 0;
+    uint64_t lastActivity = TickCount();
     while (!quitRequested) {
         uint64_t copiesBefore = presentCopies;
+        bool anySlow = false;
+        bool slowTicks = NextTimerDue(&anySlow, TimerKind::Slow) <= TickCount() && anySlow;
         FireDueTimers();
         if (quitRequested)
             break;
+        if (presentCopies != copiesBefore || slowTicks)
+            lastActivity = TickCount();
         if (presentCopies != copiesBefore || fieldChanged ||
             SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) || TickCount() - lastLook >= PumpEveryMs)
             lookForEvents = true;
@@ -376,15 +402,17 @@ void RunEventLoop() {
             lookForEvents = false;
             copiesBefore = presentCopies;
             SDL_Event event;
-            while (!quitRequested && SDL_PollEvent(&event))
+            while (!quitRequested && SDL_PollEvent(&event)) {
                 HandleEvent(event);
+                lastActivity = TickCount();
+            }
             lastLook = TickCount();
             lookForEvents = presentCopies != copiesBefore;
             continue;
         }
         bool any = false;
-        uint64_t due = NextTimerDue(&any);
         uint64_t now = TickCount();
+        uint64_t due = NextWake(now - lastActivity >= IdleAfterMs, &any);
         if (any && due <= now)
             continue;
         uint64_t wait = any ? std::min<uint64_t>(due - now, PumpEveryMs) : PumpEveryMs;
