@@ -100,8 +100,12 @@ peak=$(peak_mb $pid)
 row "resident memory after playing, peak (MB)" "$peak" "$MEMORY_GOAL_MB" "$(verdict "$peak" $MEMORY_GOAL_MB)"
 
 echo
-echo "Google Benchmark, headless (the copy to the window left out):"
+echo "Google Benchmark, headless (the copy to the window left out), CPU time per call:"
+echo
+printf '| %-46s | %12s |\n' "procedure" "CPU time"
+printf '|%s|%s|\n' "$(printf -- '-%.0s' $(seq 48))" "$(printf -- '-%.0s' $(seq 14))"
 for bench in "$build"/bench/*_bench; do
   [ -x "$bench" ] || continue
-  "$bench" --benchmark_format=console 2>/dev/null | grep -E '^(BM_|-{10})' | grep -v '^-' || true
+  "$bench" --benchmark_format=csv 2>/dev/null |
+    awk -F, '$1 ~ /^"?BM_/ { gsub(/"/, "", $1); printf "| %-46s | %9.1f %s |\n", $1, $4, $5 }'
 done
