@@ -45,6 +45,11 @@ cpu_ns() { awk '{ print $1 }' "/proc/$1/schedstat"; }
 # Peak and current resident memory in MB.
 peak_mb() { awk '/VmHWM/ { printf "%.1f", $2 / 1024 }' "/proc/$1/status"; }
 resident_mb() { awk '/VmRSS/ { printf "%.1f", $2 / 1024 }' "/proc/$1/status"; }
+# Resident memory of the shared libraries (pages other processes may share) and of the rest.
+libraries_mb() {
+  awk '/^[0-9a-f]+-/ { library = ($6 ~ /\.so/) } /^Rss:/ && library { kb += $2 } END { printf "%.1f", kb / 1024 }' \
+    "/proc/$1/smaps"
+}
 
 row() { printf '| %-46s | %10s | %10s | %-4s |\n' "$@"; }
 # verdict VALUE GOAL: "ok" when VALUE is at most GOAL, else "MISS".
@@ -70,6 +75,7 @@ sleep 1
 peak=$(peak_mb $pid)
 row "resident memory at the menu, peak (MB)" "$peak" "$MEMORY_GOAL_MB" "$(verdict "$peak" $MEMORY_GOAL_MB)"
 row "  resident now (MB)" "$(resident_mb $pid)" "" ""
+row "  of which shared libraries (MB)" "$(libraries_mb $pid)" "" ""
 
 # measure_cpu LABEL GOAL: the game's and the X server's CPU over CPU_SECONDS, as % of one core.
 measure_cpu() {
