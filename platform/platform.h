@@ -1,4 +1,3 @@
-// Before changing anything here, read DEVELOPERS.md at the top of the project.
 // The thin layer between the game and SDL2: pictures and surfaces, fonts and text, the window
 // and its events, the timers with their real or virtual clock, the name field and the random
 // generator. It is the only part of the program that includes SDL headers.
