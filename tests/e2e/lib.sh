@@ -35,15 +35,18 @@ fail() {
 ok() { echo "ok: $*"; }
 
 e2e_cleanup() {
-    if [ -n "$GAME_PID" ]; then
-        kill "$GAME_PID" 2>/dev/null
-        wait "$GAME_PID" 2>/dev/null
+    # Runs under set -e in the scripts: a process already gone is no failure here.
+    if [ -n "${GAME_PID:-}" ]; then
+        kill "$GAME_PID" 2>/dev/null || true
+        wait "$GAME_PID" 2>/dev/null || true
     fi
-    if [ -n "$XVFB_PID" ]; then
-        kill "$XVFB_PID" 2>/dev/null
-        wait "$XVFB_PID" 2>/dev/null
+    if [ -n "${XVFB_PID:-}" ]; then
+        kill "$XVFB_PID" 2>/dev/null || true
+        wait "$XVFB_PID" 2>/dev/null || true
     fi
-    [ -n "${WORK:-}" ] && rm -rf "$WORK"
+    if [ -n "${WORK:-}" ]; then
+        rm -rf "$WORK"
+    fi
 }
 
 # e2e_init GAME SOURCE_DIR: checks the tools and makes the work folder.
@@ -99,7 +102,7 @@ start_game() {
 find_window() {
     local seconds=${1:-20}
     WINDOW=$(timeout "$seconds" xdotool search --sync --onlyvisible --name "$WINDOW_NAME" |
-        head -1)
+        head -1) || true
     [ -n "$WINDOW" ] || fail "no visible window named \"Brixolor v0.92b\""
 }
 
