@@ -10,6 +10,9 @@
 //                                              to its end; resident memory is read at game 100
 //                                              and at the end and may not grow by more than 1 MB
 //
+// A sanitized build holds freed memory back for its checks; for the memory figures of a long
+// session run it with ASAN_OPTIONS=quarantine_size_mb=1 (the CMake targets do).
+//
 // The player's choices come from its own generator seeded with SEED; the game's generator is
 // seeded with SEED as well, so a run is repeated exactly by the same command line. It works in a
 // new temporary folder, which it removes at the end, and starts there without score files.
@@ -49,7 +52,7 @@ const int HistoryKept = 12;
 const long AllowedGrowthKb = 1024;
 const int RssFirstGame = 100;
 // A game of the long session that has not ended after this many events is stuck.
-const uint64_t EventsPerGameLimit = 2000000;
+const uint64_t EventsPerGameLimit = 200000;
 
 // ---- The player's own choices ------------------------------------------------------------------
 
@@ -953,8 +956,17 @@ void ClickCentre(const ClickArea& area) {
     Click((area.Left + area.Right) / 2, (area.Top + area.Bottom) / 2);
 }
 
-// A click on a random cell of the running board game: balls and empty cells alike.
+// A click on a random ball, or with a ball selected mostly on a random empty cell, as a person
+// who wants the board full soon would click; a ball walled in is given up now and then.
 void ClickBoardCell() {
+    bool wantBall = SelX == 0 || BoardCell(SelX, SelY) == 0 || Chance(0.3);
+    for (int tries = 0; tries < 200; tries++) {
+        int x = Pick(1, BoardSize), y = Pick(1, BoardSize);
+        if ((BoardCell(x, y) != 0) == wantBall) {
+            ClickCell(x, y);
+            return;
+        }
+    }
     ClickCell(Pick(1, BoardSize), Pick(1, BoardSize));
 }
 
