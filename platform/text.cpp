@@ -195,7 +195,9 @@ static const FaceFile& ResolveFace(FontFace face) {
 
 // The font of a face and size, opened on first use (nullptr, reported once, when it cannot be).
 static TTF_Font* FindFont(FontFace face, int points) {
-    if (face < 0 || face >= FontFaceCount)
+    // Compared as a number: a value outside the enumeration is exactly what this guards against.
+    int faceNumber = face;
+    if (faceNumber < 0 || faceNumber >= FontFaceCount)
         face = FontVerdana;
     for (const OpenedFont& opened : openedFonts) {
         if (opened.face == face && opened.points == points)

@@ -9,8 +9,9 @@
 // Run for five minutes on one core, keeping what it finds in a corpus folder:
 //   mkdir -p /tmp/scores-corpus
 //   SDL_VIDEODRIVER=dummy build-fuzz/tests/fuzz/load-scores-fuzz -max_total_time=300 \
-//         -max_len=1200 /tmp/scores-corpus
-// It works in a temporary folder of its own holding a link to the project's pictures.
+//         -max_len=1200 -len_control=0 /tmp/scores-corpus
+// It works in a temporary folder of its own (in /dev/shm where there is one) holding a link to the
+// project's pictures.
 #include "tests/harness.h"
 
 #include "MainWindow/MainWindow.h"
@@ -67,9 +68,22 @@ std::string TableBytes(const HiScoreTable& table) {
     return std::string(reinterpret_cast<const char*>(&table.Entries[1]), TableFileBytes);
 }
 
+// The game's folder in memory where there is one, since every save waits for the disk.
+void EnterFastFolder() {
+    char pattern[] = "/dev/shm/brixolor-fuzz-XXXXXX";
+    if (mkdtemp(pattern) == nullptr) {
+        EnterGameFolder();
+        return;
+    }
+    std::string images = std::string(BRIXOLOR_SOURCE_DIR) + "/images";
+    if (symlink(images.c_str(), (std::string(pattern) + "/images").c_str()) != 0 ||
+        chdir(pattern) != 0)
+        std::abort();
+}
+
 // The window once, for its surfaces; it stays open for every input.
 bool StartOnce() {
-    EnterGameFolder();
+    EnterFastFolder();
     if (!StartWindow())
         std::abort();
     return true;
