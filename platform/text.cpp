@@ -12,6 +12,7 @@
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
+#include <malloc.h>
 #include <vector>
 
 // ---- Windows-1251 ------------------------------------------------------------------------
@@ -228,6 +229,14 @@ bool OpenFonts() {
     }
     if (!any)
         std::fprintf(stderr, "brixolor: no font could be opened\n");
+    // Every face the game writes in is resolved now, so fontconfig's parsed configuration is of
+    // no more use: freeing it, and giving the freed pages back, before the pictures are loaded
+    // lowers the program's peak of resident memory.
+    if (fontconfigStarted) {
+        FcFini();
+        fontconfigStarted = false;
+    }
+    malloc_trim(0);
     return any;
 }
 
