@@ -124,10 +124,12 @@ struct FaceFile {
     int index = 0;
 };
 
-struct OpenedFont {
-    FontFace face;
-    int points;
-    TTF_Font* font;
+// One font object per face, set to the size of each use: every object holds a FreeType face
+// of its own (about 100 kB), and the glyphs are rendered only once per size anyway (FindGlyph).
+struct OpenedFace {
+    bool tried = false;
+    TTF_Font* font = nullptr; // nullptr when it cannot be opened
+    int points = 0;           // the size the font is set to
 };
 
 struct Glyph {
@@ -143,12 +145,11 @@ struct Glyph {
 struct GlyphSet {
     FontFace face;
     int points;
-    TTF_Font* font;
     Glyph glyphs[256];
 };
 
 static FaceFile faceFiles[FontFaceCount];
-static std::vector<OpenedFont> openedFonts;
+static OpenedFace openedFaces[FontFaceCount];
 static std::vector<GlyphSet*> glyphSets;
 static GlyphSet* lastSet;
 static bool ttfStarted;
@@ -194,31 +195,43 @@ static const FaceFile& ResolveFace(FontFace face) {
     return file;
 }
 
-// The font of a face and size, opened on first use (nullptr, reported once, when it cannot be).
+// The font of a face set to a size, the face opened on first use (nullptr, reported, when it
+// cannot be).
 static TTF_Font* FindFont(FontFace face, int points) {
     // Compared as a number: a value outside the enumeration is exactly what this guards against.
     int faceNumber = face;
     if (faceNumber < 0 || faceNumber >= FontFaceCount)
         face = FontVerdana;
-    for (const OpenedFont& opened : openedFonts) {
-        if (opened.face == face && opened.points == points)
-            return opened.font;
-    }
-    TTF_Font* font = nullptr;
-    if (StartTtf()) {
-        const FaceFile& file = ResolveFace(face);
-        if (file.path.empty()) {
-            std::fprintf(stderr, "brixolor: fontconfig finds no face for \"%s\"\n",
-                         FontNames[face]);
-        } else {
-            font = TTF_OpenFontIndexDPI(file.path.c_str(), points, file.index, FontDpi, FontDpi);
-            if (font == nullptr)
-                std::fprintf(stderr, "brixolor: cannot open %s (\"%s\", %d pt): %s\n",
-                             file.path.c_str(), FontNames[face], points, TTF_GetError());
+    OpenedFace& opened = openedFaces[face];
+    if (!opened.tried) {
+        opened.tried = true;
+        if (StartTtf()) {
+            const FaceFile& file = ResolveFace(face);
+            if (file.path.empty()) {
+                std::fprintf(stderr, "brixolor: fontconfig finds no face for \"%s\"\n",
+                             FontNames[face]);
+            } else {
+                opened.font =
+                    TTF_OpenFontIndexDPI(file.path.c_str(), points, file.index, FontDpi, FontDpi);
+                opened.points = points;
+                if (opened.font == nullptr)
+                    std::fprintf(stderr, "brixolor: cannot open %s (\"%s\", %d pt): %s\n",
+                                 file.path.c_str(), FontNames[face], points, TTF_GetError());
+            }
         }
     }
-    openedFonts.push_back({face, points, font});
-    return font;
+    if (opened.font == nullptr)
+        return nullptr;
+    if (opened.points != points) {
+        if (TTF_SetFontSizeDPI(opened.font, points, FontDpi, FontDpi) != 0) {
+            std::fprintf(stderr, "brixolor: cannot set \"%s\" to %d pt: %s\n", FontNames[face],
+                         points, TTF_GetError());
+            opened.points = 0;
+            return nullptr;
+        }
+        opened.points = points;
+    }
+    return opened.font;
 }
 
 bool OpenFonts() {
@@ -245,11 +258,11 @@ void CloseFonts() {
         delete set;
     glyphSets.clear();
     lastSet = nullptr;
-    for (OpenedFont& opened : openedFonts) {
+    for (OpenedFace& opened : openedFaces) {
         if (opened.font != nullptr)
             TTF_CloseFont(opened.font);
+        opened = OpenedFace();
     }
-    openedFonts.clear();
     if (ttfStarted) {
         TTF_Quit();
         ttfStarted = false;
@@ -270,7 +283,6 @@ static GlyphSet* FindSet(FontFace face, int points) {
     GlyphSet* set = new GlyphSet;
     set->face = face;
     set->points = points;
-    set->font = FindFont(face, points);
     glyphSets.push_back(set);
     return lastSet = set;
 }
@@ -281,13 +293,16 @@ static const Glyph& FindGlyph(GlyphSet* set, uint8_t byte) {
         return glyph;
     glyph.ready = true;
     uint32_t c = Cp1251ToCodePoint(byte);
-    if (set->font == nullptr || c < 0x20 || c == 0x7F || c == 0)
+    if (c < 0x20 || c == 0x7F || c == 0)
+        return glyph;
+    TTF_Font* font = FindFont(set->face, set->points);
+    if (font == nullptr)
         return glyph;
     int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
-    if (TTF_GlyphMetrics32(set->font, c, &minX, &maxX, &minY, &maxY, &advance) != 0)
+    if (TTF_GlyphMetrics32(font, c, &minX, &maxX, &minY, &maxY, &advance) != 0)
         return glyph;
     glyph.advance = advance;
-    SDL_Surface* image = TTF_RenderGlyph32_Blended(set->font, c, {255, 255, 255, 255});
+    SDL_Surface* image = TTF_RenderGlyph32_Blended(font, c, {255, 255, 255, 255});
     if (image == nullptr)
         return glyph;
     // SDL_ttf renders a glyph that reaches left of the pen shifted to start at x = 0.
