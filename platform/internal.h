@@ -6,6 +6,8 @@
 
 #include <SDL.h>
 
+#include <vector>
+
 // Every surface is an SDL surface in the back buffer's pixel format, so no draw converts pixels.
 const uint32_t SurfacePixelFormat = SDL_PIXELFORMAT_RGB888; // XRGB8888
 
@@ -29,7 +31,17 @@ struct Surface {
     static const int RememberedDraws = 8;
     DrawnPicture drawn[RememberedDraws];
     int nextDrawn = 0;
+    // A large loaded picture with few colours keeps each pixel as an index into its own palette
+    // (the backgrounds have a few thousand colours), which halves its memory. Its SDL surface then
+    // holds only the size and the colour key, no pixel memory; anything that draws into the
+    // picture expands it back to full pixels first (ExpandPicture).
+    std::vector<uint16_t> indices;
+    std::vector<uint32_t> palette;
 };
+
+// Gives a compact picture its full pixels again (true for any other surface); false only when
+// there is no memory for them. Every write into a surface's pixels goes after it.
+bool ExpandPicture(Surface* surface);
 
 // Grows the surface's dirty box by the rectangle (clipped to the surface) and gives the surface a
 // new version: every change of pixels goes through here.

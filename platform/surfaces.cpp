@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <unordered_map>
 
 bool RectEmpty(const Rect& r) {
     return r.Left >= r.Right || r.Top >= r.Bottom;
@@ -49,6 +50,116 @@ static SDL_Surface* MakePixels(int width, int height) {
     return pixels;
 }
 
+const uint32_t PixelColourMask = 0x00FFFFFF;
+
+static uint32_t* PixelRow(SDL_Surface* surface, int row) {
+    return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
+                                       static_cast<size_t>(row) * surface->pitch);
+}
+
+const int DefaultCompactPictureBytes = 64 * 1024;
+static int compactPictureBytes = DefaultCompactPictureBytes;
+// A 16-bit index tells apart this many colours.
+const size_t MostPaletteColours = 65536;
+
+void SetCompactPictureBytes(int bytes) {
+    compactPictureBytes = bytes;
+}
+
+bool PictureIsCompact(const Surface* picture) {
+    return picture != nullptr && !picture->palette.empty();
+}
+
+// The raw value (with its unused top byte as loaded) of a pixel inside the picture.
+static uint32_t RawPixel(const Surface* picture, int x, int y) {
+    if (PictureIsCompact(picture))
+        return picture->palette[picture->indices[static_cast<size_t>(y) * picture->pixels->w + x]];
+    return PixelRow(picture->pixels, y)[x];
+}
+
+// Pixels in a row from (x, y) on: the picture's own when it has full pixels, else decoded into
+// buffer, which holds count of them.
+static const uint32_t* SourceRow(const Surface* picture, int x, int y, int count,
+                                 uint32_t* buffer) {
+    if (!PictureIsCompact(picture))
+        return PixelRow(picture->pixels, y) + x;
+    const uint16_t* indices = &picture->indices[static_cast<size_t>(y) * picture->pixels->w + x];
+    for (int i = 0; i < count; i++)
+        buffer[i] = picture->palette[indices[i]];
+    return buffer;
+}
+
+// A full-pixel copy of part of the picture (inside it), with its colour key when asked.
+static SDL_Surface* DecodedPixels(const Surface* picture, Rect part, bool withKey) {
+    int width = part.Right - part.Left, height = part.Bottom - part.Top;
+    SDL_Surface* decoded = MakePixels(width, height);
+    if (decoded == nullptr)
+        return nullptr;
+    uint32_t key = 0;
+    if (withKey && SDL_GetColorKey(picture->pixels, &key) == 0)
+        SDL_SetColorKey(decoded, SDL_TRUE, key);
+    for (int y = 0; y < height; y++) {
+        uint32_t* row = PixelRow(decoded, y);
+        const uint32_t* from = SourceRow(picture, part.Left, part.Top + y, width, row);
+        if (from != row)
+            std::memcpy(row, from, static_cast<size_t>(width) * sizeof(uint32_t));
+    }
+    return decoded;
+}
+
+// Keeps a freshly loaded picture (no colour key yet) as palette indices when it is large enough
+// to matter and has few enough colours; otherwise leaves it as it is.
+static void MakeCompact(Surface* picture) {
+    SDL_Surface* full = picture->pixels;
+    size_t count = static_cast<size_t>(full->w) * full->h;
+    if (count == 0 || count * sizeof(uint32_t) < static_cast<size_t>(compactPictureBytes))
+        return;
+    std::unordered_map<uint32_t, uint16_t> colourIndex;
+    std::vector<uint16_t> indices(count);
+    std::vector<uint32_t> palette;
+    size_t next = 0;
+    for (int y = 0; y < full->h; y++) {
+        const uint32_t* row = PixelRow(full, y);
+        for (int x = 0; x < full->w; x++) {
+            auto found = colourIndex.find(row[x]);
+            if (found == colourIndex.end()) {
+                if (palette.size() == MostPaletteColours)
+                    return;
+                found = colourIndex.emplace(row[x], static_cast<uint16_t>(palette.size())).first;
+                palette.push_back(row[x]);
+            }
+            indices[next++] = found->second;
+        }
+    }
+    // The surface keeps the size and, later, the colour key, over no pixel memory of its own.
+    SDL_Surface* bare = SDL_CreateRGBSurfaceWithFormatFrom(
+        nullptr, full->w, full->h, 32, full->w * static_cast<int>(sizeof(uint32_t)),
+        SurfacePixelFormat);
+    if (bare == nullptr)
+        return;
+    SDL_SetSurfaceBlendMode(bare, SDL_BLENDMODE_NONE);
+    SDL_FreeSurface(full);
+    picture->pixels = bare;
+    picture->indices = std::move(indices);
+    picture->palette = std::move(palette);
+}
+
+bool ExpandPicture(Surface* surface) {
+    if (!PictureIsCompact(surface))
+        return true;
+    SDL_Surface* bare = surface->pixels;
+    SDL_Surface* full = DecodedPixels(surface, {0, 0, bare->w, bare->h}, true);
+    if (full == nullptr) {
+        SDL_Log("brixolor: cannot expand a %d x %d picture: %s", bare->w, bare->h, SDL_GetError());
+        return false;
+    }
+    SDL_FreeSurface(bare);
+    surface->pixels = full;
+    std::vector<uint16_t>().swap(surface->indices);
+    std::vector<uint32_t>().swap(surface->palette);
+    return true; // the same pixels: the version stays
+}
+
 static Surface* Wrap(SDL_Surface* pixels) {
     Surface* surface = new Surface;
     surface->pixels = pixels;
@@ -66,7 +177,9 @@ Surface* LoadPicture(const char* path) {
         return nullptr;
     SDL_SetColorKey(converted, SDL_FALSE, 0);
     SDL_SetSurfaceBlendMode(converted, SDL_BLENDMODE_NONE);
-    return Wrap(converted);
+    Surface* picture = Wrap(converted);
+    MakeCompact(picture);
+    return picture;
 }
 
 Surface* MakeSurface(int width, int height) {
@@ -88,6 +201,8 @@ void SetSurfaceSize(Surface* surface, int width, int height) {
         return;
     SDL_FreeSurface(surface->pixels);
     surface->pixels = pixels;
+    std::vector<uint16_t>().swap(surface->indices);
+    std::vector<uint32_t>().swap(surface->palette);
     ClearDirty(surface);
     MarkDirty(surface, 0, 0, width, height);
 }
@@ -102,18 +217,8 @@ int SurfaceHeight(const Surface* surface) {
 void SetTransparent(Surface* picture) {
     if (picture == nullptr || picture->pixels->w == 0 || picture->pixels->h == 0)
         return;
-    SDL_Surface* p = picture->pixels;
-    const uint32_t* bottomRow = reinterpret_cast<const uint32_t*>(
-        static_cast<const uint8_t*>(p->pixels) + static_cast<size_t>(p->h - 1) * p->pitch);
-    SDL_SetColorKey(p, SDL_TRUE, bottomRow[0]);
+    SDL_SetColorKey(picture->pixels, SDL_TRUE, RawPixel(picture, 0, picture->pixels->h - 1));
     picture->version = ++lastVersion; // it draws differently now
-}
-
-const uint32_t PixelColourMask = 0x00FFFFFF;
-
-static uint32_t* PixelRow(SDL_Surface* surface, int row) {
-    return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
-                                       static_cast<size_t>(row) * surface->pitch);
 }
 
 // A plain copy row by row rather than SDL's blitter: every surface shares one pixel format, and
@@ -132,7 +237,7 @@ static Surface::DrawnPicture* FindDrawn(Surface* target, int x, int y, const Sur
 }
 
 void Draw(Surface* target, int x, int y, const Surface* picture) {
-    if (target == nullptr || picture == nullptr)
+    if (target == nullptr || picture == nullptr || !ExpandPicture(target))
         return;
     Surface::DrawnPicture* drawn = FindDrawn(target, x, y, picture);
     if (drawn != nullptr && drawn->pictureVersion == picture->version &&
@@ -154,8 +259,9 @@ void Draw(Surface* target, int x, int y, const Surface* picture) {
     int width = area.Right - area.Left;
     size_t rowBytes = static_cast<size_t>(width) * sizeof(uint32_t);
     int firstChanged = area.Bottom, lastChanged = area.Top - 1;
+    std::vector<uint32_t> decoded(PictureIsCompact(picture) ? width : 0);
     for (int row = area.Top; row < area.Bottom; row++) {
-        const uint32_t* from = PixelRow(source, row - y) + (area.Left - x);
+        const uint32_t* from = SourceRow(picture, area.Left - x, row - y, width, decoded.data());
         uint32_t* to = PixelRow(destination, row) + area.Left;
         bool changed = false;
         if (!transparent) {
@@ -191,15 +297,31 @@ static int ScaledIndex(int i, int destination, int source) {
 }
 
 void CopyRect(Surface* target, Rect destination, const Surface* picture, Rect source) {
-    if (target == nullptr || picture == nullptr || RectEmpty(destination) || RectEmpty(source))
+    if (target == nullptr || picture == nullptr || RectEmpty(destination) || RectEmpty(source) ||
+        !ExpandPicture(target))
         return;
     int dw = destination.Right - destination.Left, dh = destination.Bottom - destination.Top;
     int sw = source.Right - source.Left, sh = source.Bottom - source.Top;
     if (dw == sw && dh == sh) {
         SDL_Rect from = {source.Left, source.Top, sw, sh};
         SDL_Rect to = {destination.Left, destination.Top, dw, dh};
-        if (SDL_BlitSurface(picture->pixels, &from, target->pixels, &to) == 0)
+        SDL_Surface* decoded = nullptr;
+        if (PictureIsCompact(picture)) {
+            // Blits a decoded copy of only the source inside the picture, moving the destination
+            // as SDL does when it clips the source rectangle.
+            Rect part = IntersectRects(source, {0, 0, picture->pixels->w, picture->pixels->h});
+            if (RectEmpty(part))
+                return;
+            decoded = DecodedPixels(picture, part, true);
+            if (decoded == nullptr)
+                return;
+            from = {0, 0, decoded->w, decoded->h};
+            to.x += part.Left - source.Left;
+            to.y += part.Top - source.Top;
+        }
+        if (SDL_BlitSurface(decoded ? decoded : picture->pixels, &from, target->pixels, &to) == 0)
             MarkDirty(target, to.x, to.y, to.x + to.w, to.y + to.h);
+        SDL_FreeSurface(decoded);
         return;
     }
     SDL_Surface* src = picture->pixels;
@@ -209,14 +331,12 @@ void CopyRect(Surface* target, Rect destination, const Surface* picture, Rect so
         return;
     for (int y = clipped.Top; y < clipped.Bottom; y++) {
         int sy = std::clamp(source.Top + ScaledIndex(y - destination.Top, dh, sh), 0, src->h - 1);
-        const uint32_t* from = reinterpret_cast<const uint32_t*>(
-            static_cast<const uint8_t*>(src->pixels) + static_cast<size_t>(sy) * src->pitch);
         uint32_t* to = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(dst->pixels) +
                                                    static_cast<size_t>(y) * dst->pitch);
         for (int x = clipped.Left; x < clipped.Right; x++) {
             int sx =
                 std::clamp(source.Left + ScaledIndex(x - destination.Left, dw, sw), 0, src->w - 1);
-            to[x] = from[sx];
+            to[x] = RawPixel(picture, sx, sy);
         }
     }
     MarkDirty(target, clipped.Left, clipped.Top, clipped.Right, clipped.Bottom);
@@ -247,14 +367,12 @@ void ReleaseSurface(Surface*& surface) {
 uint32_t GetPixel(const Surface* surface, int x, int y) {
     if (surface == nullptr || x < 0 || y < 0 || x >= surface->pixels->w || y >= surface->pixels->h)
         return 0;
-    const SDL_Surface* p = surface->pixels;
-    return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(p->pixels) +
-                                             static_cast<size_t>(y) * p->pitch)[x] &
-           0xFFFFFF;
+    return RawPixel(surface, x, y) & PixelColourMask;
 }
 
 void SetPixel(Surface* surface, int x, int y, uint32_t rgb) {
-    if (surface == nullptr || x < 0 || y < 0 || x >= surface->pixels->w || y >= surface->pixels->h)
+    if (surface == nullptr || x < 0 || y < 0 || x >= surface->pixels->w ||
+        y >= surface->pixels->h || !ExpandPicture(surface))
         return;
     SDL_Surface* p = surface->pixels;
     reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(p->pixels) +
@@ -265,6 +383,13 @@ void SetPixel(Surface* surface, int x, int y, uint32_t rgb) {
 bool SaveBmp(const Surface* surface, const char* path) {
     if (surface == nullptr)
         return false;
+    if (PictureIsCompact(surface)) {
+        SDL_Surface* decoded =
+            DecodedPixels(surface, {0, 0, surface->pixels->w, surface->pixels->h}, false);
+        bool saved = decoded != nullptr && SDL_SaveBMP(decoded, path) == 0;
+        SDL_FreeSurface(decoded);
+        return saved;
+    }
     // A colour key would make SDL write a 32-bit BMP with an alpha channel; save plain 24 bits.
     SDL_Surface* p = surface->pixels;
     uint32_t key = 0;

@@ -160,7 +160,7 @@ void CloseWindow() {
 }
 
 void PresentSurface(Surface* backBuffer) {
-    if (backBuffer == nullptr)
+    if (backBuffer == nullptr || !ExpandPicture(backBuffer))
         return;
     Rect whole = {0, 0, std::min(SurfaceWidth(backBuffer), WindowWidth),
                   std::min(SurfaceHeight(backBuffer), WindowHeight)};

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -174,6 +177,83 @@ TEST(Surfaces, APictureSavedAndLoadedAgainKeepsEveryPixel) {
     EXPECT_EQ(LoadPicture("/nonexistent/picture.bmp"), nullptr);
     ReleaseSurface(loaded);
     ReleaseSurface(picture);
+}
+
+std::string FileBytes(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+TEST(Surfaces, ACompactPictureDrawsCopiesReadsAndSavesAsTheFullOne) {
+    // 96 x 80 pixels in 64 colours, each colour in many places.
+    const int width = 96, height = 80;
+    Surface* made = MakeSurface(width, height);
+    for (int y = 0; y < height; y++)
+        for (int x = 0; x < width; x++)
+            SetPixel(made, x, y, 0x200000u * (x % 8) + 0x002000u * (y % 4) + 0x40u * ((x + y) % 2));
+    std::string base = "/tmp/brixolor-compact-test-" + std::to_string(getpid());
+    std::string source = base + ".bmp", savedFull = base + "-full.bmp",
+                savedCompact = base + "-compact.bmp";
+    ASSERT_TRUE(SaveBmp(made, source.c_str()));
+    ReleaseSurface(made);
+
+    struct Case {
+        const char* what;
+        bool transparent;
+        void (*apply)(Surface* target, Surface* picture);
+    } cases[] = {
+        {"draw, twice", false,
+         [](Surface* t, Surface* p) { Draw(t, -7, 9, p), Draw(t, -7, 9, p); }},
+        {"transparent draw", true, [](Surface* t, Surface* p) { Draw(t, 20, -6, p); }},
+        {"copy partly outside", false,
+         [](Surface* t, Surface* p) {
+             CopyRect(t, {5, 3, 45, 33}, p, {-4, 60, 36, 90});
+         }},
+        {"transparent copy", true,
+         [](Surface* t, Surface* p) {
+             CopyRect(t, {0, 0, 30, 30}, p, {10, 10, 40, 40});
+         }},
+        {"squeezed copy", false,
+         [](Surface* t, Surface* p) {
+             CopyRect(t, {1, 2, 75, 32}, p, {20, 40, 94, 71});
+         }},
+        {"drawn into", true,
+         [](Surface* t, Surface* p) {
+             SetPixel(p, 3, 4, 0xABCDEF);
+             Draw(p, 10, 10, t);
+             WriteText(p, 2, 20, "Ab");
+             Draw(t, 0, 0, p);
+         }},
+    };
+    for (const Case& c : cases) {
+        SetCompactPictureBytes(INT_MAX);
+        Surface* full = LoadPicture(source.c_str());
+        SetCompactPictureBytes(0);
+        Surface* compact = LoadPicture(source.c_str());
+        SetCompactPictureBytes(DefaultCompactPictureBytes);
+        ASSERT_TRUE(full != nullptr && compact != nullptr);
+        ASSERT_TRUE(PictureIsCompact(compact) && !PictureIsCompact(full));
+        if (c.transparent) {
+            SetTransparent(full);
+            SetTransparent(compact);
+        }
+        Surface* fullTarget = Numbered(64, 48);
+        Surface* compactTarget = Numbered(64, 48);
+        c.apply(fullTarget, full);
+        c.apply(compactTarget, compact);
+        EXPECT_EQ(Pixels(compactTarget), Pixels(fullTarget)) << c.what;
+        EXPECT_EQ(Pixels(compact), Pixels(full)) << c.what;
+        ASSERT_TRUE(SaveBmp(full, savedFull.c_str()));
+        ASSERT_TRUE(SaveBmp(compact, savedCompact.c_str()));
+        EXPECT_EQ(FileBytes(savedCompact), FileBytes(savedFull)) << c.what;
+        ReleaseSurface(fullTarget);
+        ReleaseSurface(compactTarget);
+        ReleaseSurface(full);
+        ReleaseSurface(compact);
+    }
+    std::remove(source.c_str());
+    std::remove(savedFull.c_str());
+    std::remove(savedCompact.c_str());
 }
 
 // ---- Text --------------------------------------------------------------------------------
