@@ -7,11 +7,13 @@
 //
 //   brixolor-random-player SEED EVENTS         a random stream of EVENTS events
 //   brixolor-random-player SEED --games N      a long session: N games of each mode, each played
-//                                              to its end; resident memory is read at game 100
-//                                              and at the end and may not grow by more than 1 MB
+//                                              to its end; memory is read at game 100 and at the
+//                                              end and may not grow by more than 1 MB
 //
-// A sanitized build holds freed memory back for its checks; for the memory figures of a long
-// session run it with ASAN_OPTIONS=quarantine_size_mb=1 (the CMake targets do).
+// Memory is the resident size (VmRSS); in a sanitized build, whose own records make the resident
+// size creep, it is the game's live heap as the sanitizer counts it, and the resident size is
+// printed beside it. A sanitized build also holds freed memory back for its checks: run a long
+// session with ASAN_OPTIONS=quarantine_size_mb=1 (the CMake targets do).
 //
 // The player's choices come from its own generator seeded with SEED; the game's generator is
 // seeded with SEED as well, so a run is repeated exactly by the same command line. It works in a
@@ -36,6 +38,21 @@
 #include <random>
 #include <string>
 
+// A sanitized build keeps records of its own (the stacks of allocations, freed memory held for
+// checks) that make the resident size creep; there the game's own live heap is what must stay flat.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define BRIXOLOR_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define BRIXOLOR_ADDRESS_SANITIZER 1
+#endif
+#if defined(BRIXOLOR_ADDRESS_SANITIZER)
+// The sanitizer runtime's count; GCC ships no header that declares it.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
 namespace {
 
 const int ModeCount = 3;
@@ -50,11 +67,12 @@ const int RowsPerLevelStep = 10;
 const int BlocksLevelStarts[] = {1, 3, 6, 10, 15, 21, 28, 36, 45};
 const int HistoryKept = 12;
 const long AllowedGrowthKb = 1024;
-const int RssFirstGame = 100;
+const int ReopenEveryGames = 50;
+const int RssFirstGame = 2 * ReopenEveryGames; // read right after a new window
 // A game of the long session that has not ended after this many events is stuck.
 const uint64_t EventsPerGameLimit = 200000;
 
-// ---- The player's own choices ------------------------------------------------------------------
+// ---- The player's own choices -------------------------------------------------------------------
 
 std::mt19937_64 choices;
 uint64_t runSeed;
@@ -67,8 +85,7 @@ bool Chance(double p) {
     return std::bernoulli_distribution(p)(choices);
 }
 
-// ---- Figures
-// -------------------------------------------------------------------------------------
+// ---- Figures ------------------------------------------------------------------------------------
 
 struct Figures {
     uint64_t Events = 0;
@@ -84,8 +101,7 @@ struct Figures {
 
 Figures figures;
 
-// ---- Reporting a broken rule
-// ---------------------------------------------------------------------
+// ---- Reporting a broken rule --------------------------------------------------------------------
 
 std::deque<std::string> history; // the last events, newest last
 
@@ -114,8 +130,7 @@ void Expect(bool holds, const char* what) {
         Broken(what);
 }
 
-// ---- The rules checked after every event
-// ---------------------------------------------------------
+// ---- The rules checked after every event --------------------------------------------------------
 
 // Set when a falling-block or combined game starts; cleared by a new window, whose Level is 0.
 bool levelSet;
@@ -353,8 +368,7 @@ void CheckEverything() {
     CheckTables();
 }
 
-// ---- The window's life
-// ---------------------------------------------------------------------------
+// ---- The window's life --------------------------------------------------------------------------
 
 std::string TableBytes(const HiScoreTable& table) {
     return std::string(reinterpret_cast<const char*>(&table.Entries[1]), TableFileBytes);
@@ -407,8 +421,7 @@ void CloseAndReopen() {
     CheckEverything();
 }
 
-// ---- Events
-// --------------------------------------------------------------------------------------
+// ---- Events -------------------------------------------------------------------------------------
 
 struct Before {
     bool Running;
@@ -448,10 +461,12 @@ void AfterEvent(const Before& before, bool wasClick) {
     }
     if (before.Running && !Running) {
         // Only the back-to-menu button ends a game from a click; the games end on keys and ticks.
-        if (wasClick)
+        if (wasClick) {
             figures.Returned[before.Mode]++;
-        else
+            Expect(Score == 0 && InputReady, "the back-to-menu button left a score or a prompt");
+        } else {
             figures.Ended[before.Mode]++;
+        }
         if (NameFieldVisible())
             figures.Prompts++;
     }
@@ -576,27 +591,6 @@ void PressKeyOnce(int key) {
     AfterEvent(before, false);
 }
 
-// A held key repeats; now and then some time passes between the repeats.
-void KeyBurst(int key, int repeats) {
-    for (int i = 0; i < repeats && !FormClosed; i++) {
-        PressKeyOnce(key);
-        if (i + 1 < repeats && Chance(0.3)) {
-            Before before = TakeBefore();
-            int ms = Pick(0, 40);
-            Record("wait " + std::to_string(ms));
-            AdvanceClock(static_cast<uint64_t>(ms));
-            figures.VirtualMs += static_cast<uint64_t>(ms);
-            figures.ClockSteps++;
-            AfterEvent(before, false);
-        }
-    }
-}
-
-void RandomKeys() {
-    int repeats = Chance(0.7) ? 1 : Pick(2, 30);
-    KeyBurst(RandomKey(), repeats);
-}
-
 void Wait(uint64_t ms) {
     Before before = TakeBefore();
     Record("wait " + std::to_string(ms));
@@ -604,6 +598,20 @@ void Wait(uint64_t ms) {
     figures.VirtualMs += ms;
     AdvanceClock(ms);
     AfterEvent(before, false);
+}
+
+// A held key repeats; now and then some time passes between the repeats.
+void KeyBurst(int key, int repeats) {
+    for (int i = 0; i < repeats && !FormClosed; i++) {
+        PressKeyOnce(key);
+        if (i + 1 < repeats && Chance(0.3))
+            Wait(static_cast<uint64_t>(Pick(0, 40)));
+    }
+}
+
+void RandomKeys() {
+    int repeats = Chance(0.7) ? 1 : Pick(2, 30);
+    KeyBurst(RandomKey(), repeats);
 }
 
 // Mostly short steps, as between a person's actions; now and then a long pause.
@@ -618,7 +626,7 @@ uint64_t RandomWait() {
     return static_cast<uint64_t>(Pick(1500, 6000));
 }
 
-// ---- A careful player -----------------------------------------------------------------------
+// ---- A careful player ---------------------------------------------------------------------------
 // Now and then the player thinks: it drops the falling piece where it fits best and moves the
 // ball that makes the longest run of its colour, so that rows and lines vanish, levels rise and
 // results reach the tables.
@@ -940,7 +948,7 @@ void RandomStep() {
         Wait(RandomWait());
 }
 
-// ---- The long session -------------------------------------------------------------------------
+// ---- The long session ---------------------------------------------------------------------------
 
 long ResidentKb() {
     std::ifstream status("/proc/self/status");
@@ -950,6 +958,23 @@ long ResidentKb() {
             return std::strtol(line.c_str() + 6, nullptr, 10);
     }
     return -1;
+}
+
+// The bytes the game holds allocated, as the sanitizer's allocator counts them; -1 without it.
+long LiveHeapKb() {
+#if defined(BRIXOLOR_ADDRESS_SANITIZER)
+    return static_cast<long>(__sanitizer_get_current_allocated_bytes() / 1024);
+#else
+    return -1;
+#endif
+}
+
+struct Memory {
+    long ResidentKb, LiveHeapKb;
+};
+
+Memory MeasureMemory() {
+    return {ResidentKb(), LiveHeapKb()};
 }
 
 void ClickCentre(const ClickArea& area) {
@@ -1009,7 +1034,7 @@ void EnterName() {
 
 int LongSession(uint64_t gamesOfEachMode) {
     const ClickArea starts[ModeCount + 1] = {{}, BlocksButton, LinesButton, CombinedButton};
-    long residentAtFirst = -1;
+    Memory first = {-1, -1};
     uint64_t games = gamesOfEachMode * ModeCount;
     for (uint64_t game = 1; game <= games; game++) {
         int32_t mode = static_cast<int32_t>((game - 1) % ModeCount) + 1;
@@ -1018,21 +1043,34 @@ int LongSession(uint64_t gamesOfEachMode) {
         const double skills[] = {0.0, 0.2, 0.6};
         PlayToTheEnd(skills[Pick(0, 2)]);
         EnterName();
-        if (game % 50 == 0)
+        if (game % ReopenEveryGames == 0)
             CloseAndReopen();
         if (game == RssFirstGame)
-            residentAtFirst = ResidentKb();
+            first = MeasureMemory();
     }
-    long residentAtEnd = ResidentKb();
-    std::printf(
-        "resident memory: %ld kB after game %d, %ld kB after game %" PRIu64 " (growth %ld kB)\n",
-        residentAtFirst, RssFirstGame, residentAtEnd, games, residentAtEnd - residentAtFirst);
-    if (games >= static_cast<uint64_t>(RssFirstGame) &&
-        residentAtEnd - residentAtFirst > AllowedGrowthKb) {
+    if (games < static_cast<uint64_t>(RssFirstGame))
+        return 0;
+    // Both figures are read in a window just opened: the board surfaces' sizes and the name
+    // field's text differ from game to game, but not between two new windows.
+    if (games % ReopenEveryGames != 0)
+        CloseAndReopen();
+    Memory last = MeasureMemory();
+    long residentGrowth = last.ResidentKb - first.ResidentKb;
+    long heapGrowth = last.LiveHeapKb - first.LiveHeapKb;
+    std::printf("resident memory: %ld kB after game %d, %ld kB after game %" PRIu64
+                " (growth %ld kB)\n",
+                first.ResidentKb, RssFirstGame, last.ResidentKb, games, residentGrowth);
+    if (first.LiveHeapKb >= 0)
+        std::printf(
+            "live heap (sanitizer's count): %ld kB after game %d, %ld kB after game %" PRIu64
+            " (growth %ld kB)\n",
+            first.LiveHeapKb, RssFirstGame, last.LiveHeapKb, games, heapGrowth);
+    long growth = first.LiveHeapKb >= 0 ? heapGrowth : residentGrowth;
+    if (growth > AllowedGrowthKb) {
         std::fprintf(stderr,
                      "brixolor-random-player: seed %" PRIu64
-                     ": resident memory grew by more than %ld kB\n",
-                     runSeed, AllowedGrowthKb);
+                     ": memory grew by %ld kB, more than %ld\n",
+                     runSeed, growth, AllowedGrowthKb);
         return 1;
     }
     return 0;
