@@ -117,10 +117,19 @@ static void MakeCompact(Surface* picture) {
     std::unordered_map<uint32_t, uint16_t> colourIndex;
     std::vector<uint16_t> indices(count);
     std::vector<uint32_t> palette;
+    colourIndex.reserve(MostPaletteColours);
     size_t next = 0;
+    // Pictures come in runs of one colour: only a new colour in the row asks the map.
+    uint32_t lastColour = 0;
+    uint16_t lastIndex = 0;
+    bool haveLast = false;
     for (int y = 0; y < full->h; y++) {
         const uint32_t* row = PixelRow(full, y);
         for (int x = 0; x < full->w; x++) {
+            if (haveLast && row[x] == lastColour) {
+                indices[next++] = lastIndex;
+                continue;
+            }
             auto found = colourIndex.find(row[x]);
             if (found == colourIndex.end()) {
                 if (palette.size() == MostPaletteColours)
@@ -128,7 +137,10 @@ static void MakeCompact(Surface* picture) {
                 found = colourIndex.emplace(row[x], static_cast<uint16_t>(palette.size())).first;
                 palette.push_back(row[x]);
             }
-            indices[next++] = found->second;
+            lastColour = row[x];
+            lastIndex = found->second;
+            haveLast = true;
+            indices[next++] = lastIndex;
         }
     }
     // The surface keeps the size and, later, the colour key, over no pixel memory of its own.
