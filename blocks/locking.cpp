@@ -43,8 +43,6 @@ void NewBlocksGame() {
     Running = true;
     Paused = false;
     Mode = ModeBlocks;
-    // A combined game that ended or was left while a piece of balls fell leaves the flag set.
-    PieceFromBalls = false;
     for (int x = 1; x <= WellColumns; x++) {
         for (int y = 1; y <= WellRows; y++)
             Well[x][y] = 0;

@@ -323,7 +323,10 @@ void CheckState() {
     Expect(Mode >= 0 && Mode <= ModeCount, "Mode is not 0 to 3");
     Expect(!Running || Mode != 0, "a game runs in mode 0");
     Expect(Score >= 0, "Score is negative");
-    Expect(!PieceFromBalls || Mode == ModeCombined, "PieceFromBalls outside the combined game");
+    // A combined game left while a piece of balls fell keeps the flag until the next combined or
+    // colour-lines game; only the colour-lines game would read it.
+    Expect(!(PieceFromBalls && Running && Mode == ModeLines),
+           "PieceFromBalls in a colour-lines game");
     if (levelSet) {
         Expect(Level >= 1 && Level <= TopLevel, "Level is not 1 to 10");
         int q = RowsCleared / RowsPerLevelStep;
