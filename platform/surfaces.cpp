@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <unordered_map>
 
 bool RectEmpty(const Rect& r) {
     return r.Left >= r.Right || r.Top >= r.Bottom;
@@ -114,32 +113,37 @@ static void MakeCompact(Surface* picture) {
     size_t count = static_cast<size_t>(full->w) * full->h;
     if (count == 0 || count * sizeof(uint32_t) < static_cast<size_t>(compactPictureBytes))
         return;
-    std::unordered_map<uint32_t, uint16_t> colourIndex;
+    // Open addressing over twice as many slots as a palette may hold colours, so the table is
+    // never more than half full; a slot holds its colour's palette index, or -1 when empty.
+    const uint32_t slotBits = 17;
+    const uint32_t slotMask = (1u << slotBits) - 1;
+    std::vector<int32_t> slotIndex(size_t(1) << slotBits, -1);
     std::vector<uint16_t> indices(count);
     std::vector<uint32_t> palette;
-    colourIndex.reserve(MostPaletteColours);
+    palette.reserve(MostPaletteColours);
     size_t next = 0;
-    // Pictures come in runs of one colour: only a new colour in the row asks the map.
+    // Pictures come in runs of one colour: only a new colour in the row looks in the table.
     uint32_t lastColour = 0;
     uint16_t lastIndex = 0;
     bool haveLast = false;
     for (int y = 0; y < full->h; y++) {
         const uint32_t* row = PixelRow(full, y);
         for (int x = 0; x < full->w; x++) {
-            if (haveLast && row[x] == lastColour) {
-                indices[next++] = lastIndex;
-                continue;
+            uint32_t colour = row[x];
+            if (!haveLast || colour != lastColour) {
+                uint32_t slot = (colour * 2654435761u) >> (32 - slotBits);
+                while (slotIndex[slot] >= 0 && palette[slotIndex[slot]] != colour)
+                    slot = (slot + 1) & slotMask;
+                if (slotIndex[slot] < 0) {
+                    if (palette.size() == MostPaletteColours)
+                        return;
+                    slotIndex[slot] = static_cast<int32_t>(palette.size());
+                    palette.push_back(colour);
+                }
+                lastColour = colour;
+                lastIndex = static_cast<uint16_t>(slotIndex[slot]);
+                haveLast = true;
             }
-            auto found = colourIndex.find(row[x]);
-            if (found == colourIndex.end()) {
-                if (palette.size() == MostPaletteColours)
-                    return;
-                found = colourIndex.emplace(row[x], static_cast<uint16_t>(palette.size())).first;
-                palette.push_back(row[x]);
-            }
-            lastColour = row[x];
-            lastIndex = found->second;
-            haveLast = true;
             indices[next++] = lastIndex;
         }
     }
