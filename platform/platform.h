@@ -47,7 +47,7 @@ void ReleaseSurface(Surface*& surface);
 uint32_t GetPixel(const Surface* surface, int x, int y);
 void SetPixel(Surface* surface, int x, int y, uint32_t rgb);
 bool SaveBmp(const Surface* surface, const char* path);
-// Loaded pictures of at least this many bytes of pixels with at most 65536 colours are kept as
+// Loaded pictures of at least this many bytes of pixels with at most 32768 colours are kept as
 // 16-bit palette indices until drawn into; tests lower it to try small pictures both ways.
 extern const int DefaultCompactPictureBytes;
 void SetCompactPictureBytes(int bytes);

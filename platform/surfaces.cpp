@@ -58,8 +58,9 @@ static uint32_t* PixelRow(SDL_Surface* surface, int row) {
 
 const int DefaultCompactPictureBytes = 64 * 1024;
 static int compactPictureBytes = DefaultCompactPictureBytes;
-// A 16-bit index tells apart this many colours.
-const size_t MostPaletteColours = 65536;
+// Pictures with more colours than this stay whole: the colour table below is kept at most half
+// full, and its 16-bit slots then hold every palette index plus one.
+const size_t MostPaletteColours = 32768;
 
 void SetCompactPictureBytes(int bytes) {
     compactPictureBytes = bytes;
@@ -114,13 +115,13 @@ static void MakeCompact(Surface* picture) {
     if (count == 0 || count * sizeof(uint32_t) < static_cast<size_t>(compactPictureBytes))
         return;
     // Open addressing over twice as many slots as a palette may hold colours, so the table is
-    // never more than half full; a slot holds its colour's palette index, or -1 when empty.
-    const uint32_t slotBits = 17;
+    // never more than half full; a slot holds its colour's palette index plus one, 0 when empty.
+    // It is small, as it lives beside the picture's full pixels while they are read.
+    const uint32_t slotBits = 16;
     const uint32_t slotMask = (1u << slotBits) - 1;
-    std::vector<int32_t> slotIndex(size_t(1) << slotBits, -1);
+    std::vector<uint16_t> slots(size_t(1) << slotBits, 0);
     std::vector<uint16_t> indices(count);
     std::vector<uint32_t> palette;
-    palette.reserve(MostPaletteColours);
     size_t next = 0;
     // Pictures come in runs of one colour: only a new colour in the row looks in the table.
     uint32_t lastColour = 0;
@@ -132,16 +133,16 @@ static void MakeCompact(Surface* picture) {
             uint32_t colour = row[x];
             if (!haveLast || colour != lastColour) {
                 uint32_t slot = (colour * 2654435761u) >> (32 - slotBits);
-                while (slotIndex[slot] >= 0 && palette[slotIndex[slot]] != colour)
+                while (slots[slot] != 0 && palette[slots[slot] - 1] != colour)
                     slot = (slot + 1) & slotMask;
-                if (slotIndex[slot] < 0) {
+                if (slots[slot] == 0) {
                     if (palette.size() == MostPaletteColours)
                         return;
-                    slotIndex[slot] = static_cast<int32_t>(palette.size());
                     palette.push_back(colour);
+                    slots[slot] = static_cast<uint16_t>(palette.size());
                 }
                 lastColour = colour;
-                lastIndex = static_cast<uint16_t>(slotIndex[slot]);
+                lastIndex = static_cast<uint16_t>(slots[slot] - 1);
                 haveLast = true;
             }
             indices[next++] = lastIndex;
