@@ -1,6 +1,7 @@
 // Score files of every wrong size and of strange content: the window loads them without reading
 // outside a record, draws the three tables and saves three files of exactly 400 bytes.
 #include "tests/harness.h"
+#include "tests/score_files.h"
 
 #include "MainWindow/MainWindow.h"
 #include "scores/scores.h"
@@ -14,18 +15,6 @@
 #include <vector>
 
 namespace {
-
-const char* const ScoreFileNames[] = {"tetscores.res", "linscores.res", "brixolorscores.res"};
-HiScoreTable* const Tables[] = {&BlocksScores, &LinesScores, &CombinedScores};
-const int32_t DefaultSteps[] = {100, 10, 10};
-
-std::string LittleEndian(int32_t value) {
-    uint32_t bits = static_cast<uint32_t>(value);
-    std::string bytes;
-    for (int i = 0; i < 4; i++)
-        bytes += char((bits >> (8 * i)) & 0xFF);
-    return bytes;
-}
 
 // Bytes that are never all alike, so a record read from the wrong place shows.
 std::string Pattern(size_t size) {
@@ -53,33 +42,8 @@ std::string ExtremeScores() {
     return file;
 }
 
-// What a table holds after loading: the first 400 bytes of a file that has them, with every
-// length byte above 15 read as 15; otherwise the defaults written over the records that were read
-// whole, whose name bytes after "Player" stay as read (zero in records never read).
-std::string ExpectedTable(const std::string& file, int32_t step) {
-    std::string table(TableFileBytes, '\0');
-    size_t whole = std::min<size_t>(file.size() / EntryBytes, TableEntries);
-    table.replace(0, whole * EntryBytes, file.substr(0, whole * EntryBytes));
-    for (int i = 0; i < TableEntries; i++) {
-        size_t record = size_t(i) * EntryBytes;
-        if (file.size() >= size_t(TableFileBytes)) {
-            if (uint8_t(table[record]) > NameBytes)
-                table[record] = char(NameBytes);
-            continue;
-        }
-        table[record] = 6;
-        table.replace(record + 1, 6, "Player");
-        table.replace(record + 16, 4, LittleEndian((TableEntries - i) * step));
-    }
-    return table;
-}
-
 std::string DefaultTable(int32_t step) {
     return ExpectedTable("", step);
-}
-
-std::string TableBytes(const HiScoreTable& table) {
-    return std::string(reinterpret_cast<const char*>(&table.Entries[1]), TableFileBytes);
 }
 
 struct BadFile {
@@ -113,7 +77,7 @@ TEST(BadScoreFiles, LoadDrawAndSaveWithoutFault) {
         SCOPED_TRACE(std::string(bad.What) + " in " + ScoreFileNames[bad.File]);
         EnterGameFolder();
         WriteFileBytes(ScoreFileNames[bad.File], bad.Bytes);
-        for (HiScoreTable* table : Tables) // all zero, as in a program just started
+        for (HiScoreTable* table : ScoreTables) // all zero, as in a program just started
             std::memset(table, 0, sizeof *table);
         ASSERT_TRUE(StartWindow());
 
@@ -121,7 +85,7 @@ TEST(BadScoreFiles, LoadDrawAndSaveWithoutFault) {
         for (int t = 0; t < 3; t++) {
             expected[t] = t == bad.File ? ExpectedTable(bad.Bytes, DefaultSteps[t])
                                         : DefaultTable(DefaultSteps[t]);
-            EXPECT_EQ(TableBytes(*Tables[t]), expected[t]) << ScoreFileNames[t];
+            EXPECT_EQ(TableBytes(*ScoreTables[t]), expected[t]) << ScoreFileNames[t];
         }
         // Drawn twice, the second time over the first, as a pause and a game end may do.
         for (int round = 0; round < 2; round++) {

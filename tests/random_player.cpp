@@ -19,6 +19,7 @@
 // seeded with SEED as well, so a run is repeated exactly by the same command line. It works in a
 // new temporary folder, which it removes at the end, and starts there without score files.
 #include "tests/harness.h"
+#include "tests/score_files.h"
 
 #include "MainWindow/MainWindow.h"
 #include "blocks/blocks.h"
@@ -57,8 +58,7 @@ namespace {
 
 const int ModeCount = 3;
 const char* const ModeNames[ModeCount + 1] = {"", "blocks", "lines", "combined"};
-const char* const ScoreFileNames[ModeCount] = {"tetscores.res", "linscores.res",
-                                               "brixolorscores.res"};
+// By mode, 1 to 3.
 HiScoreTable* const Tables[ModeCount + 1] = {nullptr, &BlocksScores, &LinesScores, &CombinedScores};
 const int TopLevel = 10;
 const int DropIntervalStep = 100;
@@ -372,10 +372,6 @@ void CheckEverything() {
 }
 
 // ---- The window's life --------------------------------------------------------------------------
-
-std::string TableBytes(const HiScoreTable& table) {
-    return std::string(reinterpret_cast<const char*>(&table.Entries[1]), TableFileBytes);
-}
 
 std::string FileBytes(const char* name) {
     std::ifstream in(name, std::ios::binary);

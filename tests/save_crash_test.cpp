@@ -2,6 +2,7 @@
 // a full disk and a folder it may not write to at close. A score file is always either the old
 // table or the new one, whole, and the window closes whatever the save met.
 #include "tests/harness.h"
+#include "tests/score_files.h"
 
 #include "MainWindow/MainWindow.h"
 #include "scores/scores.h"
@@ -23,8 +24,6 @@
 
 namespace {
 
-const char* const ScoreFileNames[] = {"tetscores.res", "linscores.res", "brixolorscores.res"};
-HiScoreTable* const Tables[] = {&BlocksScores, &LinesScores, &CombinedScores};
 const uid_t Nobody = 65534;
 const gid_t NoGroup = 65534;
 
@@ -36,10 +35,6 @@ std::string TableVersion(int table, int version) {
     for (int entry = 0; entry < TableEntries; entry++)
         bytes[size_t(entry) * EntryBytes] = char((entry + version) % (NameBytes + 1));
     return bytes;
-}
-
-void SetTableBytes(HiScoreTable& table, const std::string& bytes) {
-    std::memcpy(&table.Entries[1], bytes.data(), TableFileBytes);
 }
 
 // Score files left by saves that never finished: the temporary copies beside the tables.
@@ -86,9 +81,10 @@ TEST(SaveCrash, KilledWhileSavingEveryFileIsTheOldTableOrTheNewOne) {
             close(ready[0]);
             LoadScoreTables();
             for (int t = 0; t < 3; t++) {
-                if (std::memcmp(&Tables[t]->Entries[1], versions[t][0].data(), TableFileBytes) !=
-                        0 &&
-                    std::memcmp(&Tables[t]->Entries[1], versions[t][1].data(), TableFileBytes) != 0)
+                if (std::memcmp(&ScoreTables[t]->Entries[1], versions[t][0].data(),
+                                TableFileBytes) != 0 &&
+                    std::memcmp(&ScoreTables[t]->Entries[1], versions[t][1].data(),
+                                TableFileBytes) != 0)
                     _exit(3);
             }
             if (write(ready[1], "r", 1) != 1)
@@ -96,7 +92,7 @@ TEST(SaveCrash, KilledWhileSavingEveryFileIsTheOldTableOrTheNewOne) {
             for (int version = 1;; version ^= 1) {
                 LoadScoreTables(); // a save is made only of tables loaded in this window
                 for (int t = 0; t < 3; t++)
-                    SetTableBytes(*Tables[t], versions[t][version]);
+                    SetTableBytes(*ScoreTables[t], versions[t][version]);
                 SaveScoreTables();
             }
         }
@@ -150,7 +146,7 @@ CloseResult StartAndCloseInChild(bool asNobody) {
         if (!StartWindow())
             _exit(6);
         for (int t = 0; t < 3; t++)
-            SetTableBytes(*Tables[t], TableVersion(t, 1));
+            SetTableBytes(*ScoreTables[t], TableVersion(t, 1));
         if (asNobody && geteuid() == 0 &&
             (setgroups(0, nullptr) != 0 || setgid(NoGroup) != 0 || setuid(Nobody) != 0))
             _exit(3);
@@ -192,7 +188,7 @@ TEST(SaveAtClose, OneTableThatCannotBeSavedLeavesTheOthersSaved) {
     ASSERT_EQ(mkdir(ScoreFileNames[1], 0755), 0);
     ASSERT_TRUE(StartWindow());
     for (int t = 0; t < 3; t++)
-        SetTableBytes(*Tables[t], TableVersion(t, 1));
+        SetTableBytes(*ScoreTables[t], TableVersion(t, 1));
     testing::internal::CaptureStderr();
     FormClose();
     std::string report = testing::internal::GetCapturedStderr();
@@ -241,7 +237,7 @@ TEST(SaveAtClose, AFullDiskKeepsEveryFileReportsAndTheWindowCloses) {
 
     ASSERT_TRUE(StartWindow());
     for (int t = 0; t < 3; t++)
-        SetTableBytes(*Tables[t], TableVersion(t, 1));
+        SetTableBytes(*ScoreTables[t], TableVersion(t, 1));
     testing::internal::CaptureStderr();
     FormClose();
     std::string report = testing::internal::GetCapturedStderr();

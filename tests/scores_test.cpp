@@ -1,5 +1,6 @@
 // The high-score tables: their files, the end of a game with the name entry, and the display.
 #include "tests/harness.h"
+#include "tests/score_files.h"
 
 #include "MainWindow/MainWindow.h"
 #include "lines/lines.h"
@@ -21,18 +22,6 @@
 
 namespace {
 
-const char* const ScoreFileNames[] = {"tetscores.res", "linscores.res", "brixolorscores.res"};
-HiScoreTable* const Tables[] = {&BlocksScores, &LinesScores, &CombinedScores};
-const int32_t DefaultSteps[] = {100, 10, 10};
-
-std::string LittleEndian(int32_t value) {
-    uint32_t bits = static_cast<uint32_t>(value);
-    std::string bytes;
-    for (int i = 0; i < 4; i++)
-        bytes += char((bits >> (8 * i)) & 0xFF);
-    return bytes;
-}
-
 // One 20-byte record; tail fills the name bytes after the name.
 std::string Record(const std::string& name, int32_t score, char tail = 0) {
     std::string record(1, char(name.size()));
@@ -53,14 +42,6 @@ std::string DefaultFile(int32_t step) {
     for (int i = 1; i <= 20; i++)
         file += Record("Player", (21 - i) * step);
     return file;
-}
-
-std::string TableBytes(const HiScoreTable& table) {
-    return std::string(reinterpret_cast<const char*>(&table.Entries[1]), 400);
-}
-
-void SetTableBytes(HiScoreTable& table, const std::string& bytes) {
-    std::memcpy(&table.Entries[1], bytes.data(), 400);
 }
 
 std::set<std::string> FolderEntries() {
@@ -85,7 +66,7 @@ class ScoreFiles : public ::testing::Test {
     void SetUp() override {
         folder = EnterGameFolder();
         // As at program start: the tables are all zero before the first load.
-        for (HiScoreTable* table : Tables)
+        for (HiScoreTable* table : ScoreTables)
             std::memset(table, 0, sizeof *table);
     }
     std::string folder;
@@ -195,7 +176,7 @@ TEST_F(ScoreFiles, FailedWriteKeepsThePreviousFilesWhole) {
     for (int t = 0; t < 3; t++)
         WriteFileBytes(ScoreFileNames[t], before[t]);
     LoadScoreTables();
-    for (HiScoreTable* table : Tables)
+    for (HiScoreTable* table : ScoreTables)
         SetEntryScore(table->Entries[1], 123456);
 
     rlimit limit;
@@ -343,7 +324,7 @@ class GameEnd : public ::testing::Test {
   protected:
     void SetUp() override {
         EnterGameFolder();
-        for (HiScoreTable* table : Tables)
+        for (HiScoreTable* table : ScoreTables)
             std::memset(table, 0, sizeof *table);
         ASSERT_TRUE(StartWindow());
     }

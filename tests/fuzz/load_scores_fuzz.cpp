@@ -13,6 +13,7 @@
 // It works in a temporary folder of its own (in /dev/shm where there is one) holding a link to the
 // project's pictures.
 #include "tests/harness.h"
+#include "tests/score_files.h"
 
 #include "MainWindow/MainWindow.h"
 #include "scores/scores.h"
@@ -26,46 +27,9 @@
 
 namespace {
 
-const char* const ScoreFileNames[] = {"tetscores.res", "linscores.res", "brixolorscores.res"};
-HiScoreTable* const Tables[] = {&BlocksScores, &LinesScores, &CombinedScores};
-const int32_t DefaultSteps[] = {100, 10, 10};
-
 [[noreturn]] void Fail(const char* what, int table) {
     std::fprintf(stderr, "load-scores-fuzz: %s (%s)\n", what, ScoreFileNames[table]);
     std::abort();
-}
-
-std::string LittleEndian(int32_t value) {
-    uint32_t bits = static_cast<uint32_t>(value);
-    std::string bytes;
-    for (int i = 0; i < 4; i++)
-        bytes += char((bits >> (8 * i)) & 0xFF);
-    return bytes;
-}
-
-// What a table holds after loading from a start of all zero: the first 400 bytes of a file that
-// has them, with every length byte above 15 read as 15; otherwise the defaults written over the
-// records that were read whole, whose name bytes after "Player" stay as read.
-std::string ExpectedTable(const std::string& file, int32_t step) {
-    std::string table(TableFileBytes, '\0');
-    size_t whole = std::min<size_t>(file.size() / EntryBytes, TableEntries);
-    table.replace(0, whole * EntryBytes, file.substr(0, whole * EntryBytes));
-    for (int i = 0; i < TableEntries; i++) {
-        size_t record = size_t(i) * EntryBytes;
-        if (file.size() >= size_t(TableFileBytes)) {
-            if (uint8_t(table[record]) > NameBytes)
-                table[record] = char(NameBytes);
-            continue;
-        }
-        table[record] = 6;
-        table.replace(record + 1, 6, "Player");
-        table.replace(record + 16, 4, LittleEndian((TableEntries - i) * step));
-    }
-    return table;
-}
-
-std::string TableBytes(const HiScoreTable& table) {
-    return std::string(reinterpret_cast<const char*>(&table.Entries[1]), TableFileBytes);
 }
 
 // The game's folder in memory where there is one, since every save waits for the disk.
@@ -100,13 +64,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         unlink(name);
     WriteFileBytes(ScoreFileNames[fuzzed], input);
     // As at program start: every byte of the tables zero before the load.
-    for (HiScoreTable* table : Tables)
+    for (HiScoreTable* table : ScoreTables)
         std::memset(table, 0, sizeof *table);
 
     LoadScoreTables();
     for (int t = 0; t < 3; t++) {
         std::string expected = ExpectedTable(t == fuzzed ? input : "", DefaultSteps[t]);
-        if (TableBytes(*Tables[t]) != expected)
+        if (TableBytes(*ScoreTables[t]) != expected)
             Fail("the loaded table is not what the file gives", t);
     }
     DrawBlocksScores();
@@ -117,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::string saved = ReadFileBytes(ScoreFileNames[t]);
         if (saved.size() != size_t(TableFileBytes))
             Fail("the saved file is not 400 bytes", t);
-        if (saved != TableBytes(*Tables[t]))
+        if (saved != TableBytes(*ScoreTables[t]))
             Fail("the saved file differs from its table", t);
     }
     return 0;
