@@ -31,6 +31,33 @@ struct Surface {
     static const int RememberedDraws = 8;
     DrawnPicture drawn[RememberedDraws];
     int nextDrawn = 0;
+    // The last changes of the pixels, each with the version it gave the surface, so that a
+    // picture drawn again after a small change copies only what changed. Changes up to
+    // changesForgottenUpTo are no longer known.
+    struct Change {
+        uint64_t version = 0;
+        Rect area = {0, 0, 0, 0};
+    };
+    static const int RememberedChanges = 32;
+    Change changes[RememberedChanges];
+    int nextChange = 0;
+    uint64_t changesForgottenUpTo = 0;
+    // While composed, the pixels are the base picture drawn whole with ops drawn over it in
+    // order. A frame that draws the same base whole again is only recorded (pending) until
+    // something reads the pixels; then only the places where the two frames' draws differ are
+    // drawn again (see composition.cpp).
+    struct DrawOp {
+        const Surface* picture = nullptr; // never read again once the frame is settled
+        int x = 0, y = 0;
+        uint64_t pictureVersion = 0;
+        Rect area = {0, 0, 0, 0}; // what it covers of the surface
+    };
+    bool composed = false;
+    const Surface* base = nullptr;
+    uint64_t baseVersion = 0;
+    std::vector<DrawOp> ops;
+    bool pending = false;
+    std::vector<DrawOp> pendingOps;
     // A large loaded picture with few colours keeps each pixel as an index into its own palette
     // (the backgrounds have a few thousand colours), which halves its memory. Its SDL surface then
     // holds only the size and the colour key, no pixel memory; anything that draws into the
@@ -38,6 +65,26 @@ struct Surface {
     std::vector<uint16_t> indices;
     std::vector<uint32_t> palette;
 };
+
+// Brings the pixels of a surface whose frame is still only recorded up to date; every read of
+// a surface's pixels goes after it.
+void SettleSurface(const Surface* surface);
+// Brings every recorded frame up to date: a surface about to change may be drawn in one.
+void SettleAllSurfaces();
+// Settles everything, ends the surface's composition and gives it full pixels: every write into a
+// surface's pixels other than Draw goes after it. False only when there is no memory.
+bool PrepareForWriting(Surface* surface);
+// Draw's part in the composition: true when the draw was only recorded (the target keeps or
+// begins a pending frame); otherwise the caller draws it now and then calls RecordDraw.
+bool DeferDraw(Surface* target, int x, int y, const Surface* picture);
+void RecordDraw(Surface* target, int x, int y, const Surface* picture);
+// Forgets a released surface's pending frame.
+void ForgetComposition(Surface* surface);
+// Copies the part of picture (with its top-left at (x, y) of target) that lies inside within,
+// honouring its colour key; only rows that really change are written and marked dirty.
+void CopyPixels(Surface* target, int x, int y, const Surface* picture, Rect within);
+// Whether the picture, drawn at (x, y) of target, covers it whole with no transparent colour.
+bool CoversWhole(const Surface* target, int x, int y, const Surface* picture);
 
 // Gives a compact picture its full pixels again (true for any other surface); false only when
 // there is no memory for them. Every write into a surface's pixels goes after it.

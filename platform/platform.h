@@ -107,8 +107,8 @@ void ScriptRandom(const int32_t* values, int count);
 struct WindowEvents {
     void (*OnMouseUp)(int button, int x, int y);
     void (*OnKeyDown)(int key);
-    void (*OnClose)();               // the title bar's close or the window manager's
-    void (*OnNameKeyUp)(int key);    // key released while the name field has the focus
+    void (*OnClose)();            // the title bar's close or the window manager's
+    void (*OnNameKeyUp)(int key); // key released while the name field has the focus
 };
 
 const int WindowWidth = 640;

@@ -18,8 +18,7 @@ void SeedRandomFromClock() {
     // window created again keeps the sequence going.
     if (UsingVirtualClock())
         return;
-    SeedRandom(static_cast<uint64_t>(
-        std::chrono::system_clock::now().time_since_epoch().count()));
+    SeedRandom(static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
 }
 
 static uint64_t NextRandom() {

@@ -326,17 +326,17 @@ static const Glyph& FindGlyph(GlyphSet* set, uint8_t byte) {
 }
 
 // Blends one glyph in colour rgb with its coverage's top-left at (left, top), inside the
-// target's clip rectangle. Exact: a pixel the glyph does not cover is left as it is, and a
-// fully covered one takes the colour.
-static void BlendGlyph(Surface* target, int left, int top, const Glyph& glyph, uint32_t rgb) {
+// target's clip rectangle, and returns the rectangle it wrote. Exact: a pixel the glyph does not
+// cover is left as it is, and a fully covered one takes the colour.
+static Rect BlendGlyph(Surface* target, int left, int top, const Glyph& glyph, uint32_t rgb) {
     SDL_Surface* p = target->pixels;
     if (p->format->BytesPerPixel != 4)
-        return;
+        return {0, 0, 0, 0};
     const SDL_Rect& clip = p->clip_rect;
     int x0 = std::max(left, clip.x), x1 = std::min(left + glyph.width, clip.x + clip.w);
     int y0 = std::max(top, clip.y), y1 = std::min(top + glyph.height, clip.y + clip.h);
     if (x0 >= x1 || y0 >= y1)
-        return;
+        return {0, 0, 0, 0};
     bool native = p->format->format == SurfacePixelFormat;
     const uint32_t r = (rgb >> 16) & 0xFF, g = (rgb >> 8) & 0xFF, b = rgb & 0xFF;
     const uint32_t solid = native ? rgb : SDL_MapRGB(p->format, r, g, b);
@@ -368,21 +368,25 @@ static void BlendGlyph(Surface* target, int left, int top, const Glyph& glyph, u
                                          static_cast<Uint8>(nb));
         }
     }
-    MarkDirty(target, x0, y0, x1, y1);
+    return {x0, y0, x1, y1};
 }
 
 void WriteTextStyled(Surface* surface, int x, int y, const char* bytes, int length, FontFace face,
                      int points, uint32_t rgb) {
-    if (surface == nullptr || bytes == nullptr || !ExpandPicture(surface))
+    if (surface == nullptr || bytes == nullptr || !PrepareForWriting(surface))
         return;
     GlyphSet* set = FindSet(face, points);
     int pen = x;
+    // One change for the whole text, so that drawing the surface elsewhere copies it in one go.
+    Rect written = {0, 0, 0, 0};
     for (int i = 0; i < length; i++) {
         const Glyph& glyph = FindGlyph(set, static_cast<uint8_t>(bytes[i]));
         if (!glyph.coverage.empty())
-            BlendGlyph(surface, pen + glyph.offsetX, y, glyph, rgb & 0xFFFFFF);
+            written = UniteRects(
+                written, BlendGlyph(surface, pen + glyph.offsetX, y, glyph, rgb & 0xFFFFFF));
         pen += glyph.advance;
     }
+    MarkDirty(surface, written.Left, written.Top, written.Right, written.Bottom);
 }
 
 int TextWidth(FontFace face, int points, const char* bytes, int length) {

@@ -8,9 +8,9 @@
 #include <chrono>
 #include <vector>
 
-// About one display frame (60 Hz is 16.7 ms). Nothing on screen changes faster than the display shows it, so the 1 ms and 5 ms
-// timers lose nothing by ticking at this period, while the program wakes about 60 times a second
-// instead of 1000 and the machine stays quiet.
+// About one display frame (60 Hz is 16.7 ms). Nothing on screen changes faster than the display
+// shows it, so the 1 ms and 5 ms timers lose nothing by ticking at this period, while the program
+// wakes about 60 times a second instead of 1000 and the machine stays quiet.
 extern const int ShortestTimerPeriod = 16;
 
 static std::vector<Timer*> timers; // registration order
