@@ -1,30 +1,17 @@
 // The falling-block screen's redraw, alone and with the step down of a DropTimer tick, on the
 // headless window (its copy to the screen does nothing there).
 #include "MainWindow/MainWindow.h"
+#include "bench/bench_game.h"
 #include "blocks/blocks.h"
-#include "tests/harness.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-
-// A game in progress: half the well settled in a checker of colours, so every drawing has 100
+// A game in progress: half the well settled in a checker of colours, so every drawing has 50
 // blocks to draw besides the piece and the preview.
 static void StartBlocksGame() {
-    static bool windowOpen = false;
-    if (!windowOpen) {
-        EnterGameFolder();
-        if (!StartWindow(1))
-            std::abort();
-        windowOpen = true;
-    }
+    OpenWindowOnce();
     NewBlocksGame();
-    for (int x = 1; x <= WellColumns; x++) {
-        for (int y = WellRows / 2 + 1; y <= WellRows; y++) {
-            if ((x + y) % 2 == 0)
-                Well[x][y] = (x + y) % ColourCount + 1;
-        }
-    }
+    SettleCheckeredHalfWell();
     Score = 123450;
     Level = 6;
     RowsCleared = 171;

@@ -2,36 +2,19 @@
 // there): the combined game's BrixolorTimer tick, which redraws its board, well, score box and
 // countdown, and the menu's FullFormRewriteTimer tick.
 #include "MainWindow/MainWindow.h"
+#include "bench/bench_game.h"
 #include "blocks/blocks.h"
 #include "combined/combined.h"
 #include "lines/lines.h"
-#include "tests/harness.h"
 
 #include <benchmark/benchmark.h>
-
-#include <cstdlib>
-
-static void OpenWindowOnce() {
-    static bool windowOpen = false;
-    if (windowOpen)
-        return;
-    EnterGameFolder();
-    if (!StartWindow(1))
-        std::abort();
-    windowOpen = true;
-}
 
 // A combined game under way: the first tick has painted the whole board, half the well is settled
 // in a checker of colours, and the countdown runs.
 static void StartCombinedGame() {
     OpenWindowOnce();
     NewCombinedGame();
-    for (int x = 1; x <= WellColumns; x++) {
-        for (int y = WellRows / 2 + 1; y <= WellRows; y++) {
-            if ((x + y) % 2 == 0)
-                Well[x][y] = (x + y) % ColourCount + 1;
-        }
-    }
+    SettleCheckeredHalfWell();
     Score = 12345;
     BrixolorTimerTimer();
 }

@@ -1,21 +1,13 @@
 // The colour-lines game's hot paths on the headless window: the line check after every move, the
 // path search behind every click, and the board's redraw on every LinesTimer tick.
 #include "MainWindow/MainWindow.h"
+#include "bench/bench_game.h"
 #include "lines/lines.h"
-#include "tests/harness.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-
 static void StartLinesGame() {
-    static bool windowOpen = false;
-    if (!windowOpen) {
-        EnterGameFolder();
-        if (!StartWindow(1))
-            std::abort();
-        windowOpen = true;
-    }
+    OpenWindowOnce();
     NewLinesGame();
     ClearBoard();
 }

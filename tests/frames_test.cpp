@@ -2,6 +2,7 @@
 // a plain model that draws every picture at once: whatever the surfaces keep back or skip, every
 // pixel read must be the one the model has.
 #include "platform/platform.h"
+#include "tests/surface_helpers.h"
 
 #include <gtest/gtest.h>
 
@@ -11,14 +12,6 @@
 #include <vector>
 
 namespace {
-
-// The font that the text in a frame opens is closed at the end, leaving nothing to the leak check.
-class CloseFontsAtEnd : public ::testing::Environment {
-  public:
-    void TearDown() override { CloseFonts(); }
-};
-const ::testing::Environment* const closeFontsAtEnd =
-    ::testing::AddGlobalTestEnvironment(new CloseFontsAtEnd);
 
 const int FrameWidth = 60, FrameHeight = 40;
 const int BackWidth = 100, BackHeight = 70;
@@ -228,23 +221,15 @@ TEST_F(FramesTest, EveryFrameReadsAsIfDrawnAtOnce) {
 
 // ---- The hazards one by one --------------------------------------------------------------
 
-Surface* Solid(int width, int height, uint32_t rgb) {
-    Surface* surface = MakeSurface(width, height);
-    for (int y = 0; y < height; y++)
-        for (int x = 0; x < width; x++)
-            SetPixel(surface, x, y, rgb);
-    return surface;
-}
-
 const uint32_t Grey = 0x808080, Red = 0xFF0000, Blue = 0x0000FF, Green = 0x00FF00;
 
 struct HazardTest : ::testing::Test {
-    Surface* background = Solid(40, 40, Grey);
-    Surface* red = Solid(10, 10, Red);
-    Surface* blue = Solid(10, 10, Blue);
+    Surface* background = Filled(40, 40, Grey);
+    Surface* red = Filled(10, 10, Red);
+    Surface* blue = Filled(10, 10, Blue);
     Surface* frame = MakeSurface(40, 40);
     Surface* back = MakeSurface(80, 80);
-    Surface* backBackground = Solid(80, 80, Green);
+    Surface* backBackground = Filled(80, 80, Green);
     void TearDown() override {
         for (Surface** surface : {&background, &red, &blue, &frame, &back, &backBackground})
             ReleaseSurface(*surface);
@@ -278,7 +263,7 @@ TEST_F(HazardTest, APictureChangedAfterItWasDrawnShowsAsItWas) {
 
 TEST_F(HazardTest, APictureReleasedAfterItWasDrawnStillShows) {
     FirstFrame();
-    Surface* green = Solid(10, 10, Green);
+    Surface* green = Filled(10, 10, Green);
     Draw(frame, 0, 0, background);
     Draw(frame, 20, 20, green);
     ReleaseSurface(green);

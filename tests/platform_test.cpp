@@ -1,6 +1,7 @@
 // The platform layer on its own: surfaces and text, the timers on the virtual clock, the name
 // field's editing and the Windows-1251 conversion. Headless: no window is opened.
 #include "platform/platform.h"
+#include "tests/surface_helpers.h"
 
 #include <gtest/gtest.h>
 
@@ -14,23 +15,7 @@
 
 namespace {
 
-// The fonts that the text tests open are closed at the end, leaving nothing to the leak check.
-class CloseFontsAtEnd : public ::testing::Environment {
-  public:
-    void TearDown() override { CloseFonts(); }
-};
-const ::testing::Environment* const closeFontsAtEnd =
-    ::testing::AddGlobalTestEnvironment(new CloseFontsAtEnd);
-
 // ---- Surfaces ----------------------------------------------------------------------------
-
-Surface* Filled(int width, int height, uint32_t rgb) {
-    Surface* surface = MakeSurface(width, height);
-    for (int y = 0; y < height; y++)
-        for (int x = 0; x < width; x++)
-            SetPixel(surface, x, y, rgb);
-    return surface;
-}
 
 // A picture whose every pixel has its own colour, with no colour 0x000000.
 Surface* Numbered(int width, int height) {

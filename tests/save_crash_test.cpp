@@ -181,12 +181,9 @@ TEST(SaveAtClose, AnUnwritableFolderKeepsEveryFileAndTheWindowCloses) {
     EXPECT_EQ(RemoveTemporaryCopies(), 0);
 }
 
-// One table's file cannot be replaced (a folder stands in its way): the two others are saved,
-// the failure is reported and the window closes.
-TEST(SaveAtClose, OneTableThatCannotBeSavedLeavesTheOthersSaved) {
-    EnterGameFolder();
-    ASSERT_EQ(mkdir(ScoreFileNames[1], 0755), 0);
-    ASSERT_TRUE(StartWindow());
+// Gives every table new entries and closes the window, which must close however the saves went;
+// returns what it reported.
+std::string CloseWithNewTables() {
     for (int t = 0; t < 3; t++)
         SetTableBytes(*ScoreTables[t], TableVersion(t, 1));
     testing::internal::CaptureStderr();
@@ -194,6 +191,16 @@ TEST(SaveAtClose, OneTableThatCannotBeSavedLeavesTheOthersSaved) {
     std::string report = testing::internal::GetCapturedStderr();
     EXPECT_TRUE(FormClosed);
     EXPECT_FALSE(PicturesLoaded());
+    return report;
+}
+
+// One table's file cannot be replaced (a folder stands in its way): the two others are saved,
+// the failure is reported and the window closes.
+TEST(SaveAtClose, OneTableThatCannotBeSavedLeavesTheOthersSaved) {
+    EnterGameFolder();
+    ASSERT_EQ(mkdir(ScoreFileNames[1], 0755), 0);
+    ASSERT_TRUE(StartWindow());
+    std::string report = CloseWithNewTables();
     EXPECT_NE(report.find(ScoreFileNames[1]), std::string::npos) << report;
     EXPECT_TRUE(std::filesystem::is_directory(ScoreFileNames[1]));
     EXPECT_EQ(ReadFileBytes(ScoreFileNames[0]), TableVersion(0, 1));
@@ -236,13 +243,7 @@ TEST(SaveAtClose, AFullDiskKeepsEveryFileReportsAndTheWindowCloses) {
     close(fill);
 
     ASSERT_TRUE(StartWindow());
-    for (int t = 0; t < 3; t++)
-        SetTableBytes(*ScoreTables[t], TableVersion(t, 1));
-    testing::internal::CaptureStderr();
-    FormClose();
-    std::string report = testing::internal::GetCapturedStderr();
-    EXPECT_TRUE(FormClosed);
-    EXPECT_FALSE(PicturesLoaded());
+    std::string report = CloseWithNewTables();
     for (int t = 0; t < 3; t++) {
         EXPECT_EQ(ReadFileBytes(ScoreFileNames[t]), TableVersion(t, 0)) << ScoreFileNames[t];
         EXPECT_NE(report.find(ScoreFileNames[t]), std::string::npos) << report;
