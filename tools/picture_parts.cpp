@@ -79,6 +79,16 @@ static Colour MarkInk(Colour surface) {
 
 const int BevelWidth = 2;
 
+// Whether a pixel of the bevel, edge pixels in from the border, lies on its top or left side; the
+// two corners where a top or left side meets a bottom or right one are split on the diagonal.
+static bool OnTopOrLeftBevel(int top, int left, int bottom, int right, int edge) {
+    if (top == edge && right == edge)
+        return top < right;
+    if (bottom == edge && left == edge)
+        return left < bottom;
+    return top == edge || left == edge;
+}
+
 Canvas MakeBlockPicture(int colour) {
     Colour base = PieceColours[colour];
     int size = BlockPixels;
@@ -93,12 +103,7 @@ Canvas MakeBlockPicture(int colour) {
                 bool corner = (top == 0 || bottom == 0) && (left == 0 || right == 0);
                 pixel = Scale(base, corner ? 0.16 : 0.32);
             } else if (edge <= BevelWidth) {
-                bool lit = top == edge || left == edge;
-                if (bottom == edge && left == edge)
-                    lit = left < bottom;
-                if (top == edge && right == edge)
-                    lit = top < right;
-                if (lit)
+                if (OnTopOrLeftBevel(top, left, bottom, right, edge))
                     pixel = Lighten(base, edge == 1 ? 0.55 : 0.30);
                 else
                     pixel = Scale(base, edge == 1 ? 0.55 : 0.72);
@@ -140,12 +145,7 @@ Canvas MakeCellPicture() {
                 pixel = CellLine;
             } else if (edge <= BevelWidth) {
                 // Sunk into the board: shaded at the top and left, lit at the bottom and right.
-                bool shaded = top == edge || left == edge;
-                if (bottom == edge && left == edge)
-                    shaded = left < bottom;
-                if (top == edge && right == edge)
-                    shaded = top < right;
-                if (shaded)
+                if (OnTopOrLeftBevel(top, left, bottom, right, edge))
                     pixel = Scale(CellOuter, edge == 1 ? 0.55 : 0.75);
                 else
                     pixel = Lighten(CellOuter, edge == 1 ? 0.22 : 0.12);
