@@ -240,13 +240,16 @@ void SetSurfaceSize(Surface* surface, int width, int height) {
         return;
     if (surface->pixels->w == width && surface->pixels->h == height)
         return;
-    if (!PrepareForWriting(surface))
-        return;
     SDL_Surface* pixels = MakePixels(width, height);
     if (pixels == nullptr)
         return;
+    // Frames still being recorded may draw it as it was.
+    SettleAllSurfaces();
+    ForgetComposition(surface);
     SDL_FreeSurface(surface->pixels);
     surface->pixels = pixels;
+    std::vector<uint16_t>().swap(surface->indices);
+    std::vector<uint32_t>().swap(surface->palette);
     ClearDirty(surface);
     ForgetChanges(surface);
     MarkDirty(surface, 0, 0, width, height);

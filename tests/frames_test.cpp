@@ -270,6 +270,14 @@ TEST_F(HazardTest, APictureReleasedAfterItWasDrawnStillShows) {
     EXPECT_EQ(GetPixel(frame, 25, 25), Green);
 }
 
+TEST_F(HazardTest, APictureResizedAfterItWasDrawnShowsAsItWas) {
+    FirstFrame();
+    Draw(frame, 0, 0, background);
+    Draw(frame, 20, 20, red);
+    SetSurfaceSize(red, 5, 5);
+    EXPECT_EQ(GetPixel(frame, 27, 27), Red);
+}
+
 TEST_F(HazardTest, APictureMadeTransparentAfterItWasDrawnShowsWhole) {
     FirstFrame();
     Draw(frame, 0, 0, background);
