@@ -1,6 +1,7 @@
 // Saving the tables when things go wrong: the program killed at random moments while it saves,
 // a full disk and a folder it may not write to at close. A score file is always either the old
 // table or the new one, whole, and the window closes whatever the save met.
+#include "tests/child_process.h"
 #include "tests/harness.h"
 #include "tests/score_files.h"
 
@@ -14,7 +15,6 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
-#include <grp.h>
 #include <random>
 #include <string>
 #include <sys/mount.h>
@@ -23,9 +23,6 @@
 #include <unistd.h>
 
 namespace {
-
-const uid_t Nobody = 65534;
-const gid_t NoGroup = 65534;
 
 // A whole table of bytes that differs from table to table and from version to version.
 std::string TableVersion(int table, int version) {
@@ -48,15 +45,6 @@ int RemoveTemporaryCopies() {
         }
     }
     return removed;
-}
-
-// Reads what fd delivers until it closes.
-std::string ReadAll(int fd) {
-    std::string text;
-    char buffer[512];
-    for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;)
-        text.append(buffer, size_t(n));
-    return text;
 }
 
 // A child saves the tables over and over, old and new in turn, and is killed at a random moment
@@ -126,41 +114,20 @@ TEST(SaveCrash, KilledWhileSavingEveryFileIsTheOldTableOrTheNewOne) {
                 Kills, mixedRounds, newRounds, leftCopies);
 }
 
-// A window started in a child, given new tables and closed there, as the user nobody when asked
-// (root ignores file modes). The child reports on stderr and by its exit status: 0 when the
-// window closed, 3 when it could not become nobody, 5 when the window did not close, 6 when it
-// did not start.
-struct CloseResult {
-    int Status;
-    std::string Report;
-};
-
-CloseResult StartAndCloseInChild(bool asNobody) {
-    int report[2];
-    EXPECT_EQ(pipe(report), 0);
-    pid_t child = fork();
-    EXPECT_GE(child, 0);
-    if (child == 0) {
-        dup2(report[1], STDERR_FILENO);
-        close(report[0]);
+// A window started in a child, given new tables and closed there as the user nobody. The child
+// reports on stderr and by its exit status: 0 when the window closed, 3 when it could not become
+// nobody, 5 when the window did not close, 6 when it did not start.
+ChildResult StartAndCloseAsNobody() {
+    return RunInChild([] {
         if (!StartWindow())
-            _exit(6);
+            return 6;
         for (int t = 0; t < 3; t++)
             SetTableBytes(*ScoreTables[t], TableVersion(t, 1));
-        if (asNobody && geteuid() == 0 &&
-            (setgroups(0, nullptr) != 0 || setgid(NoGroup) != 0 || setuid(Nobody) != 0))
-            _exit(3);
+        if (!BecomeNobody())
+            return 3;
         FormClose();
-        _exit(FormClosed && !PicturesLoaded() ? 0 : 5);
-    }
-    close(report[1]);
-    CloseResult result;
-    result.Report = ReadAll(report[0]);
-    close(report[0]);
-    int status = 0;
-    EXPECT_EQ(waitpid(child, &status, 0), child);
-    result.Status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    return result;
+        return FormClosed && !PicturesLoaded() ? 0 : 5;
+    });
 }
 
 // Nobody may write in the folder: no table can be saved, each failure is reported, the files keep
@@ -170,7 +137,7 @@ TEST(SaveAtClose, AnUnwritableFolderKeepsEveryFileAndTheWindowCloses) {
     for (int t = 0; t < 3; t++)
         WriteFileBytes(ScoreFileNames[t], TableVersion(t, 0));
     ASSERT_EQ(chmod(folder.c_str(), 0555), 0);
-    CloseResult result = StartAndCloseInChild(true);
+    ChildResult result = StartAndCloseAsNobody();
     chmod(folder.c_str(), 0755);
     ASSERT_NE(result.Status, 3) << "could not become the user nobody";
     EXPECT_EQ(result.Status, 0) << result.Report;

@@ -1,4 +1,5 @@
 // The high-score tables: their files, the end of a game with the name entry, and the display.
+#include "tests/child_process.h"
 #include "tests/harness.h"
 #include "tests/score_files.h"
 
@@ -12,11 +13,9 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
-#include <grp.h>
 #include <set>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -212,39 +211,24 @@ TEST_F(ScoreFiles, ReadOnlyFileIsShownAndKeptWhileTheOthersAreSaved) {
         ASSERT_EQ(chown(folder.c_str(), nobody, nobody), 0);
     }
 
-    int report[2];
-    ASSERT_EQ(pipe(report), 0);
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        dup2(report[1], STDERR_FILENO);
-        close(report[0]);
-        if (geteuid() == 0 &&
-            (setgroups(0, nullptr) != 0 || setgid(nobody) != 0 || setuid(nobody) != 0))
-            _exit(3);
+    ChildResult result = RunInChild([&readOnly] {
+        if (!BecomeNobody())
+            return 3;
         LoadScoreTables();
         if (TableBytes(BlocksScores) != readOnly)
-            _exit(4);
+            return 4;
         SaveScoreTables();
-        _exit(0);
-    }
-    close(report[1]);
-    std::string reported;
-    char buffer[256];
-    for (ssize_t n; (n = read(report[0], buffer, sizeof buffer)) > 0;)
-        reported.append(buffer, size_t(n));
-    close(report[0]);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "3: could not become nobody, 4: table not as in the file";
+        return 0;
+    });
+    ASSERT_TRUE(result.Status >= 0 && result.Status < 128) << "the child did not exit";
+    EXPECT_EQ(result.Status, 0) << "3: could not become nobody, 4: table not as in the file";
 
     // Saved unchanged, a replacement would hold the same bytes: only a new inode shows it.
     struct stat after;
     ASSERT_EQ(stat("tetscores.res", &after), 0);
     EXPECT_EQ(after.st_ino, before.st_ino) << "the read-only file was replaced";
     EXPECT_EQ(ReadFileBytes("tetscores.res"), readOnly);
-    EXPECT_NE(reported.find("tetscores.res"), std::string::npos) << reported;
+    EXPECT_NE(result.Report.find("tetscores.res"), std::string::npos) << result.Report;
     EXPECT_EQ(ReadFileBytes("linscores.res"), DefaultFile(10));
     EXPECT_EQ(ReadFileBytes("brixolorscores.res"), DefaultFile(10));
 }
