@@ -147,6 +147,8 @@ bool PrepareForWriting(Surface* surface) {
 
 void ForgetComposition(Surface* surface) {
     StopPending(surface);
+    // Frames still being recorded elsewhere may draw it as it is now.
+    SettleAllSurfaces();
     surface->composed = false;
     surface->ops.clear();
     surface->pendingOps.clear();

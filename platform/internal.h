@@ -78,7 +78,8 @@ bool PrepareForWriting(Surface* surface);
 // begins a pending frame); otherwise the caller draws it now and then calls RecordDraw.
 bool DeferDraw(Surface* target, int x, int y, const Surface* picture);
 void RecordDraw(Surface* target, int x, int y, const Surface* picture);
-// Forgets a surface's frame, recorded or drawn: its pixels are about to go.
+// Forgets a surface's frame, recorded or drawn, and settles every other: its pixels are about to
+// go.
 void ForgetComposition(Surface* surface);
 // Copies the part of picture (with its top-left at (x, y) of target) that lies inside within,
 // honouring its colour key; only rows that really change are written and marked dirty.

@@ -243,8 +243,6 @@ void SetSurfaceSize(Surface* surface, int width, int height) {
     SDL_Surface* pixels = MakePixels(width, height);
     if (pixels == nullptr)
         return;
-    // Frames still being recorded may draw it as it was.
-    SettleAllSurfaces();
     ForgetComposition(surface);
     SDL_FreeSurface(surface->pixels);
     surface->pixels = pixels;
@@ -447,8 +445,6 @@ void SetTextColour(Surface* surface, uint32_t rgb) {
 void ReleaseSurface(Surface*& surface) {
     if (surface == nullptr)
         return;
-    // A frame still being recorded may draw it.
-    SettleAllSurfaces();
     ForgetComposition(surface);
     ForgetPresentedSurface(surface);
     if (surface->owned)
