@@ -36,8 +36,8 @@ extern Timer AddBallsTimer;
 
 // ---- Pictures and surfaces ----------------------------------------------------------------
 
-const int ColourCount =
-    7; // colour codes 1..7: red, magenta, blue, yellow, light blue, brown, green
+// Colour codes 1..7: red, magenta, blue, yellow, light blue, brown, green.
+const int ColourCount = 7;
 
 extern Surface* BlockImages[ColourCount + 1]; // index 0 unused
 extern Surface* BallImages[ColourCount + 1];  // index 0 unused

@@ -74,12 +74,17 @@ void SetTimerInterval(Timer& timer, int interval) {
         timer.DueAt = TickCount() + EffectiveInterval(timer);
 }
 
-// The registered, enabled timer that falls due first, no later than limit; registration order
-// breaks ties. nullptr when none.
-static Timer* EarliestDue(uint64_t limit) {
+static bool OfKind(const Timer& timer, TimerKind kind) {
+    bool fast = timer.Interval < ShortestTimerPeriod;
+    return kind == TimerKind::Any || (kind == TimerKind::Fast) == fast;
+}
+
+// The registered, enabled timer of the kind that falls due first, no later than limit;
+// registration order breaks ties. nullptr when none.
+static Timer* EarliestDue(uint64_t limit, TimerKind kind = TimerKind::Any) {
     Timer* earliest = nullptr;
     for (Timer* timer : timers) {
-        if (timer->Enabled && timer->DueAt <= limit &&
+        if (timer->Enabled && timer->DueAt <= limit && OfKind(*timer, kind) &&
             (earliest == nullptr || timer->DueAt < earliest->DueAt))
             earliest = timer;
     }
@@ -124,15 +129,7 @@ void AdvanceClock(uint64_t ms) {
 }
 
 uint64_t NextTimerDue(bool* any, TimerKind kind) {
-    Timer* earliest = nullptr;
-    for (Timer* timer : timers) {
-        bool fast = timer->Interval < ShortestTimerPeriod;
-        if (!timer->Enabled || (kind == TimerKind::Fast && !fast) ||
-            (kind == TimerKind::Slow && fast))
-            continue;
-        if (earliest == nullptr || timer->DueAt < earliest->DueAt)
-            earliest = timer;
-    }
+    Timer* earliest = EarliestDue(UINT64_MAX, kind);
     *any = earliest != nullptr;
     return earliest != nullptr ? earliest->DueAt : 0;
 }
