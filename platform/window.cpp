@@ -162,7 +162,6 @@ void CloseWindow() {
 void PresentSurface(Surface* backBuffer) {
     if (backBuffer == nullptr)
         return;
-    SettleSurface(backBuffer);
     if (!ExpandPicture(backBuffer))
         return;
     Rect whole = {0, 0, std::min(SurfaceWidth(backBuffer), WindowWidth),
