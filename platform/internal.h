@@ -1,5 +1,5 @@
-// What the platform's own files share and the game never sees: the surface record, the dirty
-// box, the text helpers the name field needs, and the window's hooks for the name field.
+// What the platform's own files share and the game never sees: the surface record with its dirty
+// box, and what the window and the timers tell each other.
 #pragma once
 
 #include "platform/platform.h"
@@ -17,7 +17,7 @@ struct Surface {
     int points = 10;
     uint32_t textColour = ColourBlack;
     Rect dirty = {0, 0, 0, 0}; // what changed since the last present; empty when Left >= Right
-    bool owned = true;         // false for the wrapper around the window's own surface
+    bool owned = true;         // false once the pixels have been handed on (the window's icon)
     // A large loaded picture with few colours keeps each pixel as an index into its own palette
     // (the backgrounds have a few thousand colours), which halves its memory. Its SDL surface then
     // holds only the size and the colour key, no pixel memory; anything that draws into the
@@ -35,18 +35,6 @@ bool ExpandPicture(Surface* surface);
 void MarkDirty(Surface* surface, int left, int top, int right, int bottom);
 void ClearDirty(Surface* surface);
 
-// Text in any face, size and colour, without touching the surface's own style.
-void WriteTextStyled(Surface* surface, int x, int y, const char* bytes, int length, FontFace face,
-                     int points, uint32_t rgb);
-// Width in pixels of Windows-1251 bytes, advancing by glyph metrics as WriteText does.
-int TextWidth(FontFace face, int points, const char* bytes, int length);
-// Height of one line of the face at the size (ascent + descent).
-int TextLineHeight(FontFace face, int points);
-
-// The window tells the name field whether the keyboard really exists (text input on or off).
-bool VideoReady();
-// The name field asks the window to present it again over the last presented back buffer.
-void NameFieldChanged();
 // Called by ReleaseSurface so the window never repaints from a freed back buffer.
 void ForgetPresentedSurface(const Surface* surface);
 
@@ -54,6 +42,3 @@ void ForgetPresentedSurface(const Surface* surface);
 enum class TimerKind { Any, Fast, Slow };
 // The due time of the earliest enabled timer of the kind; *any is false when none runs.
 uint64_t NextTimerDue(bool* any, TimerKind kind = TimerKind::Any);
-
-// Where the name field lies on the window.
-Rect NameFieldBox();

@@ -1,6 +1,7 @@
 // The thin layer between the game and SDL2: pictures and surfaces, fonts and text, the window
-// and its events, the timers with their real or virtual clock, the name field and the random
-// generator. It is the only part of the program that includes SDL headers.
+// and its events with the keyboard's typed text, the timers with their real or virtual clock, and
+// the random generator. It is the only part of the program that includes SDL headers, and it
+// knows nothing of the games.
 #pragma once
 
 #include <cstdint>
@@ -48,6 +49,14 @@ void SetTextColour(Surface* surface, uint32_t rgb);
 // glyphs' own pixels change.
 void WriteText(Surface* surface, int x, int y, const char* text);
 void WriteNumber(Surface* surface, int x, int y, int32_t value);
+// Writes length bytes as WriteText does, changing only the pixels inside within.
+void WriteTextWithin(Surface* surface, int x, int y, const char* bytes, int length, Rect within);
+// Width in pixels of Windows-1251 bytes, advancing by glyph metrics as WriteText does.
+int TextWidth(FontFace face, int points, const char* bytes, int length);
+// Height of one line of the face at the size (ascent + descent).
+int TextLineHeight(FontFace face, int points);
+// Fills the rectangle, clipped to the surface, with one colour.
+void FillRect(Surface* surface, Rect area, uint32_t rgb);
 void ReleaseSurface(Surface*& surface);
 // Pixel access for tests and the picture generator: 0xRRGGBB.
 uint32_t GetPixel(const Surface* surface, int x, int y);
@@ -109,11 +118,13 @@ void ScriptRandom(const int32_t* values, int count);
 
 // ---- The window -------------------------------------------------------------------------
 
+// Keys come as virtual-key codes (below); keys without one are not passed on.
 struct WindowEvents {
     void (*OnMouseUp)(int button, int x, int y);
     void (*OnKeyDown)(int key);
-    void (*OnClose)();            // the title bar's close or the window manager's
-    void (*OnNameKeyUp)(int key); // key released while the name field has the focus
+    void (*OnKeyUp)(int key);
+    void (*OnTextInput)(const char* utf8); // typed text, while text input is on
+    void (*OnClose)();                     // the title bar's close or the window manager's
 };
 
 const int WindowWidth = 640;
@@ -131,27 +142,12 @@ void CloseWindow();
 // How many times a present actually copied pixels to the window (for tests and figures).
 uint64_t PresentCopyCount();
 
-// ---- The name field ---------------------------------------------------------------------
+// ---- Typed text ------------------------------------------------------------------------
 
-const int NameFieldTop = 104;
-const int NameFieldWidth = 121;
-const int NameFieldHeight = 24;
-
-// Shows the field with its left edge at left, gives it the focus and selects its whole text.
-void ShowNameField(int left);
-void HideNameField();
-// A new window's field: hidden, empty.
-void ResetNameField();
-bool NameFieldVisible();
-bool NameFieldFocused();
-// The field's text as Windows-1251 bytes.
-std::string NameFieldText();
-// Editing as the keyboard does it: a virtual-key press (Backspace 8, Delete 46, Left 37,
-// Right 39, Home 36, End 35) and typed UTF-8 text (characters outside Windows-1251 are refused).
-void NameFieldKeyDown(int key);
-void NameFieldType(const char* utf8);
-// Draws the field over a copy of the back buffer (the platform does it when presenting).
-void DrawNameField(Surface* target);
+// While text input is on, typed characters come as OnTextInput, composed by the system's input
+// method where there is one, which shows its candidates near box.
+void StartTextInput(Rect box);
+void StopTextInput();
 
 // ---- Text encoding ----------------------------------------------------------------------
 
@@ -161,13 +157,48 @@ std::string Cp1251ToUtf8(const std::string& bytes);
 
 // ---- Virtual-key codes ------------------------------------------------------------------
 
+// Letters and digits are their upper-case character codes ('A' to 'Z', '0' to '9').
 const int KeyBackspace = 8;
+const int KeyTab = 9;
 const int KeyEnter = 13;
+const int KeyShift = 16;
+const int KeyControl = 17;
+const int KeyAlt = 18;
+const int KeyPause = 19;
+const int KeyCapsLock = 20;
+const int KeyEscape = 27;
 const int KeySpace = 32;
+const int KeyPageUp = 33;
+const int KeyPageDown = 34;
 const int KeyEnd = 35;
 const int KeyHome = 36;
 const int KeyLeft = 37;
 const int KeyUp = 38;
 const int KeyRight = 39;
 const int KeyDown = 40;
+const int KeyPrintScreen = 44;
+const int KeyInsert = 45;
 const int KeyDelete = 46;
+const int KeyLeftWindows = 91;
+const int KeyRightWindows = 92;
+const int KeyApplications = 93;
+const int KeyNumpad0 = 96; // to KeyNumpad0 + 9
+const int KeyMultiply = 106;
+const int KeyAdd = 107;
+const int KeySubtract = 109;
+const int KeyDecimal = 110;
+const int KeyDivide = 111;
+const int KeyF1 = 112; // to KeyF1 + 11
+const int KeyNumLock = 144;
+const int KeyScrollLock = 145;
+const int KeySemicolon = 186;
+const int KeyEquals = 187;
+const int KeyComma = 188;
+const int KeyMinus = 189;
+const int KeyPeriod = 190;
+const int KeySlash = 191;
+const int KeyBackquote = 192;
+const int KeyLeftBracket = 219;
+const int KeyBackslash = 220;
+const int KeyRightBracket = 221;
+const int KeyQuote = 222;

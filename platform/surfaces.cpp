@@ -350,6 +350,19 @@ void CopyRect(Surface* target, Rect destination, const Surface* picture, Rect so
     MarkDirty(target, clipped.Left, clipped.Top, clipped.Right, clipped.Bottom);
 }
 
+void FillRect(Surface* surface, Rect area, uint32_t rgb) {
+    if (surface == nullptr || !ExpandPicture(surface))
+        return;
+    area = IntersectRects(area, {0, 0, surface->pixels->w, surface->pixels->h});
+    if (RectEmpty(area))
+        return;
+    SDL_Rect r = {area.Left, area.Top, area.Right - area.Left, area.Bottom - area.Top};
+    SDL_FillRect(surface->pixels, &r,
+                 SDL_MapRGB(surface->pixels->format, static_cast<Uint8>(rgb >> 16),
+                            static_cast<Uint8>(rgb >> 8), static_cast<Uint8>(rgb)));
+    MarkDirty(surface, area.Left, area.Top, area.Right, area.Bottom);
+}
+
 void SetFont(Surface* surface, FontFace face, int points) {
     if (surface == nullptr)
         return;

@@ -371,13 +371,13 @@ static Rect BlendGlyph(Surface* target, int left, int top, const Glyph& glyph, u
     return {x0, y0, x1, y1};
 }
 
-void WriteTextStyled(Surface* surface, int x, int y, const char* bytes, int length, FontFace face,
-                     int points, uint32_t rgb) {
+// Text in the surface's own style, inside its clip rectangle.
+static void WriteBytes(Surface* surface, int x, int y, const char* bytes, int length) {
     if (surface == nullptr || bytes == nullptr || !ExpandPicture(surface))
         return;
-    GlyphSet* set = FindSet(face, points);
+    GlyphSet* set = FindSet(surface->face, surface->points);
+    uint32_t rgb = surface->textColour;
     int pen = x;
-    // One change for the whole text, so that drawing the surface elsewhere copies it in one go.
     Rect written = {0, 0, 0, 0};
     for (int i = 0; i < length; i++) {
         const Glyph& glyph = FindGlyph(set, static_cast<uint8_t>(bytes[i]));
@@ -405,8 +405,17 @@ int TextLineHeight(FontFace face, int points) {
 void WriteText(Surface* surface, int x, int y, const char* text) {
     if (surface == nullptr || text == nullptr)
         return;
-    WriteTextStyled(surface, x, y, text, static_cast<int>(std::strlen(text)), surface->face,
-                    surface->points, surface->textColour);
+    WriteBytes(surface, x, y, text, static_cast<int>(std::strlen(text)));
+}
+
+void WriteTextWithin(Surface* surface, int x, int y, const char* bytes, int length, Rect within) {
+    if (surface == nullptr || bytes == nullptr)
+        return;
+    SDL_Rect clip = {within.Left, within.Top, within.Right - within.Left,
+                     within.Bottom - within.Top};
+    SDL_SetClipRect(surface->pixels, &clip);
+    WriteBytes(surface, x, y, bytes, length);
+    SDL_SetClipRect(surface->pixels, nullptr);
 }
 
 void WriteNumber(Surface* surface, int x, int y, int32_t value) {

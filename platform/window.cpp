@@ -1,6 +1,7 @@
 // The window: an SDL window with a software surface, created hidden and shown at the first
-// present; its events mapped to the game's handlers; the present that copies only what changed
-// in the back buffer; and the event loop that sleeps until the next timer or event.
+// present; its events mapped to the game's handlers, typed text included; the present that copies
+// only what changed in the back buffer; and the event loop that sleeps until the next timer or
+// event.
 #include "platform/internal.h"
 
 #include <SDL_syswm.h>
@@ -24,17 +25,7 @@ static WindowEvents events;
 static uint64_t presentCopies;
 static Surface* lastPresented; // the back buffer the window shows
 static bool repaintAll;        // the window lost its content (expose) or shows none yet
-static bool fieldChanged;      // the name field was shown, hidden or edited
-static Surface windowSurface;  // wraps the window's own SDL surface (not owned)
 static int displayFd = -1;     // the X connection, when the window is on X
-
-bool VideoReady() {
-    return videoReady;
-}
-
-void NameFieldChanged() {
-    fieldChanged = true;
-}
 
 void ForgetPresentedSurface(const Surface* surface) {
     if (surface == lastPresented)
@@ -143,8 +134,21 @@ bool OpenWindow(const char* caption, const char* applicationName, bool wantHeadl
     return true;
 }
 
+void StartTextInput(Rect box) {
+    if (!videoReady)
+        return;
+    SDL_Rect near = {box.Left, box.Top, box.Right - box.Left, box.Bottom - box.Top};
+    SDL_SetTextInputRect(&near);
+    SDL_StartTextInput();
+}
+
+void StopTextInput() {
+    if (videoReady)
+        SDL_StopTextInput();
+}
+
 void CloseWindow() {
-    HideNameField();
+    StopTextInput();
     lastPresented = nullptr;
     if (window != nullptr) {
         SDL_DestroyWindow(window);
@@ -169,12 +173,9 @@ void PresentSurface(Surface* backBuffer) {
     Rect changed = backBuffer->dirty;
     if (repaintAll || backBuffer != lastPresented)
         changed = whole;
-    if (fieldChanged || (NameFieldVisible() && !RectEmpty(changed)))
-        changed = UniteRects(changed, NameFieldBox());
     changed = IntersectRects(changed, whole);
     ClearDirty(backBuffer);
     lastPresented = backBuffer;
-    fieldChanged = false;
     if (RectEmpty(changed))
         return;
     repaintAll = false;
@@ -188,11 +189,6 @@ void PresentSurface(Surface* backBuffer) {
                   changed.Bottom - changed.Top};
     SDL_Rect to = r;
     SDL_BlitSurface(backBuffer->pixels, &r, target, &to);
-    if (NameFieldVisible()) {
-        windowSurface.pixels = target;
-        windowSurface.owned = false;
-        DrawNameField(&windowSurface);
-    }
     if (!windowShown) {
         SDL_ShowWindow(window);
         windowShown = true;
@@ -208,62 +204,62 @@ static int VirtualKey(const SDL_Keysym& key) {
     if (k >= SDLK_0 && k <= SDLK_9)
         return '0' + (k - SDLK_0);
     if (k >= SDLK_F1 && k <= SDLK_F12)
-        return 112 + (k - SDLK_F1);
+        return KeyF1 + (k - SDLK_F1);
     if (k >= SDLK_KP_1 && k <= SDLK_KP_9)
-        return 97 + (k - SDLK_KP_1);
+        return KeyNumpad0 + 1 + (k - SDLK_KP_1);
     struct Pair {
         SDL_Keycode sdl;
         int vk;
     };
     static const Pair pairs[] = {
         {SDLK_BACKSPACE, KeyBackspace},
-        {SDLK_TAB, 9},
+        {SDLK_TAB, KeyTab},
         {SDLK_RETURN, KeyEnter},
         {SDLK_KP_ENTER, KeyEnter},
         {SDLK_RETURN2, KeyEnter},
-        {SDLK_LSHIFT, 16},
-        {SDLK_RSHIFT, 16},
-        {SDLK_LCTRL, 17},
-        {SDLK_RCTRL, 17},
-        {SDLK_LALT, 18},
-        {SDLK_RALT, 18},
-        {SDLK_PAUSE, 19},
-        {SDLK_CAPSLOCK, 20},
-        {SDLK_ESCAPE, 27},
+        {SDLK_LSHIFT, KeyShift},
+        {SDLK_RSHIFT, KeyShift},
+        {SDLK_LCTRL, KeyControl},
+        {SDLK_RCTRL, KeyControl},
+        {SDLK_LALT, KeyAlt},
+        {SDLK_RALT, KeyAlt},
+        {SDLK_PAUSE, KeyPause},
+        {SDLK_CAPSLOCK, KeyCapsLock},
+        {SDLK_ESCAPE, KeyEscape},
         {SDLK_SPACE, KeySpace},
-        {SDLK_PAGEUP, 33},
-        {SDLK_PAGEDOWN, 34},
+        {SDLK_PAGEUP, KeyPageUp},
+        {SDLK_PAGEDOWN, KeyPageDown},
         {SDLK_END, KeyEnd},
         {SDLK_HOME, KeyHome},
         {SDLK_LEFT, KeyLeft},
         {SDLK_UP, KeyUp},
         {SDLK_RIGHT, KeyRight},
         {SDLK_DOWN, KeyDown},
-        {SDLK_PRINTSCREEN, 44},
-        {SDLK_INSERT, 45},
+        {SDLK_PRINTSCREEN, KeyPrintScreen},
+        {SDLK_INSERT, KeyInsert},
         {SDLK_DELETE, KeyDelete},
-        {SDLK_LGUI, 91},
-        {SDLK_RGUI, 92},
-        {SDLK_APPLICATION, 93},
-        {SDLK_KP_0, 96},
-        {SDLK_KP_MULTIPLY, 106},
-        {SDLK_KP_PLUS, 107},
-        {SDLK_KP_MINUS, 109},
-        {SDLK_KP_PERIOD, 110},
-        {SDLK_KP_DIVIDE, 111},
-        {SDLK_NUMLOCKCLEAR, 144},
-        {SDLK_SCROLLLOCK, 145},
-        {SDLK_SEMICOLON, 186},
-        {SDLK_EQUALS, 187},
-        {SDLK_COMMA, 188},
-        {SDLK_MINUS, 189},
-        {SDLK_PERIOD, 190},
-        {SDLK_SLASH, 191},
-        {SDLK_BACKQUOTE, 192},
-        {SDLK_LEFTBRACKET, 219},
-        {SDLK_BACKSLASH, 220},
-        {SDLK_RIGHTBRACKET, 221},
-        {SDLK_QUOTE, 222},
+        {SDLK_LGUI, KeyLeftWindows},
+        {SDLK_RGUI, KeyRightWindows},
+        {SDLK_APPLICATION, KeyApplications},
+        {SDLK_KP_0, KeyNumpad0},
+        {SDLK_KP_MULTIPLY, KeyMultiply},
+        {SDLK_KP_PLUS, KeyAdd},
+        {SDLK_KP_MINUS, KeySubtract},
+        {SDLK_KP_PERIOD, KeyDecimal},
+        {SDLK_KP_DIVIDE, KeyDivide},
+        {SDLK_NUMLOCKCLEAR, KeyNumLock},
+        {SDLK_SCROLLLOCK, KeyScrollLock},
+        {SDLK_SEMICOLON, KeySemicolon},
+        {SDLK_EQUALS, KeyEquals},
+        {SDLK_COMMA, KeyComma},
+        {SDLK_MINUS, KeyMinus},
+        {SDLK_PERIOD, KeyPeriod},
+        {SDLK_SLASH, KeySlash},
+        {SDLK_BACKQUOTE, KeyBackquote},
+        {SDLK_LEFTBRACKET, KeyLeftBracket},
+        {SDLK_BACKSLASH, KeyBackslash},
+        {SDLK_RIGHTBRACKET, KeyRightBracket},
+        {SDLK_QUOTE, KeyQuote},
     };
     for (const Pair& pair : pairs) {
         if (pair.sdl == k)
@@ -298,26 +294,21 @@ static void HandleEvent(const SDL_Event& event) {
         break;
     case SDL_KEYDOWN: {
         int key = VirtualKey(event.key.keysym);
-        if (NameFieldFocused())
-            NameFieldKeyDown(key);
-        else if (key != 0 && events.OnKeyDown != nullptr)
+        if (key != 0 && events.OnKeyDown != nullptr)
             events.OnKeyDown(key);
         break;
     }
     case SDL_KEYUP: {
         int key = VirtualKey(event.key.keysym);
-        if (NameFieldFocused() && key != 0 && events.OnNameKeyUp != nullptr)
-            events.OnNameKeyUp(key);
+        if (key != 0 && events.OnKeyUp != nullptr)
+            events.OnKeyUp(key);
         break;
     }
     case SDL_TEXTINPUT:
-        if (NameFieldFocused())
-            NameFieldType(event.text.text);
+        if (events.OnTextInput != nullptr)
+            events.OnTextInput(event.text.text);
         break;
     }
-    // What was typed shows at once, over what the window shows.
-    if (fieldChanged && lastPresented != nullptr)
-        PresentSurface(lastPresented);
 }
 
 void QuitEventLoop() {
@@ -397,8 +388,8 @@ void RunEventLoop() {
             break;
         if (presentCopies != copiesBefore || slowTicks)
             lastActivity = TickCount();
-        if (presentCopies != copiesBefore || fieldChanged ||
-            SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) || TickCount() - lastLook >= PumpEveryMs)
+        if (presentCopies != copiesBefore || SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) ||
+            TickCount() - lastLook >= PumpEveryMs)
             lookForEvents = true;
         if (lookForEvents) {
             lookForEvents = false;

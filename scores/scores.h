@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 const int TableEntries = 20;
 const int NameBytes = 15;
@@ -47,3 +48,22 @@ extern GameEndPhase EndPhase;
 // menu.
 void SettleGameEnd();
 void PlayerNameKeyUp(int key, int shift);
+
+// The name field, drawn into the back buffer with its top-left corner at (left, NameFieldTop).
+const int NameFieldTop = 104;
+const int NameFieldWidth = 121;
+const int NameFieldHeight = 24;
+// Shows the field at once, gives it the keyboard and selects its whole text, so that typing
+// replaces the name offered and Enter alone keeps it.
+void ShowNameField(int left);
+void HideNameField();
+// A new window's field: hidden, empty.
+void ResetNameField();
+bool NameFieldVisible();
+bool NameFieldFocused();
+// The field's text as Windows-1251 bytes.
+std::string NameFieldText();
+// Editing as the keyboard does it, shown at once: a virtual-key press (Backspace, Delete, Left,
+// Right, Home, End) and typed UTF-8 text (characters outside Windows-1251 are refused).
+void NameFieldKeyDown(int key);
+void NameFieldType(const char* utf8);

@@ -374,18 +374,6 @@ TEST(Present, OnlyAChangedBackBufferIsCopied) {
     PresentSurface(back);
     PresentSurface(back);
     EXPECT_EQ(PresentCopyCount(), copies + 3);
-    // The name field lies over the window: showing, editing and hiding it each copy once.
-    ShowNameField(67);
-    PresentSurface(back);
-    PresentSurface(back);
-    EXPECT_EQ(PresentCopyCount(), copies + 4);
-    NameFieldType("x");
-    PresentSurface(back);
-    EXPECT_EQ(PresentCopyCount(), copies + 5);
-    HideNameField();
-    PresentSurface(back);
-    PresentSurface(back);
-    EXPECT_EQ(PresentCopyCount(), copies + 6);
     ReleaseSurface(back);
 }
 
@@ -601,101 +589,6 @@ TEST_F(TimerFixture, IntervalsBelowTheShortestPeriodTickAtIt) {
         EnableTimer(a);
         AdvanceClock(1000);
         EXPECT_EQ(fired.size(), static_cast<size_t>(c.ticksPerSecond)) << c.interval << " ms";
-    }
-}
-
-// ---- The name field ----------------------------------------------------------------------
-
-void SetFieldText(const char* utf8) {
-    ShowNameField(67);
-    NameFieldKeyDown(KeyBackspace);
-    NameFieldType(utf8);
-    HideNameField();
-}
-
-TEST(NameField, ShowingSelectsTheWholeTextSoTypingReplacesItAndEnterKeepsIt) {
-    SetFieldText("Ivan");
-    EXPECT_FALSE(NameFieldVisible());
-    EXPECT_FALSE(NameFieldFocused());
-    ShowNameField(340);
-    EXPECT_TRUE(NameFieldVisible());
-    EXPECT_TRUE(NameFieldFocused());
-    EXPECT_EQ(NameFieldText(), "Ivan") << "Enter alone keeps the name offered";
-    NameFieldType("P");
-    NameFieldType("eter");
-    EXPECT_EQ(NameFieldText(), "Peter");
-    HideNameField();
-    EXPECT_FALSE(NameFieldFocused());
-    EXPECT_EQ(NameFieldText(), "Peter") << "the text is kept from one prompt to the next";
-}
-
-TEST(NameField, EditingKeys) {
-    struct Step {
-        int key;           // 0 for typing
-        const char* typed; // UTF-8
-    };
-    struct Case {
-        std::vector<Step> steps; // after showing "Ivan", wholly selected
-        const char* expected;    // UTF-8
-    } cases[] = {
-        {{{KeyBackspace, ""}}, ""},
-        {{{KeyDelete, ""}}, ""},
-        {{{KeyEnd, ""}, {KeyBackspace, ""}}, "Iva"},
-        {{{KeyHome, ""}, {KeyDelete, ""}}, "van"},
-        {{{KeyLeft, ""}, {KeyBackspace, ""}}, "Ivn"},
-        {{{KeyRight, ""}, {0, "!"}}, "Ivan!"},
-        {{{KeyHome, ""}, {KeyRight, ""}, {0, "X"}}, "IXvan"},
-        {{{KeyHome, ""}, {KeyLeft, ""}, {KeyBackspace, ""}}, "Ivan"},
-        {{{KeyEnd, ""}, {KeyDelete, ""}, {KeyRight, ""}}, "Ivan"},
-        {{{KeyHome, ""}, {KeyEnd, ""}, {0, "ов"}}, "Ivanов"},
-        {{{0, "Пётр"}}, "Пётр"},
-        {{{KeyEnd, ""}, {0, "a😀b中"}}, "Ivanab"},
-        {{{0, "😀"}}, "Ivan"},
-        {{{KeyEnd, ""}, {0, "\t\r\n\b"}}, "Ivan"},
-        {{{KeyEnd, ""}, {KeyEnter, ""}, {KeySpace, ""}, {'A', ""}}, "Ivan"},
-        {{{0, "A very long name of forty characters...."}},
-         "A very long name of forty characters...."},
-    };
-    for (const Case& c : cases) {
-        SetFieldText("Ivan");
-        ShowNameField(67);
-        for (const Step& step : c.steps) {
-            if (step.key != 0)
-                NameFieldKeyDown(step.key);
-            else
-                NameFieldType(step.typed);
-        }
-        EXPECT_EQ(Cp1251ToUtf8(NameFieldText()), c.expected);
-        HideNameField();
-    }
-}
-
-TEST(NameField, IsDrawnInsideItsBoxOnly) {
-    const char* texts[] = {"", "Ivan", "A name far too long to fit in the field at all"};
-    for (const char* text : texts) {
-        SetFieldText(text);
-        Surface* target = Numbered(WindowWidth, WindowHeight);
-        std::vector<uint32_t> before = Pixels(target);
-        ShowNameField(67);
-        NameFieldKeyDown(KeyEnd);
-        DrawNameField(target);
-        std::vector<uint32_t> after = Pixels(target);
-        bool white = false;
-        for (int y = 0; y < WindowHeight; y++) {
-            for (int x = 0; x < WindowWidth; x++) {
-                size_t i = static_cast<size_t>(y) * WindowWidth + x;
-                bool inside = x >= 67 && x < 67 + NameFieldWidth && y >= NameFieldTop &&
-                              y < NameFieldTop + NameFieldHeight;
-                if (!inside) {
-                    ASSERT_EQ(after[i], before[i]) << text << " at " << x << "," << y;
-                }
-                white = white || (inside && after[i] == ColourWhite);
-            }
-        }
-        EXPECT_TRUE(white) << "a white box";
-        EXPECT_NE(GetPixel(target, 67, NameFieldTop), before[NameFieldTop * WindowWidth + 67]);
-        HideNameField();
-        ReleaseSurface(target);
     }
 }
 

@@ -281,15 +281,23 @@ Rect ChangedBox(const Surface* a, const Surface* b) {
     return box;
 }
 
-// Where the name field lies, found by drawing it over a blank surface.
+// Where the name field lies in the back buffer: the first grey border of its size, top row and
+// left column whole; an empty rectangle when there is none.
 Rect NameFieldPlace() {
-    Surface* blank = MakeSurface(WindowWidth, WindowHeight);
-    Surface* drawn = MakeSurface(WindowWidth, WindowHeight);
-    DrawNameField(drawn);
-    Rect box = ChangedBox(blank, drawn);
-    ReleaseSurface(blank);
-    ReleaseSurface(drawn);
-    return box;
+    const uint32_t border = 0x646464;
+    auto grey = [&](int x, int y) { return GetPixel(BackBuffer, x, y) == border; };
+    for (int y = 0; y + NameFieldHeight <= WindowHeight; y++) {
+        for (int x = 0; x + NameFieldWidth <= WindowWidth; x++) {
+            bool whole = true;
+            for (int i = 0; i < NameFieldWidth && whole; i++)
+                whole = grey(x + i, y);
+            for (int i = 0; i < NameFieldHeight && whole; i++)
+                whole = grey(x, y + i);
+            if (whole)
+                return {x, y, x + NameFieldWidth, y + NameFieldHeight};
+        }
+    }
+    return {0, 0, 0, 0};
 }
 
 // Back buffer pixels outside the area, row by row.
@@ -507,6 +515,93 @@ TEST_F(GameEnd, ColourLinesPromptStandsOverTheBoard) {
     EXPECT_EQ(TableBytes(LinesScores).substr(0, 20),
               Overwritten(Record("Player", 200), "Dave", 5000));
     ExpectMenuShown();
+}
+
+// ---- The name field ----------------------------------------------------------------------
+
+class NameFieldTest : public GameEnd {};
+
+void SetFieldText(const char* utf8) {
+    ShowNameField(67);
+    NameFieldKeyDown(KeyBackspace);
+    NameFieldType(utf8);
+    HideNameField();
+}
+
+TEST_F(NameFieldTest, ShowingSelectsTheWholeTextSoTypingReplacesItAndEnterKeepsIt) {
+    SetFieldText("Ivan");
+    EXPECT_FALSE(NameFieldVisible());
+    EXPECT_FALSE(NameFieldFocused());
+    ShowNameField(340);
+    EXPECT_TRUE(NameFieldVisible());
+    EXPECT_TRUE(NameFieldFocused());
+    EXPECT_EQ(NameFieldText(), "Ivan") << "Enter alone keeps the name offered";
+    NameFieldType("P");
+    NameFieldType("eter");
+    EXPECT_EQ(NameFieldText(), "Peter");
+    HideNameField();
+    EXPECT_FALSE(NameFieldFocused());
+    EXPECT_EQ(NameFieldText(), "Peter") << "the text is kept from one prompt to the next";
+}
+
+TEST_F(NameFieldTest, EditingKeys) {
+    struct Step {
+        int key;           // 0 for typing
+        const char* typed; // UTF-8
+    };
+    struct Case {
+        std::vector<Step> steps; // after showing "Ivan", wholly selected
+        const char* expected;    // UTF-8
+    } cases[] = {
+        {{{KeyBackspace, ""}}, ""},
+        {{{KeyDelete, ""}}, ""},
+        {{{KeyEnd, ""}, {KeyBackspace, ""}}, "Iva"},
+        {{{KeyHome, ""}, {KeyDelete, ""}}, "van"},
+        {{{KeyLeft, ""}, {KeyBackspace, ""}}, "Ivn"},
+        {{{KeyRight, ""}, {0, "!"}}, "Ivan!"},
+        {{{KeyHome, ""}, {KeyRight, ""}, {0, "X"}}, "IXvan"},
+        {{{KeyHome, ""}, {KeyLeft, ""}, {KeyBackspace, ""}}, "Ivan"},
+        {{{KeyEnd, ""}, {KeyDelete, ""}, {KeyRight, ""}}, "Ivan"},
+        {{{KeyHome, ""}, {KeyEnd, ""}, {0, "ов"}}, "Ivanов"},
+        {{{0, "Пётр"}}, "Пётр"},
+        {{{KeyEnd, ""}, {0, "a😀b中"}}, "Ivanab"},
+        {{{0, "😀"}}, "Ivan"},
+        {{{KeyEnd, ""}, {0, "\t\r\n\b"}}, "Ivan"},
+        {{{KeyEnd, ""}, {KeyEnter, ""}, {KeySpace, ""}, {'A', ""}}, "Ivan"},
+        {{{0, "A very long name of forty characters...."}},
+         "A very long name of forty characters...."},
+    };
+    for (const Case& c : cases) {
+        SetFieldText("Ivan");
+        ShowNameField(67);
+        for (const Step& step : c.steps) {
+            if (step.key != 0)
+                NameFieldKeyDown(step.key);
+            else
+                NameFieldType(step.typed);
+        }
+        EXPECT_EQ(Cp1251ToUtf8(NameFieldText()), c.expected);
+        HideNameField();
+    }
+}
+
+TEST_F(NameFieldTest, IsDrawnIntoTheBackBufferInsideItsBoxOnlyAndEditsShowAtOnce) {
+    const char* texts[] = {"", "Ivan", "A name far too long to fit in the field at all"};
+    const Rect box = {67, NameFieldTop, 67 + NameFieldWidth, NameFieldTop + NameFieldHeight};
+    for (const char* text : texts) {
+        SetFieldText(text);
+        std::vector<uint32_t> around = PixelsOutside(box);
+        ShowNameField(67);
+        uint64_t copies = PresentCopyCount();
+        NameFieldKeyDown(KeyEnd);
+        EXPECT_EQ(PresentCopyCount(), copies + 1) << text;
+        EXPECT_TRUE(PixelsOutside(box) == around) << text;
+        std::vector<uint32_t> inside = Pixels(BackBuffer, box);
+        EXPECT_NE(std::count(inside.begin(), inside.end(), ColourWhite), 0) << "a white box";
+        EXPECT_EQ(GetPixel(BackBuffer, box.Left, box.Top), 0x646464u) << "a grey border";
+        EXPECT_EQ(NameFieldPlace().Left, 67);
+        HideNameField();
+    }
 }
 
 // ---- The display ---------------------------------------------------------------------------

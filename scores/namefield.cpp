@@ -1,0 +1,202 @@
+// The name field PlayerName: a one-line text field that the name prompt shows below "Enter your
+// name:", drawn into the back buffer like the rest of the screen. Its text is Windows-1251 bytes,
+// kept from one prompt to the next.
+#include "scores/scores.h"
+
+#include "MainWindow/core.h"
+
+#include <algorithm>
+#include <string>
+
+const FontFace FieldFace = FontVerdanaBold;
+const int FieldPoints = 8; // about 11 pixels at 96 dpi: the window's bold system font
+const int FieldBorder = 1;
+const int FieldPadding = 3;
+const uint32_t FieldBorderColour = 0x646464;
+const uint32_t FieldBackColour = ColourWhite;
+const uint32_t FieldTextColour = ColourBlack;
+const uint32_t FieldSelectionColour = 0x0078D7;
+const uint32_t FieldSelectedTextColour = ColourWhite;
+
+struct NameFieldState {
+    std::string Text;
+    int Caret = 0;  // byte index, 0..Text.size()
+    int Anchor = 0; // the selection runs between Anchor and Caret
+    bool Visible = false;
+    bool Focused = false;
+    int Left = 0;
+    int Scroll = 0; // pixels of text hidden left of the text area
+};
+static NameFieldState field;
+
+static Rect FieldBox() {
+    return {field.Left, NameFieldTop, field.Left + NameFieldWidth, NameFieldTop + NameFieldHeight};
+}
+
+static int TextAreaWidth() {
+    return NameFieldWidth - 2 * (FieldBorder + FieldPadding);
+}
+
+static int WidthUpTo(int index) {
+    return TextWidth(FieldFace, FieldPoints, field.Text.data(), index);
+}
+
+// Scrolls so that the caret stays inside the text area.
+static void KeepCaretVisible() {
+    int caretX = WidthUpTo(field.Caret);
+    int room = TextAreaWidth() - 1; // the caret is one pixel wide
+    if (caretX - field.Scroll > room)
+        field.Scroll = caretX - room;
+    if (caretX < field.Scroll)
+        field.Scroll = caretX;
+    int full = WidthUpTo(static_cast<int>(field.Text.size()));
+    if (full - field.Scroll < room) // no empty room right of the text while some is hidden left
+        field.Scroll = std::max(0, full - room);
+}
+
+// A grey border, a white box, the text with its selection, and the caret while focused.
+static void DrawNameField() {
+    Rect box = FieldBox();
+    FillRect(BackBuffer, box, FieldBorderColour);
+    Rect inner = {box.Left + FieldBorder, box.Top + FieldBorder, box.Right - FieldBorder,
+                  box.Bottom - FieldBorder};
+    FillRect(BackBuffer, inner, FieldBackColour);
+
+    // The text area, inside the padding; text scrolled out of it is clipped.
+    Rect area = {inner.Left + FieldPadding, inner.Top, inner.Left + FieldPadding + TextAreaWidth(),
+                 inner.Bottom};
+    int lineHeight = TextLineHeight(FieldFace, FieldPoints);
+    int textX = area.Left - field.Scroll;
+    int textY = box.Top + (NameFieldHeight - lineHeight) / 2;
+    int from = std::min(field.Anchor, field.Caret), to = std::max(field.Anchor, field.Caret);
+    int fromX = WidthUpTo(from), toX = WidthUpTo(to);
+    if (to > from)
+        FillRect(BackBuffer,
+                 IntersectRects({textX + fromX, textY, textX + toX, textY + lineHeight}, area),
+                 FieldSelectionColour);
+    const char* text = field.Text.data();
+    int length = static_cast<int>(field.Text.size());
+    SetFont(BackBuffer, FieldFace, FieldPoints);
+    SetTextColour(BackBuffer, FieldTextColour);
+    WriteTextWithin(BackBuffer, textX, textY, text, from, area);
+    SetTextColour(BackBuffer, FieldSelectedTextColour);
+    WriteTextWithin(BackBuffer, textX + fromX, textY, text + from, to - from, area);
+    SetTextColour(BackBuffer, FieldTextColour);
+    WriteTextWithin(BackBuffer, textX + toX, textY, text + to, length - to, area);
+    if (field.Focused) {
+        int caretX = textX + WidthUpTo(field.Caret);
+        FillRect(BackBuffer, IntersectRects({caretX, textY, caretX + 1, textY + lineHeight}, area),
+                 FieldTextColour);
+    }
+}
+
+// An edit shows at once.
+static void Edited() {
+    KeepCaretVisible();
+    if (!field.Visible)
+        return;
+    DrawNameField();
+    PresentBackBuffer();
+}
+
+void ShowNameField(int left) {
+    field.Left = left;
+    field.Visible = true;
+    field.Focused = true;
+    field.Anchor = 0;
+    field.Caret = static_cast<int>(field.Text.size());
+    StartTextInput(FieldBox());
+    KeepCaretVisible();
+    // A field of its own, it shows at once, and the prompt under it with it.
+    DrawNameField();
+    PresentBackBuffer();
+}
+
+void HideNameField() {
+    if (!field.Visible && !field.Focused)
+        return;
+    field.Visible = false;
+    field.Focused = false;
+    field.Anchor = field.Caret;
+    StopTextInput();
+}
+
+void ResetNameField() {
+    HideNameField();
+    field = NameFieldState{};
+}
+
+bool NameFieldVisible() {
+    return field.Visible;
+}
+
+bool NameFieldFocused() {
+    return field.Focused;
+}
+
+std::string NameFieldText() {
+    return field.Text;
+}
+
+static bool HasSelection() {
+    return field.Anchor != field.Caret;
+}
+
+static void DeleteSelection() {
+    int from = std::min(field.Anchor, field.Caret), to = std::max(field.Anchor, field.Caret);
+    field.Text.erase(static_cast<size_t>(from), static_cast<size_t>(to - from));
+    field.Caret = field.Anchor = from;
+}
+
+void NameFieldKeyDown(int key) {
+    int length = static_cast<int>(field.Text.size());
+    switch (key) {
+    case KeyBackspace:
+        if (HasSelection())
+            DeleteSelection();
+        else if (field.Caret > 0)
+            field.Text.erase(static_cast<size_t>(--field.Caret), 1);
+        break;
+    case KeyDelete:
+        if (HasSelection())
+            DeleteSelection();
+        else if (field.Caret < length)
+            field.Text.erase(static_cast<size_t>(field.Caret), 1);
+        break;
+    case KeyLeft:
+        field.Caret = std::max(0, field.Caret - 1);
+        break;
+    case KeyRight:
+        field.Caret = std::min(length, field.Caret + 1);
+        break;
+    case KeyHome:
+        field.Caret = 0;
+        break;
+    case KeyEnd:
+        field.Caret = length;
+        break;
+    default:
+        return;
+    }
+    field.Anchor = field.Caret;
+    Edited();
+}
+
+void NameFieldType(const char* utf8) {
+    std::string typed = Utf8ToCp1251(utf8);
+    // Control characters are keys, not text.
+    typed.erase(std::remove_if(typed.begin(), typed.end(),
+                               [](char c) {
+                                   unsigned char b = static_cast<unsigned char>(c);
+                                   return b < 0x20 || b == 0x7F;
+                               }),
+                typed.end());
+    if (typed.empty())
+        return;
+    if (HasSelection())
+        DeleteSelection();
+    field.Text.insert(static_cast<size_t>(field.Caret), typed);
+    field.Caret += static_cast<int>(typed.size());
+    field.Anchor = field.Caret;
+    Edited();
+}
