@@ -85,3 +85,30 @@ const int CombinedBoardLeft = 247;
 const int CombinedBoardTop = 85;
 const int BlockPixels = 20; // a well cell
 const int CellPixels = 45;  // a board cell
+// The falling-block game's panel: the next-piece preview and the score, level and rows boxes. The
+// preview's and the counters' empty backgrounds are cut from the falling-block background here.
+const int NextPieceBoxLeft = 270;
+const int NextPieceBoxTop = 74;
+const int NextPieceBoxWidth = 114;
+const int NextPieceBoxHeight = 93; // from 94 rows of the background, squeezed
+const int CounterLeft = 270;
+const int ScoreCounterTop = 228;
+const int LevelCounterTop = 299;
+const int RowsCounterTop = 369;
+const int CounterBoxWidth = 74;
+const int CounterBoxHeight = 13;
+// The combined game's countdown, its background cut from the combined background here.
+const int CountdownBoxLeft = 376;
+const int CountdownBoxTop = 30;
+const int CountdownBoxWidth = 74;
+const int CountdownBoxHeight = 30; // from 31 rows of the background, squeezed
+
+// ---- What the screens share -----------------------------------------------------------------
+
+// A number in a counter box, at (left, top) of the back buffer: the box's empty background with
+// the number written over it in black Verdana Bold 9.
+void DrawCounter(int32_t value, int left, int top);
+
+// Text written white over a black copy ShadowOffset pixels right and down, in the surface's font.
+const int ShadowOffset = 2;
+void WriteShadowed(Surface* surface, int x, int y, const char* text);

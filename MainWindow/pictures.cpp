@@ -89,12 +89,17 @@ bool LoadPicturesAndSurfaces() {
 
     WellBackSurface = MakeBackSurface(BlocksBackImage, WellLeft, WellTop, WellPixelWidth,
                                       WellPixelHeight, WellPixelHeight);
-    CounterBackSurface = MakeBackSurface(BlocksBackImage, 270, 228, 74, 13, 13);
-    CounterSurface = MakeSurface(74, 13);
-    CountdownBackSurface = MakeBackSurface(CombinedBackImage, 376, 30, 74, 30, 31);
-    CountdownSurface = MakeSurface(74, 30);
-    PreviewBackSurface = MakeBackSurface(BlocksBackImage, 270, 74, 114, 93, 94);
-    PreviewSurface = MakeSurface(114, 93);
+    CounterBackSurface = MakeBackSurface(BlocksBackImage, CounterLeft, ScoreCounterTop,
+                                         CounterBoxWidth, CounterBoxHeight, CounterBoxHeight);
+    CounterSurface = MakeSurface(CounterBoxWidth, CounterBoxHeight);
+    CountdownBackSurface =
+        MakeBackSurface(CombinedBackImage, CountdownBoxLeft, CountdownBoxTop, CountdownBoxWidth,
+                        CountdownBoxHeight, CountdownBoxHeight + 1);
+    CountdownSurface = MakeSurface(CountdownBoxWidth, CountdownBoxHeight);
+    PreviewBackSurface =
+        MakeBackSurface(BlocksBackImage, NextPieceBoxLeft, NextPieceBoxTop, NextPieceBoxWidth,
+                        NextPieceBoxHeight, NextPieceBoxHeight + 1);
+    PreviewSurface = MakeSurface(NextPieceBoxWidth, NextPieceBoxHeight);
     BackBuffer = MakeSurface(WindowWidth, WindowHeight);
     Draw(BackBuffer, 0, 0, MenuImage);
     picturesLoaded = true;

@@ -4,16 +4,6 @@
 
 #include "MainWindow/core.h"
 
-static const int PreviewLeft = 270;
-static const int PreviewTop = 74;
-static const int CounterLeft = 270;
-static const int ScoreTop = 228;
-static const int LevelTop = 299;
-static const int RowsTop = 369;
-static const int CounterTextX = 10;
-static const int CounterTextY = 0;
-static const int CounterPoints = 9;
-
 BlocksScreenShown BlocksShown;
 
 void RequestFullBlocksRepaint() {
@@ -79,13 +69,11 @@ static bool SamePiece(const PieceMatrix& a, const PieceMatrix& b) {
     return true;
 }
 
-static void DrawCounter(int32_t value, int32_t& shownValue, int top) {
+static void DrawCounterIfChanged(int32_t value, int32_t& shownValue, int top) {
     if (BlocksShown.PanelKnown && shownValue == value)
         return;
     shownValue = value;
-    Draw(CounterSurface, 0, 0, CounterBackSurface);
-    WriteNumber(CounterSurface, CounterTextX, CounterTextY, value);
-    Draw(BackBuffer, CounterLeft, top, CounterSurface);
+    DrawCounter(value, CounterLeft, top);
 }
 
 // The combined game shows no panel; it draws its own score box.
@@ -96,13 +84,11 @@ void DrawBlocksPanel() {
         BlocksShown.Next = Blocks.NextPiece;
         Draw(PreviewSurface, 0, 0, PreviewBackSurface);
         DrawNextPiece();
-        Draw(BackBuffer, PreviewLeft, PreviewTop, PreviewSurface);
+        Draw(BackBuffer, NextPieceBoxLeft, NextPieceBoxTop, PreviewSurface);
     }
-    // Text never fills a box behind it, and the counter surface writes in black.
-    SetFont(CounterSurface, FontVerdanaBold, CounterPoints);
-    DrawCounter(Game.Score, BlocksShown.Score, ScoreTop);
-    DrawCounter(Blocks.Level, BlocksShown.Level, LevelTop);
-    DrawCounter(Blocks.RowsCleared, BlocksShown.RowsCleared, RowsTop);
+    DrawCounterIfChanged(Game.Score, BlocksShown.Score, ScoreCounterTop);
+    DrawCounterIfChanged(Blocks.Level, BlocksShown.Level, LevelCounterTop);
+    DrawCounterIfChanged(Blocks.RowsCleared, BlocksShown.RowsCleared, RowsCounterTop);
     BlocksShown.PanelKnown = true;
 }
 

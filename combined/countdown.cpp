@@ -12,12 +12,12 @@ const int TimedBallCount = 3;
 
 const int ScoreBoxLeft = 260;
 const int ScoreBoxTop = 46;
-const int CountdownLeft = 376;
-const int CountdownTop = 30;
-const int CounterTextX = 10;
 const int SecondsPoints = 18;
 const int FractionPoints = 12;
-const int ShadowOffset = 2;
+const int SecondsX = 10;
+const int FractionX = 35;
+const int TicksPerSecond = 10;
+const int SecondsAtStart = 4;
 
 void AddBallsTimerTimer() {
     if (Combined.Countdown < CountdownTicks) {
@@ -30,30 +30,22 @@ void AddBallsTimerTimer() {
     Combined.Countdown = 0;
 }
 
-// White text over a black copy two pixels right and down.
-static void WriteShadowed(Surface* surface, int x, int y, const char* text) {
-    SetTextColour(surface, ColourBlack);
-    WriteText(surface, x + ShadowOffset, y + ShadowOffset, text);
-    SetTextColour(surface, ColourWhite);
-    WriteText(surface, x, y, text);
-}
-
 static void DrawCountdown() {
     int ticks = Combined.Countdown;
-    int seconds = 4 - ticks / 10;
+    int seconds = SecondsAtStart - ticks / TicksPerSecond;
     if (seconds < 0)
         seconds = 0;
-    int tenths = ticks == CountdownTicks ? 0 : 9 - ticks % 10;
+    int tenths = ticks == CountdownTicks ? 0 : TicksPerSecond - 1 - ticks % TicksPerSecond;
 
     SetFont(CountdownSurface, FontVerdanaBold, SecondsPoints);
     Draw(CountdownSurface, 0, 0, CountdownBackSurface);
     char text[16];
     std::snprintf(text, sizeof text, "%d", seconds);
-    WriteShadowed(CountdownSurface, 10, 0, text);
+    WriteShadowed(CountdownSurface, SecondsX, 0, text);
     SetFont(CountdownSurface, FontVerdanaBold, FractionPoints);
     std::snprintf(text, sizeof text, "%d0", tenths);
-    WriteShadowed(CountdownSurface, 35, 0, text);
-    Draw(BackBuffer, CountdownLeft, CountdownTop, CountdownSurface);
+    WriteShadowed(CountdownSurface, FractionX, 0, text);
+    Draw(BackBuffer, CountdownBoxLeft, CountdownBoxTop, CountdownSurface);
 }
 
 void BrixolorTimerTimer() {
@@ -69,10 +61,7 @@ void BrixolorTimerTimer() {
 void DrawCombinedHud() {
     if (!Game.Running)
         return;
-    SetFont(CounterSurface, FontVerdanaBold, 9);
-    Draw(CounterSurface, 0, 0, CounterBackSurface);
-    WriteNumber(CounterSurface, CounterTextX, 0, Game.Score);
-    Draw(BackBuffer, ScoreBoxLeft, ScoreBoxTop, CounterSurface);
+    DrawCounter(Game.Score, ScoreBoxLeft, ScoreBoxTop);
     // A stopped countdown keeps what it showed last: it stands still while a ball travels
     // and while a piece made of balls falls.
     if (AddBallsTimer.Enabled)

@@ -32,8 +32,7 @@ void NewCombinedGame() {
     Combined = CombinedGame{};
     ShownBoard.SelX = ShownBoard.SelY = 0;
 
-    for (int k = 1; k <= Lines.LineLength; k++)
-        Lines.NextBalls[k] = Random(ColourCount) + 1;
+    FillNextBalls(Lines.LineLength);
     PlaceBalls(Lines.LineLength);
     PrepareBoardSurfaces(Lines.BoardSize);
 

@@ -14,6 +14,11 @@ void ClearBoard() {
     }
 }
 
+void FillNextBalls(int32_t count) {
+    for (int k = 1; k <= count; k++)
+        Lines.NextBalls[k] = Random(ColourCount) + 1;
+}
+
 // Draws cells at random, column first, until one is empty; false when none was found in time.
 static bool PlaceBall(int32_t colour) {
     for (int draw = 1; draw <= PlacementDrawLimit; draw++) {
@@ -36,8 +41,7 @@ void PlaceBalls(int32_t count) {
                 return;
             }
         }
-        for (int k = 1; k <= count; k++)
-            Lines.NextBalls[k] = Random(ColourCount) + 1;
+        FillNextBalls(count);
     }
     if (!Lines.PlacementKeepsSelection) {
         Lines.SelX = 0;

@@ -1,7 +1,6 @@
 // The board drawn by difference: only the cells that changed since the last draw, plus the
 // bouncing selected ball and the cell selected before it; then the score box and the preview.
 #include "lines/lines.h"
-#include "lines/selection.h"
 
 #include "MainWindow/core.h"
 
@@ -10,20 +9,10 @@ BoardShownState ShownBoard;
 const int BounceStep = 3;
 const int ScoreBoxLeft = 42;
 const int ScoreBoxTop = 220;
-const int ScoreTextX = 10;
-const int ScorePoints = 9;
-const int PreviewBalls = 3;
-const int PreviewLeft = 37;
-const int PreviewSpacing = 40;
-const int PreviewTop = 100;
-
-// The counter's text colour is never set, so the number is written in black.
-static void DrawScoreBox() {
-    Draw(CounterSurface, 0, 0, CounterBackSurface);
-    SetFont(CounterSurface, FontVerdanaBold, ScorePoints);
-    WriteNumber(CounterSurface, ScoreTextX, 0, Game.Score);
-    Draw(BackBuffer, ScoreBoxLeft, ScoreBoxTop, CounterSurface);
-}
+const int NextBallsShown = 3;
+const int NextBallsLeft = 37;
+const int NextBallsSpacing = 40;
+const int NextBallsTop = 100;
 
 static void UpdateBounce() {
     if (Lines.SelX == 0) {
@@ -69,10 +58,10 @@ static void DrawCell(int x, int y, Rect& drawn) {
 }
 
 void DrawNextBalls() {
-    for (int i = 1; i <= PreviewBalls; i++) {
+    for (int i = 1; i <= NextBallsShown; i++) {
         int32_t colour = Lines.NextBalls[i];
         if (colour >= 1 && colour <= ColourCount)
-            Draw(BackBuffer, PreviewLeft + PreviewSpacing * (i - 1), PreviewTop,
+            Draw(BackBuffer, NextBallsLeft + NextBallsSpacing * (i - 1), NextBallsTop,
                  BallImages[colour]);
     }
 }
@@ -80,7 +69,7 @@ void DrawNextBalls() {
 void DrawBoard() {
     DropVanishedSelection();
     if (Lines.ShowsScoreAndNextBalls)
-        DrawScoreBox();
+        DrawCounter(Game.Score, ScoreBoxLeft, ScoreBoxTop);
     UpdateBounce();
     Rect drawn = {0, 0, 0, 0};
     for (int x = 1; x <= Lines.BoardSize; x++) {

@@ -68,10 +68,15 @@ inline int32_t& ShownBoardCell(int x, int y) {
     return ShownBoard.Cells[x + BoardMargin][y + BoardMargin];
 }
 
+// New colours at random for slots 1..count of the next balls.
+void FillNextBalls(int32_t count);
 void PlaceBalls(int32_t count);
 void NewLinesGame();
 void FindLines(int32_t noScore);
 void SelectCell(int32_t px, int32_t py);
+// A selected ball can vanish while selected in the combined game (a line made by arriving
+// balls, or a ball taken off for a cleared row); its empty cell is then no longer selected.
+void DropVanishedSelection();
 void FindPath(int32_t tx, int32_t ty);
 void BallMovingTimerTimer();
 void DrawBoard();

@@ -15,8 +15,7 @@ void NewLinesGame() {
     Lines.BoardTop = LinesBoardTop;
     Lines.ShowsScoreAndNextBalls = true;
 
-    for (int k = 1; k <= Lines.LineLength; k++)
-        Lines.NextBalls[k] = Random(ColourCount) + 1;
+    FillNextBalls(Lines.LineLength);
     PlaceBalls(Lines.LineLength);
     PrepareBoardSurfaces(Lines.BoardSize);
 

@@ -1,7 +1,6 @@
 // The path search: a breadth-first wave from the selected ball over the empty cells, and the
 // trace back from the target that fixes which of the shortest routes the ball takes.
 #include "lines/lines.h"
-#include "lines/selection.h"
 
 #include "MainWindow/core.h"
 

@@ -1,6 +1,5 @@
 // Clicks on the board: a click on a ball selects it, a click on an empty cell sends the
 // selected ball there.
-#include "lines/selection.h"
 #include "lines/lines.h"
 
 #include "MainWindow/core.h"

@@ -1,6 +1,6 @@
 // A high-score table written over the well (falling-block and combined games) or over the
 // colour-lines board, with a header and 20 rows of name and score.
-#include "scores/entries.h"
+#include "scores/scores.h"
 
 #include "MainWindow/core.h"
 
@@ -9,8 +9,6 @@
 static const char ScoresHeader[] = "-------Hi Scores------";
 static const int TablePoints = 10;
 static const int RowSpacing = 15;
-// The board's table is white over a black copy shifted this far right and down.
-static const int ShadowOffset = 2;
 
 struct TableLayout {
     int HeaderLeft, HeaderTop;
@@ -50,11 +48,8 @@ void DrawCombinedScores() {
 void DrawLinesScores() {
     Draw(BoardSurface, 0, 0, BoardBackSurface);
     SetFont(BoardSurface, FontVerdanaBold, TablePoints);
-    SetTextColour(BoardSurface, ColourBlack);
-    WriteText(BoardSurface, BoardTable.HeaderLeft + ShadowOffset,
-              BoardTable.HeaderTop + ShadowOffset, ScoresHeader);
-    SetTextColour(BoardSurface, ColourWhite);
-    WriteText(BoardSurface, BoardTable.HeaderLeft, BoardTable.HeaderTop, ScoresHeader);
+    WriteShadowed(BoardSurface, BoardTable.HeaderLeft, BoardTable.HeaderTop, ScoresHeader);
+    // Each row's shadow goes under both its name and its score.
     for (int i = 1; i <= TableEntries; i++) {
         SetTextColour(BoardSurface, ColourBlack);
         WriteRow(BoardSurface, BoardTable, LinesScores, i, ShadowOffset);

@@ -1,6 +1,6 @@
 // Reading the three tables at start and writing them back at close. A table is replaced on disk
 // only through a complete temporary copy, so a failed save keeps the previous file whole.
-#include "scores/entries.h"
+#include "scores/scores.h"
 
 #include <cerrno>
 #include <cstdio>

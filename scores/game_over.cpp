@@ -1,11 +1,10 @@
 // The end of a game: the top-20 test, the prompt with the name field, the new entry on Enter,
 // and the table held for two seconds before the menu comes back.
-#include "scores/entries.h"
+#include "scores/scores.h"
 
 #include "MainWindow/core.h"
 
 static const int TableHoldMs = 2000;
-static const int ShadowOffset = 2;
 static const int WellPromptPoints = 9;
 static const int BoardPromptPoints = 10;
 static const int BoardPromptShift = 100;

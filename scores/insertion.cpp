@@ -1,5 +1,5 @@
 // The top-20 test and the insertion of a new entry at a game's end.
-#include "scores/entries.h"
+#include "scores/scores.h"
 
 #include <utility>
 

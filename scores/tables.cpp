@@ -1,5 +1,5 @@
 // The three tables, the scores and names of their entries, and the default tables.
-#include "scores/entries.h"
+#include "scores/scores.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,0 +1,20 @@
+// What the games' screens share: the counter box and the shadowed text.
+#include "MainWindow/core.h"
+
+const int CounterTextX = 10;
+const int CounterPoints = 9;
+
+// The counter surface's text colour is never set, so the number is black.
+void DrawCounter(int32_t value, int left, int top) {
+    Draw(CounterSurface, 0, 0, CounterBackSurface);
+    SetFont(CounterSurface, FontVerdanaBold, CounterPoints);
+    WriteNumber(CounterSurface, CounterTextX, 0, value);
+    Draw(BackBuffer, left, top, CounterSurface);
+}
+
+void WriteShadowed(Surface* surface, int x, int y, const char* text) {
+    SetTextColour(surface, ColourBlack);
+    WriteText(surface, x + ShadowOffset, y + ShadowOffset, text);
+    SetTextColour(surface, ColourWhite);
+    WriteText(surface, x, y, text);
+}
