@@ -105,9 +105,15 @@ const int CountdownBoxHeight = 30; // from 31 rows of the background, squeezed
 
 // ---- What the screens share -----------------------------------------------------------------
 
-// A number in a counter box, at (left, top) of the back buffer: the box's empty background with
-// the number written over it in black Verdana Bold 9.
-void DrawCounter(int32_t value, int left, int top);
+// What a counter box shows, so that it is written again only when its value changes; a box not
+// Known is written at the next drawing.
+struct CounterShown {
+    bool Known = false;
+    int32_t Value = 0;
+};
+// A number in a counter box at (left, top) of the back buffer, unless the box shows it already:
+// the box's empty background with the number written over it in black Verdana Bold 9.
+void DrawCounter(CounterShown& shown, int32_t value, int left, int top);
 
 // Text written white over a black copy ShadowOffset pixels right and down, in the surface's font.
 const int ShadowOffset = 2;

@@ -5,7 +5,10 @@ const int CounterTextX = 10;
 const int CounterPoints = 9;
 
 // The counter surface's text colour is never set, so the number is black.
-void DrawCounter(int32_t value, int left, int top) {
+void DrawCounter(CounterShown& shown, int32_t value, int left, int top) {
+    if (shown.Known && shown.Value == value)
+        return;
+    shown = {true, value};
     Draw(CounterSurface, 0, 0, CounterBackSurface);
     SetFont(CounterSurface, FontVerdanaBold, CounterPoints);
     WriteNumber(CounterSurface, CounterTextX, 0, value);

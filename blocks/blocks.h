@@ -3,6 +3,8 @@
 // The combined game runs on it too, changing its rules through the hooks of BlocksGame.
 #pragma once
 
+#include "MainWindow/core.h"
+
 #include <cstdint>
 
 const int WellColumns = 10;
@@ -51,11 +53,11 @@ extern BlocksGame Blocks;
 // one. A cell holds the colour it shows, the settled block's or else the falling piece's, 0 for
 // none.
 struct BlocksScreenShown {
-    bool WellKnown = false;  // false: the next redraw draws every cell
-    bool PanelKnown = false; // false: the next redraw draws the preview and the counters
+    bool WellKnown = false;    // false: the next redraw draws every cell
+    bool PreviewKnown = false; // false: the next redraw draws the preview
     int32_t Cells[WellColumns + 1][WellRows + 1] = {};
     PieceMatrix Next = {};
-    int32_t Score = 0, Level = 0, RowsCleared = 0;
+    CounterShown Score, Level, RowsCleared;
 };
 extern BlocksScreenShown BlocksShown;
 

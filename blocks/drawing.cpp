@@ -8,7 +8,8 @@ BlocksScreenShown BlocksShown;
 
 void RequestFullBlocksRepaint() {
     BlocksShown.WellKnown = false;
-    BlocksShown.PanelKnown = false;
+    BlocksShown.PreviewKnown = false;
+    BlocksShown.Score.Known = BlocksShown.Level.Known = BlocksShown.RowsCleared.Known = false;
 }
 
 static bool IsColour(int32_t c) {
@@ -69,27 +70,20 @@ static bool SamePiece(const PieceMatrix& a, const PieceMatrix& b) {
     return true;
 }
 
-static void DrawCounterIfChanged(int32_t value, int32_t& shownValue, int top) {
-    if (BlocksShown.PanelKnown && shownValue == value)
-        return;
-    shownValue = value;
-    DrawCounter(value, CounterLeft, top);
-}
-
 // The combined game shows no panel; it draws its own score box.
 void DrawBlocksPanel() {
     if (!Blocks.ShowsPanel)
         return;
-    if (!BlocksShown.PanelKnown || !SamePiece(BlocksShown.Next, Blocks.NextPiece)) {
+    if (!BlocksShown.PreviewKnown || !SamePiece(BlocksShown.Next, Blocks.NextPiece)) {
+        BlocksShown.PreviewKnown = true;
         BlocksShown.Next = Blocks.NextPiece;
         Draw(PreviewSurface, 0, 0, PreviewBackSurface);
         DrawNextPiece();
         Draw(BackBuffer, NextPieceBoxLeft, NextPieceBoxTop, PreviewSurface);
     }
-    DrawCounterIfChanged(Game.Score, BlocksShown.Score, ScoreCounterTop);
-    DrawCounterIfChanged(Blocks.Level, BlocksShown.Level, LevelCounterTop);
-    DrawCounterIfChanged(Blocks.RowsCleared, BlocksShown.RowsCleared, RowsCounterTop);
-    BlocksShown.PanelKnown = true;
+    DrawCounter(BlocksShown.Score, Game.Score, CounterLeft, ScoreCounterTop);
+    DrawCounter(BlocksShown.Level, Blocks.Level, CounterLeft, LevelCounterTop);
+    DrawCounter(BlocksShown.RowsCleared, Blocks.RowsCleared, CounterLeft, RowsCounterTop);
 }
 
 void DrawBlocksScreen() {

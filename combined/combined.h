@@ -3,6 +3,8 @@
 // which its start installs in their hooks. Only this folder knows both games.
 #pragma once
 
+#include "MainWindow/core.h"
+
 #include <cstdint>
 
 const int CountdownTicks = 50; // AddBallsTimer ticks counted before the 51st brings balls
@@ -16,6 +18,10 @@ struct CombinedGame {
     // When the game was paused: whether the countdown ran, and whether the piece was falling.
     bool CountdownWasOn = false;
     bool FallWasOn = false;
+    // What the score box and the countdown show, so that they are written again only on a change.
+    CounterShown ScoreShown;
+    bool CountdownKnown = false;
+    int32_t CountdownShown = 0;
 };
 extern CombinedGame Combined;
 

@@ -32,6 +32,10 @@ void AddBallsTimerTimer() {
 
 static void DrawCountdown() {
     int ticks = Combined.Countdown;
+    if (Combined.CountdownKnown && Combined.CountdownShown == ticks)
+        return;
+    Combined.CountdownKnown = true;
+    Combined.CountdownShown = ticks;
     int seconds = SecondsAtStart - ticks / TicksPerSecond;
     if (seconds < 0)
         seconds = 0;
@@ -61,7 +65,7 @@ void BrixolorTimerTimer() {
 void DrawCombinedHud() {
     if (!Game.Running)
         return;
-    DrawCounter(Game.Score, ScoreBoxLeft, ScoreBoxTop);
+    DrawCounter(Combined.ScoreShown, Game.Score, ScoreBoxLeft, ScoreBoxTop);
     // A stopped countdown keeps what it showed last: it stands still while a ball travels
     // and while a piece made of balls falls.
     if (AddBallsTimer.Enabled)

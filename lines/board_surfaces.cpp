@@ -16,6 +16,8 @@ void PrepareBoardSurfaces(int32_t boardSize) {
 
 void RequestFullBoardRepaint() {
     Draw(BoardSurface, 0, 0, BoardBackSurface);
+    ShownBoard.Score.Known = false;
+    ShownBoard.NextBallsKnown = false;
     // -1 is never a cell's value when the board is drawn, so every cell counts as changed.
     for (int x = -BoardMargin; x < BoardSpan - BoardMargin; x++) {
         for (int y = -BoardMargin; y < BoardSpan - BoardMargin; y++)

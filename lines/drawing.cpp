@@ -9,7 +9,6 @@ BoardShownState ShownBoard;
 const int BounceStep = 3;
 const int ScoreBoxLeft = 42;
 const int ScoreBoxTop = 220;
-const int NextBallsShown = 3;
 const int NextBallsLeft = 37;
 const int NextBallsSpacing = 40;
 const int NextBallsTop = 100;
@@ -57,19 +56,24 @@ static void DrawCell(int x, int y, Rect& drawn) {
         DrawOnBoard(left, top + shift, BallImages[value], drawn);
 }
 
+// The preview is not cleared first: a new ball picture covers the old one.
 void DrawNextBalls() {
     for (int i = 1; i <= NextBallsShown; i++) {
         int32_t colour = Lines.NextBalls[i];
+        if (ShownBoard.NextBallsKnown && ShownBoard.NextBalls[i] == colour)
+            continue;
+        ShownBoard.NextBalls[i] = colour;
         if (colour >= 1 && colour <= ColourCount)
             Draw(BackBuffer, NextBallsLeft + NextBallsSpacing * (i - 1), NextBallsTop,
                  BallImages[colour]);
     }
+    ShownBoard.NextBallsKnown = true;
 }
 
 void DrawBoard() {
     DropVanishedSelection();
     if (Lines.ShowsScoreAndNextBalls)
-        DrawCounter(Game.Score, ScoreBoxLeft, ScoreBoxTop);
+        DrawCounter(ShownBoard.Score, Game.Score, ScoreBoxLeft, ScoreBoxTop);
     UpdateBounce();
     Rect drawn = {0, 0, 0, 0};
     for (int x = 1; x <= Lines.BoardSize; x++) {

@@ -2,6 +2,8 @@
 // selection with its path search and travelling ball, and the board's drawing by difference.
 #pragma once
 
+#include "MainWindow/core.h"
+
 #include <cstdint>
 
 const int BoardMargin = 8; // Board runs from -8 to 18 in both directions
@@ -12,6 +14,7 @@ const int NextBallSlots = 10;
 const int PathCells = 81;
 const int WaveSide = 11; // WaveGrid runs from 0 to 10
 const int PlacementDrawLimit = 10000;
+const int NextBallsShown = 3; // beside the colour-lines board
 
 struct PathCell {
     int32_t X, Y;
@@ -56,12 +59,16 @@ inline int32_t& BoardCell(int x, int y) {
 }
 
 // What the board surface shows, so that a redraw paints only the cells that changed, the
-// bouncing selected ball and the cell selected before it.
+// bouncing selected ball and the cell selected before it; and beside the colour-lines board, the
+// score box and the next balls.
 struct BoardShownState {
     int32_t Cells[BoardSpan][BoardSpan] = {}; // -1: not drawn yet
     int32_t Bounce = 0;                       // the selected ball's shift down, +3 or -3
     int32_t SelX = 0, SelY = 0;               // the selection as the last draw saw it
     int32_t OldSelX = 0, OldSelY = 0;         // the cell selected before it
+    CounterShown Score;
+    bool NextBallsKnown = false;
+    int32_t NextBalls[NextBallsShown + 1] = {};
 };
 extern BoardShownState ShownBoard;
 inline int32_t& ShownBoardCell(int x, int y) {
@@ -83,8 +90,8 @@ void DrawBoard();
 void DrawNextBalls();
 // Sizes the two board surfaces, fills the back one with empty cells on the 45-pixel grid.
 void PrepareBoardSurfaces(int32_t boardSize);
-// Asks the next DrawBoard to paint every cell: BoardSurface from BoardBackSurface and
-// ShownBoard all -1.
+// Asks the next DrawBoard to paint every cell, BoardSurface from BoardBackSurface and ShownBoard
+// all -1, and the score box and the next balls beside the board.
 void RequestFullBoardRepaint();
 void ClearBoard();
 // Balls on the board, counted over the whole 9 x 9 square.
