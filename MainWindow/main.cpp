@@ -15,9 +15,13 @@ static void OnNameKeyUp(int key) {
     PlayerNameKeyUp(key, 0);
 }
 
+// The window's icon, drawn with the menu's icons; the game runs on without it.
+static const char* const IconFile = "./images/icon.bmp";
+
 int main() {
     if (!OpenWindow("Brixolor v0.92b", "Brixolor", false))
         return EXIT_FAILURE;
+    SetWindowIcon(IconFile);
     SetWindowEvents({OnMouseUp, OnKeyDown, CloseMainForm, OnNameKeyUp});
     if (!FormCreate()) {
         FormClose();

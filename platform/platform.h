@@ -47,6 +47,8 @@ void ReleaseSurface(Surface*& surface);
 uint32_t GetPixel(const Surface* surface, int x, int y);
 void SetPixel(Surface* surface, int x, int y, uint32_t rgb);
 bool SaveBmp(const Surface* surface, const char* path);
+// Writes 0xAARRGGBB pixels, row by row, as a BMP of 32 bits a pixel that keeps the alpha.
+bool SaveArgbBmp(const uint32_t* pixels, int width, int height, const char* path);
 // Loaded pictures of at least this many bytes of pixels with at most 32768 colours are kept as
 // 16-bit palette indices until drawn into; tests lower it to try small pictures both ways.
 extern const int DefaultCompactPictureBytes;
@@ -117,6 +119,9 @@ const int WindowHeight = 480;
 // Opens the window, or with headless set keeps everything off screen (no display needed).
 bool OpenWindow(const char* caption, const char* applicationName, bool headless);
 void SetWindowEvents(const WindowEvents& events);
+// Gives the window as its icon the picture of a BMP file of 32 bits a pixel, alpha kept; false
+// when there is no window or the file cannot be read.
+bool SetWindowIcon(const char* path);
 // Copies the back buffer onto the window (only what changed since the last copy).
 void PresentSurface(Surface* backBuffer);
 // Runs the event loop until QuitEventLoop; sleeps until the next timer or event.

@@ -13,7 +13,6 @@
 
 const int WindowLeft = 214;
 const int WindowTop = 130;
-const int IconSize = 32;
 
 static bool headless = true;
 static bool videoReady;
@@ -49,57 +48,6 @@ void SetWindowEvents(const WindowEvents& handlers) {
     events = handlers;
 }
 
-// Our own icon: a T-piece of three-dimensional blocks and a red ball, on a colour left out.
-static SDL_Surface* MakeIcon() {
-    const uint32_t background = 0xFF00FF;
-    Surface* icon = MakeSurface(IconSize, IconSize);
-    if (icon == nullptr)
-        return nullptr;
-    for (int y = 0; y < IconSize; y++)
-        for (int x = 0; x < IconSize; x++)
-            SetPixel(icon, x, y, background);
-    struct Cell {
-        int column, row;
-        uint32_t light, face, dark;
-    };
-    const Cell cells[] = {{1, 3, 0x9FB8FF, 0x2050E0, 0x102870},
-                          {2, 3, 0x9FB8FF, 0x2050E0, 0x102870},
-                          {3, 3, 0x9FB8FF, 0x2050E0, 0x102870},
-                          {2, 2, 0xFFF08F, 0xE0C000, 0x706000}};
-    for (const Cell& cell : cells) {
-        int left = cell.column * 8, top = cell.row * 8;
-        for (int y = 0; y < 8; y++) {
-            for (int x = 0; x < 8; x++) {
-                uint32_t colour = cell.face;
-                if (x == 0 || y == 0)
-                    colour = cell.light;
-                if (x == 7 || y == 7)
-                    colour = cell.dark;
-                SetPixel(icon, left + x, top + y, colour);
-            }
-        }
-    }
-    const int cx = 9, cy = 8, radius = 7;
-    for (int y = cy - radius; y <= cy + radius; y++) {
-        for (int x = cx - radius; x <= cx + radius; x++) {
-            int dx = x - cx, dy = y - cy;
-            if (dx * dx + dy * dy > radius * radius)
-                continue;
-            int hx = x - (cx - 3), hy = y - (cy - 3);
-            uint32_t colour = hx * hx + hy * hy <= 4                             ? 0xFFC0C0
-                              : dx * dx + dy * dy >= (radius - 1) * (radius - 1) ? 0x901010
-                                                                                 : 0xE02020;
-            SetPixel(icon, x, y, colour);
-        }
-    }
-    SetTransparent(icon); // the bottom-left pixel is the background
-    SDL_Surface* pixels = icon->pixels;
-    icon->pixels = nullptr;
-    icon->owned = false;
-    delete icon;
-    return pixels;
-}
-
 bool OpenWindow(const char* caption, const char* applicationName, bool wantHeadless) {
     if (!OpenFonts())
         return false;
@@ -124,10 +72,6 @@ bool OpenWindow(const char* caption, const char* applicationName, bool wantHeadl
         CloseWindow();
         return false;
     }
-    if (SDL_Surface* icon = MakeIcon()) {
-        SDL_SetWindowIcon(window, icon);
-        SDL_FreeSurface(icon);
-    }
     SDL_StopTextInput(); // on only while the name field has the focus
     displayFd = -1;
 #if defined(SDL_VIDEO_DRIVER_X11)
@@ -140,6 +84,17 @@ bool OpenWindow(const char* caption, const char* applicationName, bool wantHeadl
     videoReady = true;
     windowShown = false;
     repaintAll = true;
+    return true;
+}
+
+bool SetWindowIcon(const char* path) {
+    if (window == nullptr)
+        return false;
+    SDL_Surface* icon = SDL_LoadBMP(path);
+    if (icon == nullptr)
+        return false;
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
     return true;
 }
 

@@ -1,7 +1,7 @@
 #!/bin/bash
 # The real window under Xvfb: its size, class and first picture, the repaint after being
-# covered, the exit button, the window manager's close message, and a start with a picture
-# missing. Usage: window_e2e.sh <built game> <source folder>
+# covered, the exit button, the window manager's close message, a start without the window's
+# icon and a start with a picture missing. Usage: window_e2e.sh <built game> <source folder>
 set -u
 source "$(dirname "$0")/lib.sh"
 e2e_init "$@"
@@ -38,6 +38,21 @@ send_wm_close
 wait_game_exit 10
 [ "$GAME_STATUS" = 0 ] || fail "WM_DELETE_WINDOW ended the game with status $GAME_STATUS"
 ok "the window manager's close ends the game with status 0"
+
+# The window's icon missing: the game runs all the same, with no icon of its own.
+mkdir -p "$WORK/no-icon-pictures"
+cp "$SOURCE_DIR"/images/*.bmp "$WORK/no-icon-pictures/"
+rm "$WORK/no-icon-pictures/icon.bmp"
+make_game_folder "$WORK/no-icon" "$WORK/no-icon-pictures"
+start_game "$WORK/no-icon"
+find_window
+wait_for_picture "$menu"
+xprop -id "$WINDOW" _NET_WM_ICON | grep -q 'not found' || fail "the window has an icon without icon.bmp"
+click 100 275
+wait_game_exit 10
+[ "$GAME_STATUS" = 0 ] || fail "without icon.bmp the game ended with status $GAME_STATUS"
+[ -s "$WORK/no-icon/stderr" ] && fail "stderr: $(cat "$WORK/no-icon/stderr")"
+ok "without icon.bmp the game shows the menu and ends cleanly, its window without an icon"
 
 # A picture missing: no window, a non-zero status, the file named, no score file.
 mkdir -p "$WORK/pictures"
