@@ -142,7 +142,7 @@ bool NameFieldFocused();
 // The field's text as Windows-1251 bytes.
 std::string NameFieldText();
 // Editing as the keyboard does it: a virtual-key press (Backspace 8, Delete 46, Left 37,
-// Right 39, Home 36, End 35) and typed UTF-8 text (characters outside Windows-1251 are refused).
+// Right 39, Home 36, End 35) and typed UTF-8 text, converted as Utf8ToCp1251 does.
 void NameFieldKeyDown(int key);
 void NameFieldType(const char* utf8);
 // Draws the field over a copy of the back buffer (the platform does it when presenting).
@@ -150,7 +150,8 @@ void DrawNameField(Surface* target);
 
 // ---- Text encoding ----------------------------------------------------------------------
 
-// Converts UTF-8 to Windows-1251, dropping characters it cannot hold.
+// Converts UTF-8 to Windows-1251. A letter it cannot hold is written without its accents (e-acute
+// as e, sharp s as ss), any other character it cannot hold as '?'; invalid UTF-8 is skipped.
 std::string Utf8ToCp1251(const char* utf8);
 std::string Cp1251ToUtf8(const std::string& bytes);
 

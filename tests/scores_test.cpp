@@ -439,6 +439,29 @@ TEST_F(GameEnd, EntryGoesBeforeTheFirstLowerScore) {
     }
 }
 
+// A letter Windows-1251 lacks is stored without its accent; a sharp s takes two of the fifteen
+// letters kept, as the field shows it.
+TEST_F(GameEnd, AccentedLettersAreStoredWithoutTheirAccents) {
+    struct Case {
+        const char* typed; // UTF-8
+        std::string stored;
+    } cases[] = {
+        {"José Müller", "Jose Muller"},
+        {"Straßenbahnfahr", "Strassenbahnfah"},
+        {"Ольга Šimková", "\xCE\xEB\xFC\xE3\xE0 Simkova"},
+    };
+    int32_t score = 5000;
+    for (const Case& c : cases) {
+        EndGame(ModeBlocks, ++score, BlocksGameOver);
+        ASSERT_TRUE(NameFieldVisible());
+        ConfirmName(c.typed);
+        const HiScoreEntry& top = BlocksScores.Entries[1];
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(top.Name), top.NameLength), c.stored)
+            << c.typed;
+        EXPECT_EQ(EntryScore(top), score);
+    }
+}
+
 TEST_F(GameEnd, EachEndStopsItsOwnGameTimers) {
     struct Case {
         int32_t mode;
