@@ -114,7 +114,9 @@ struct WindowEvents {
 const int WindowWidth = 640;
 const int WindowHeight = 480;
 
-// Opens the window, or with headless set keeps everything off screen (no display needed).
+// Opens the window, or with headless set keeps everything off screen (no display needed). Fails,
+// saying why on stderr, when there is no display, unless SDL_VIDEODRIVER asks for a driver that
+// shows nothing.
 bool OpenWindow(const char* caption, const char* applicationName, bool headless);
 void SetWindowEvents(const WindowEvents& events);
 // Copies the back buffer onto the window (only what changed since the last copy).
@@ -125,6 +127,13 @@ void QuitEventLoop();
 void CloseWindow();
 // How many times a present actually copied pixels to the window (for tests and figures).
 uint64_t PresentCopyCount();
+
+// Shows the player an error in a box over the display and waits for it to be clicked away; does
+// nothing without a display, or under a driver that shows nothing (the tests'), where no one
+// could click it away.
+void ShowErrorBox(const char* text);
+// The text of the last box asked for, shown or not, and forgets it (for tests).
+std::string TakeErrorBoxText();
 
 // ---- The name field ---------------------------------------------------------------------
 

@@ -156,6 +156,7 @@ TEST_F(ScoreFiles, FailedReplacementKeepsWhatIsThereAndSavesTheOthers) {
     ASSERT_EQ(mkdir("tetscores.res", 0755), 0);
     LoadScoreTables();
     EXPECT_EQ(TableBytes(BlocksScores), DefaultFile(100));
+    EnterNewScore(BlocksScores, "Lost", 5000);
 
     testing::internal::CaptureStderr();
     SaveScoreTables();
@@ -176,7 +177,7 @@ TEST_F(ScoreFiles, FailedWriteKeepsThePreviousFilesWhole) {
         WriteFileBytes(ScoreFileNames[t], before[t]);
     LoadScoreTables();
     for (HiScoreTable* table : ScoreTables)
-        SetEntryScore(table->Entries[1], 123456);
+        EnterNewScore(*table, "Lost", 123456);
 
     rlimit limit;
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
@@ -217,6 +218,7 @@ TEST_F(ScoreFiles, ReadOnlyFileIsShownAndKeptWhileTheOthersAreSaved) {
         LoadScoreTables();
         if (TableBytes(BlocksScores) != readOnly)
             return 4;
+        EnterNewScore(BlocksScores, "Lost", INT32_MAX);
         SaveScoreTables();
         return 0;
     });
