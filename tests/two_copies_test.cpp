@@ -2,6 +2,7 @@
 // the files hold when it closes, one save after the other, so neither copy loses the other's.
 #include "tests/child_process.h"
 #include "tests/harness.h"
+#include "tests/score_files.h"
 
 #include "MainWindow/MainWindow.h"
 #include "scores/scores.h"
@@ -18,25 +19,16 @@
 
 namespace {
 
-std::string LittleEndianBytes(int32_t value) {
-    std::string bytes;
-    for (int i = 0; i < 4; i++)
-        bytes += char((uint32_t(value) >> (8 * i)) & 0xFF);
-    return bytes;
-}
-
-// The records first to last of a default table: "Player" with (21 - i) x step, zero after it.
+// The records first to last of a default table: "Player" with (21 - i) x step.
 std::string Players(int32_t step, int first, int last) {
-    std::string records;
-    for (int i = first; i <= last; i++)
-        records += "\x06Player" + std::string(9, '\0') + LittleEndianBytes((21 - i) * step);
-    return records;
+    return ExpectedTable("", step).substr(size_t(first - 1) * EntryBytes,
+                                          size_t(last - first + 1) * EntryBytes);
 }
 
 // A default record given a new name of three letters and a score: "yer" of "Player" stays after
 // the name, as the insertion leaves the bytes after a name.
 std::string Entry(const std::string& name, int32_t score) {
-    return char(3) + name + "yer" + std::string(9, '\0') + LittleEndianBytes(score);
+    return char(3) + name + "yer" + std::string(9, '\0') + LittleEndian(score);
 }
 
 // A game of the mode ends with the score and a place in the table; the player types the name and
