@@ -3,6 +3,7 @@
 #include "MainWindow/MainWindow.h"
 
 #include <cstdio>
+#include <string>
 
 Surface* BlockImages[ColourCount + 1];
 Surface* BallImages[ColourCount + 1];
@@ -53,6 +54,9 @@ static bool Load(Surface*& picture, const char* path) {
     if (picture != nullptr)
         return true;
     std::fprintf(stderr, "brixolor: cannot load picture %s\n", path);
+    std::string message = std::string("Brixolor cannot start: the picture ") + path +
+                          " is missing or cannot be read.";
+    ShowErrorBox(message.c_str());
     return false;
 }
 

@@ -116,7 +116,9 @@ struct WindowEvents {
 const int WindowWidth = 640;
 const int WindowHeight = 480;
 
-// Opens the window, or with headless set keeps everything off screen (no display needed).
+// Opens the window, or with headless set keeps everything off screen (no display needed). Fails,
+// saying why on stderr, when there is no display, unless SDL_VIDEODRIVER asks for a driver that
+// shows nothing.
 bool OpenWindow(const char* caption, const char* applicationName, bool headless);
 void SetWindowEvents(const WindowEvents& events);
 // Gives the window as its icon the picture of a BMP file of 32 bits a pixel, alpha kept; false
@@ -130,6 +132,13 @@ void QuitEventLoop();
 void CloseWindow();
 // How many times a present actually copied pixels to the window (for tests and figures).
 uint64_t PresentCopyCount();
+
+// Shows the player an error in a box over the display and waits for it to be clicked away; does
+// nothing without a display, or under a driver that shows nothing (the tests'), where no one
+// could click it away.
+void ShowErrorBox(const char* text);
+// The text of the last box asked for, shown or not, and forgets it (for tests).
+std::string TakeErrorBoxText();
 
 // ---- The name field ---------------------------------------------------------------------
 
@@ -147,7 +156,7 @@ bool NameFieldFocused();
 // The field's text as Windows-1251 bytes.
 std::string NameFieldText();
 // Editing as the keyboard does it: a virtual-key press (Backspace 8, Delete 46, Left 37,
-// Right 39, Home 36, End 35) and typed UTF-8 text (characters outside Windows-1251 are refused).
+// Right 39, Home 36, End 35) and typed UTF-8 text, converted as Utf8ToCp1251 does.
 void NameFieldKeyDown(int key);
 void NameFieldType(const char* utf8);
 // Draws the field over a copy of the back buffer (the platform does it when presenting).
@@ -155,7 +164,8 @@ void DrawNameField(Surface* target);
 
 // ---- Text encoding ----------------------------------------------------------------------
 
-// Converts UTF-8 to Windows-1251, dropping characters it cannot hold.
+// Converts UTF-8 to Windows-1251. A letter it cannot hold is written without its accents (e-acute
+// as e, sharp s as ss), any other character it cannot hold as '?'; invalid UTF-8 is skipped.
 std::string Utf8ToCp1251(const char* utf8);
 std::string Cp1251ToUtf8(const std::string& bytes);
 

@@ -9,7 +9,9 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <poll.h>
+#include <strings.h>
 
 const int WindowLeft = 214;
 const int WindowTop = 130;
@@ -26,6 +28,8 @@ static bool repaintAll;        // the window lost its content (expose) or shows 
 static bool fieldChanged;      // the name field was shown, hidden or edited
 static Surface windowSurface;  // wraps the window's own SDL surface (not owned)
 static int displayFd = -1;     // the X connection, when the window is on X
+static std::string lastErrorBoxText;
+static const char ErrorBoxTitle[] = "Brixolor";
 
 bool VideoReady() {
     return videoReady;
@@ -33,6 +37,48 @@ bool VideoReady() {
 
 void NameFieldChanged() {
     fieldChanged = true;
+}
+
+// SDL's drivers that show nothing on any screen. Without a display SDL falls back to one of
+// them, and the game would run unseen until killed.
+static bool ShowsNothing(const char* driver) {
+    if (driver == nullptr)
+        return true;
+    const char* const unseen[] = {"offscreen", "dummy", "evdev"};
+    for (const char* name : unseen) {
+        if (strcasecmp(driver, name) == 0)
+            return true;
+    }
+    return false;
+}
+
+// Whether SDL_VIDEODRIVER (a name or a comma-separated list) names the driver: only then is a
+// driver that shows nothing wanted, as by the tests.
+static bool DriverAskedFor(const char* driver) {
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (asked == nullptr || driver == nullptr)
+        return false;
+    size_t length = std::strlen(driver);
+    for (const char* p = asked; *p != 0;) {
+        const char* end = std::strchr(p, ',');
+        size_t tokenLength = end != nullptr ? size_t(end - p) : std::strlen(p);
+        if (tokenLength == length && strncasecmp(p, driver, length) == 0)
+            return true;
+        if (end == nullptr)
+            break;
+        p = end + 1;
+    }
+    return false;
+}
+
+static void ReportNoDisplay() {
+    const char* display = std::getenv("DISPLAY");
+    if (display == nullptr || *display == 0)
+        std::fprintf(stderr, "brixolor: no display to show the window on (DISPLAY is not set)\n");
+    else
+        std::fprintf(stderr,
+                     "brixolor: no display to show the window on (DISPLAY %s does not answer)\n",
+                     display);
 }
 
 void ForgetPresentedSurface(const Surface* surface) {
@@ -49,11 +95,11 @@ void SetWindowEvents(const WindowEvents& handlers) {
 }
 
 bool OpenWindow(const char* caption, const char* applicationName, bool wantHeadless) {
-    if (!OpenFonts())
-        return false;
+    // A window without fonts only says so, in a box, before it closes.
+    bool fontsOpen = OpenFonts();
     if (wantHeadless) {
         headless = true;
-        return true;
+        return fontsOpen;
     }
     // The X class hint (WM_CLASS) of SDL 2.26 comes from this variable; the hint names the
     // application where SDL uses a name elsewhere.
@@ -63,12 +109,26 @@ bool OpenWindow(const char* caption, const char* applicationName, bool wantHeadl
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "brixolor: cannot open the display: %s\n", SDL_GetError());
+        CloseWindow();
+        return false;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (ShowsNothing(driver) && !DriverAskedFor(driver)) {
+        ReportNoDisplay();
+        CloseWindow();
         return false;
     }
     window = SDL_CreateWindow(caption, WindowLeft, WindowTop, WindowWidth, WindowHeight,
                               SDL_WINDOW_HIDDEN);
     if (window == nullptr || SDL_GetWindowSurface(window) == nullptr) {
-        std::fprintf(stderr, "brixolor: cannot create the window: %s\n", SDL_GetError());
+        std::string message = std::string("cannot create the window: ") + SDL_GetError();
+        std::fprintf(stderr, "brixolor: %s\n", message.c_str());
+        ShowErrorBox(("Brixolor cannot start: " + message + ".").c_str());
+        CloseWindow();
+        return false;
+    }
+    if (!fontsOpen) {
+        ShowErrorBox("Brixolor cannot start: no font could be opened.");
         CloseWindow();
         return false;
     }
@@ -112,6 +172,21 @@ void CloseWindow() {
     headless = true;
     displayFd = -1;
     CloseFonts();
+}
+
+void ShowErrorBox(const char* text) {
+    lastErrorBoxText = text;
+    // A driver that shows nothing has no one to click the box away: the tests run under one.
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0 || ShowsNothing(SDL_GetCurrentVideoDriver()))
+        return;
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, ErrorBoxTitle, text,
+                             windowShown ? window : nullptr);
+}
+
+std::string TakeErrorBoxText() {
+    std::string text;
+    text.swap(lastErrorBoxText);
+    return text;
 }
 
 void PresentSurface(Surface* backBuffer) {

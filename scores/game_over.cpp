@@ -75,7 +75,7 @@ static void SettleGameEnd(const EndScreen& screen) {
     if (topScore)
         ShowPrompt(screen);
     if (InputReady) {
-        InsertEntry(*screen.Table, NameFieldText(), Score);
+        EnterNewScore(*screen.Table, NameFieldText(), Score);
         Score = 0;
         HideNameField();
     }

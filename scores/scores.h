@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 const int TableEntries = 20;
 const int NameBytes = 15;
@@ -28,8 +29,15 @@ extern HiScoreTable CombinedScores;
 int32_t EntryScore(const HiScoreEntry& entry);
 void SetEntryScore(HiScoreEntry& entry, int32_t score);
 
+// LoadScoreTables reads the three files into the tables. SaveScoreTables inserts the entries
+// made in this window (EnterNewScore) into what each file holds at that moment, which another
+// copy of the game in the same folder may have changed, and stores the result; it reports the
+// tables whose new entries could not be saved, on stderr and in a box.
 void LoadScoreTables();
 void SaveScoreTables();
+// Inserts a new entry into the table (before the first entry scoring strictly less) and
+// remembers it as made in this window, for the save.
+void EnterNewScore(HiScoreTable& table, const std::string& name, int32_t score);
 // True once LoadScoreTables has run in this window; never-loaded tables are not saved.
 bool ScoreTablesLoaded();
 

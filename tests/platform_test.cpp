@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <clocale>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -649,8 +650,8 @@ TEST(NameField, EditingKeys) {
         {{{KeyEnd, ""}, {KeyDelete, ""}, {KeyRight, ""}}, "Ivan"},
         {{{KeyHome, ""}, {KeyEnd, ""}, {0, "ов"}}, "Ivanов"},
         {{{0, "Пётр"}}, "Пётр"},
-        {{{KeyEnd, ""}, {0, "a😀b中"}}, "Ivanab"},
-        {{{0, "😀"}}, "Ivan"},
+        {{{KeyEnd, ""}, {0, "a😀b中é"}}, "Ivana?b?e"},
+        {{{0, "😀"}}, "?"},
         {{{KeyEnd, ""}, {0, "\t\r\n\b"}}, "Ivan"},
         {{{KeyEnd, ""}, {KeyEnter, ""}, {KeySpace, ""}, {'A', ""}}, "Ivan"},
         {{{0, "A very long name of forty characters...."}},
@@ -725,9 +726,29 @@ TEST(Cp1251, EveryByteButTheUnusedOneComesBack) {
     }
 }
 
-TEST(Cp1251, CharactersItCannotHoldAreDropped) {
-    EXPECT_EQ(Utf8ToCp1251("a😀b中ü"), "ab");
-    EXPECT_EQ(Utf8ToCp1251("\xFF\xC0x"), "x") << "invalid UTF-8 is skipped";
+// Names typed with letters Windows-1251 lacks keep them without their accents; what has no
+// such spelling becomes '?'. The same whatever the locale the game runs in.
+TEST(Cp1251, LettersItLacksLoseTheirAccentsAndOtherCharactersBecomeQuestionMarks) {
+    struct Case {
+        const char* utf8;
+        std::string bytes;
+    } cases[] = {
+        {"José Müller", "Jose Muller"},
+        {"Straße", "Strasse"},
+        {"Ærø Łódź Çağrı Ñuñez Håkon", "AEro Lodz Cagri Nunez Hakon"},
+        {"Zoe\xCC\x88", "Zoe"}, // e followed by a combining diaeresis
+        {"a😀b中αü", "a?b??u"},
+        {"Пётр Дьёрдь", "\xCF\xB8\xF2\xF0 \xC4\xFC\xB8\xF0\xE4\xFC"},
+        {"\xFF\xC0x", "x"}, // invalid UTF-8 is skipped
+    };
+    const char* locales[] = {"C", "C.UTF-8"};
+    for (const char* locale : locales) {
+        if (std::setlocale(LC_CTYPE, locale) == nullptr)
+            continue;
+        for (const Case& c : cases)
+            EXPECT_EQ(Utf8ToCp1251(c.utf8), c.bytes) << c.utf8 << " under " << locale;
+    }
+    std::setlocale(LC_CTYPE, "C");
 }
 
 } // namespace

@@ -156,6 +156,7 @@ TEST_F(ScoreFiles, FailedReplacementKeepsWhatIsThereAndSavesTheOthers) {
     ASSERT_EQ(mkdir("tetscores.res", 0755), 0);
     LoadScoreTables();
     EXPECT_EQ(TableBytes(BlocksScores), DefaultFile(100));
+    EnterNewScore(BlocksScores, "Lost", 5000);
 
     testing::internal::CaptureStderr();
     SaveScoreTables();
@@ -176,7 +177,7 @@ TEST_F(ScoreFiles, FailedWriteKeepsThePreviousFilesWhole) {
         WriteFileBytes(ScoreFileNames[t], before[t]);
     LoadScoreTables();
     for (HiScoreTable* table : ScoreTables)
-        SetEntryScore(table->Entries[1], 123456);
+        EnterNewScore(*table, "Lost", 123456);
 
     rlimit limit;
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
@@ -217,6 +218,7 @@ TEST_F(ScoreFiles, ReadOnlyFileIsShownAndKeptWhileTheOthersAreSaved) {
         LoadScoreTables();
         if (TableBytes(BlocksScores) != readOnly)
             return 4;
+        EnterNewScore(BlocksScores, "Lost", INT32_MAX);
         SaveScoreTables();
         return 0;
     });
@@ -436,6 +438,29 @@ TEST_F(GameEnd, EntryGoesBeforeTheFirstLowerScore) {
                        start.substr(20 * (c.place - 1), 20 * (20 - c.place));
         }
         EXPECT_EQ(TableBytes(BlocksScores), expected);
+    }
+}
+
+// A letter Windows-1251 lacks is stored without its accent; a sharp s takes two of the fifteen
+// letters kept, as the field shows it.
+TEST_F(GameEnd, AccentedLettersAreStoredWithoutTheirAccents) {
+    struct Case {
+        const char* typed; // UTF-8
+        std::string stored;
+    } cases[] = {
+        {"José Müller", "Jose Muller"},
+        {"Straßenbahnfahr", "Strassenbahnfah"},
+        {"Ольга Šimková", "\xCE\xEB\xFC\xE3\xE0 Simkova"},
+    };
+    int32_t score = 5000;
+    for (const Case& c : cases) {
+        EndGame(ModeBlocks, ++score, BlocksGameOver);
+        ASSERT_TRUE(NameFieldVisible());
+        ConfirmName(c.typed);
+        const HiScoreEntry& top = BlocksScores.Entries[1];
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(top.Name), top.NameLength), c.stored)
+            << c.typed;
+        EXPECT_EQ(EntryScore(top), score);
     }
 }
 

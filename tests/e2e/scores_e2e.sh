@@ -67,7 +67,8 @@ run_and_exit "$kept" nobody
 [ "$(stat -c %i "$kept/tetscores.res")" = "$inode" ] || fail "the read-only tetscores.res was replaced"
 cmp "$kept/tetscores.res" "$WORK/kept.expected" || fail "the read-only tetscores.res changed"
 [ "$(stat -c %a "$kept/tetscores.res")" = 444 ] || fail "tetscores.res is no longer read-only"
-grep -q tetscores.res "$kept/stderr" || fail "the kept file was not reported: $(cat "$kept/stderr")"
+# Nothing new was made for it in the window, so nothing is lost and nothing reported.
+[ -s "$kept/stderr" ] && fail "a table with nothing new was reported: $(cat "$kept/stderr")"
 cmp "$kept/linscores.res" "$WORK/tens.expected" || fail "linscores.res was not written"
 cmp "$kept/brixolorscores.res" "$WORK/tens.expected" || fail "brixolorscores.res was not written"
 leftover=$(find "$kept" -mindepth 1 -maxdepth 1 -name '*.res.*')

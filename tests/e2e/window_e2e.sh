@@ -1,7 +1,8 @@
 #!/bin/bash
 # The real window under Xvfb: its size, class and first picture, the repaint after being
-# covered, the exit button, the window manager's close message, a start without the window's
-# icon and a start with a picture missing. Usage: window_e2e.sh <built game> <source folder>
+# covered, the exit button, the window manager's close message and a start without the window's
+# icon (a start with a picture missing is error_box_e2e.sh's). Usage: window_e2e.sh <built game>
+# <source folder>
 set -u
 source "$(dirname "$0")/lib.sh"
 e2e_init "$@"
@@ -54,16 +55,3 @@ wait_game_exit 10
 [ -s "$WORK/no-icon/stderr" ] && fail "stderr: $(cat "$WORK/no-icon/stderr")"
 ok "without icon.bmp the game shows the menu and ends cleanly, its window without an icon"
 
-# A picture missing: no window, a non-zero status, the file named, no score file.
-mkdir -p "$WORK/pictures"
-cp "$SOURCE_DIR"/images/*.bmp "$WORK/pictures/"
-rm "$WORK/pictures/cell7.bmp"
-make_game_folder "$WORK/missing" "$WORK/pictures"
-start_game "$WORK/missing"
-wait_game_exit 10
-[ "$GAME_STATUS" != 0 ] || fail "the game started without cell7.bmp"
-grep -q 'cell7\.bmp' "$WORK/missing/stderr" || fail "stderr does not name cell7.bmp: $(cat "$WORK/missing/stderr")"
-leftover=$(find "$WORK/missing" -mindepth 1 -maxdepth 1 ! -name images ! -name stderr ! -name stdout)
-[ -z "$leftover" ] || fail "files left behind: $leftover"
-xdotool search --name "$WINDOW_NAME" >/dev/null 2>&1 && fail "a window is left"
-ok "without cell7.bmp the game ends with status $GAME_STATUS, names the file and writes nothing"
