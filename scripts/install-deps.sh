@@ -6,7 +6,7 @@ packages=(
   g++ clang cmake make pkg-config
   libsdl2-dev libsdl2-ttf-dev libfontconfig-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xdotool imagemagick x11-utils xxd python3 python3-xlib desktop-file-utils
+  xvfb openbox wmctrl xdotool imagemagick x11-utils xxd python3 python3-xlib desktop-file-utils
 )
 
 missing=()
