@@ -11,7 +11,7 @@ e2e_init "$@"
 # that stops the script names itself.
 trap 'set +e; e2e_cleanup' EXIT
 trap '[ "$BASH_SUBSHELL" -gt 0 ] || echo "FAIL: stopped at line $LINENO: $BASH_COMMAND" >&2' ERR
-start_xvfb
+start_desktop
 IMAGES=$SOURCE_DIR/images
 MENU=$IMAGES/firstscreen.bmp
 

@@ -38,7 +38,8 @@ ok "the install holds the game, its pictures, the launcher, the menu entry and t
 # run_as_player COMMAND HOME [XDG_DATA_HOME]: starts the command from the root folder with the
 # given home, and data folder when one is given.
 run_as_player() {
-    (cd / && exec env -u XDG_DATA_HOME HOME="$2" ${3:+XDG_DATA_HOME="$3"} "$1" 2>"$WORK/game.stderr") &
+    GAME_STDERR=$WORK/game.stderr
+    (cd / && exec env -u XDG_DATA_HOME HOME="$2" ${3:+XDG_DATA_HOME="$3"} "$1" 2>"$GAME_STDERR") &
     GAME_PID=$!
 }
 
@@ -48,8 +49,8 @@ play_to_menu_and_exit() {
     wait_for_picture "$MENU"
     click 100 275
     wait_game_exit 10
-    [ "$GAME_STATUS" = 0 ] || fail "the game ended with status $GAME_STATUS: $(cat "$WORK/game.stderr")"
-    [ -s "$WORK/game.stderr" ] && fail "stderr: $(cat "$WORK/game.stderr")"
+    [ "$GAME_STATUS" = 0 ] || fail "the game ended with status $GAME_STATUS"
+    [ -s "$GAME_STDERR" ] && fail "the game wrote on stderr"
     return 0
 }
 
@@ -63,7 +64,7 @@ has_score_files() {
     done
 }
 
-start_xvfb
+start_desktop
 
 # First run: no data folder set, so the player's folder is ~/.local/share/brixolor.
 home=$WORK/home
