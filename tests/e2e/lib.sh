@@ -92,8 +92,9 @@ e2e_init() {
 # openbox as its window manager: a game window gets a frame and the focus, and is closed as on
 # a desktop. Returns once openbox manages the screen, so that no window maps before it.
 start_desktop() {
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$WORK/display" \
-        2>"$WORK/xvfb.log" &
+    # Both end with the script even when it is killed outright and its cleanup never runs.
+    setpriv --pdeathsig TERM Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp \
+        3>"$WORK/display" 2>"$WORK/xvfb.log" &
     XVFB_PID=$!
     local i
     for i in $(seq 100); do
@@ -108,7 +109,8 @@ start_desktop() {
     done
     xwininfo -root >/dev/null 2>&1 || fail "display $DISPLAY does not answer"
     # The Debian configuration, whatever the user running the tests has set up for openbox.
-    openbox --sm-disable --config-file /etc/xdg/openbox/rc.xml >"$WORK/openbox.log" 2>&1 &
+    setpriv --pdeathsig TERM openbox --sm-disable --config-file /etc/xdg/openbox/rc.xml \
+        >"$WORK/openbox.log" 2>&1 &
     WM_PID=$!
     # openbox names its check window on the root once it has taken the screen.
     for i in $(seq 100); do
