@@ -1,6 +1,7 @@
 // The platform layer on its own: surfaces and text, the timers on the virtual clock, the name
 // field's editing and the Windows-1251 conversion. Headless: no window is opened.
 #include "platform/platform.h"
+#include "tests/harness.h"
 #include "tests/surface_helpers.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +12,6 @@
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -151,7 +151,9 @@ TEST(Surfaces, SizesCanBeSetAndSetAgainIncludingNothing) {
 
 TEST(Surfaces, APictureSavedAndLoadedAgainKeepsEveryPixel) {
     Surface* picture = Numbered(37, 11);
-    std::string path = "/tmp/brixolor-platform-test-" + std::to_string(getpid()) + ".bmp";
+    std::string folder = MakeTemporaryFolder();
+    ASSERT_FALSE(folder.empty());
+    std::string path = folder + "/picture.bmp";
     ASSERT_TRUE(SaveBmp(picture, path.c_str()));
     Surface* loaded = LoadPicture(path.c_str());
     ASSERT_NE(loaded, nullptr);
@@ -177,7 +179,9 @@ TEST(Surfaces, ACompactPictureDrawsCopiesReadsAndSavesAsTheFullOne) {
     for (int y = 0; y < height; y++)
         for (int x = 0; x < width; x++)
             SetPixel(made, x, y, 0x200000u * (x % 8) + 0x002000u * (y % 4) + 0x40u * ((x + y) % 2));
-    std::string base = "/tmp/brixolor-compact-test-" + std::to_string(getpid());
+    std::string folder = MakeTemporaryFolder();
+    ASSERT_FALSE(folder.empty());
+    std::string base = folder + "/compact";
     std::string source = base + ".bmp", savedFull = base + "-full.bmp",
                 savedCompact = base + "-compact.bmp";
     ASSERT_TRUE(SaveBmp(made, source.c_str()));
@@ -237,9 +241,6 @@ TEST(Surfaces, ACompactPictureDrawsCopiesReadsAndSavesAsTheFullOne) {
         ReleaseSurface(full);
         ReleaseSurface(compact);
     }
-    std::remove(source.c_str());
-    std::remove(savedFull.c_str());
-    std::remove(savedCompact.c_str());
 }
 
 // ---- Text --------------------------------------------------------------------------------

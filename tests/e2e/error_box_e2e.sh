@@ -6,7 +6,7 @@
 set -u
 source "$(dirname "$0")/lib.sh"
 e2e_init "$@"
-start_xvfb
+start_desktop
 
 # The game's error box: a window named "Brixolor" (the game's own window has the version in its
 # name). Its name is a UTF-8 property, which xwininfo reads where xdotool's search does not.
@@ -38,7 +38,7 @@ start_game "$WORK/missing"
 wait_for_error_box "$WORK/missing"
 sleep 1
 kill -0 "$GAME_PID" 2>/dev/null || fail "the game did not wait for the box to be clicked away"
-xdotool search --onlyvisible --name "$WINDOW_NAME" >/dev/null 2>&1 && fail "the game's window shows"
+wmctrl -l | grep -q "$WINDOW_TITLE" && fail "the game's window shows: $(wmctrl -l)"
 # Return answers the box's one button; the key goes to the box once it has the focus.
 xdotool windowfocus "$BOX" 2>/dev/null
 xdotool key Return
@@ -48,7 +48,7 @@ grep -q 'cell7\.bmp' "$WORK/missing/stderr" || fail "stderr does not name cell7.
 leftover=$(find "$WORK/missing" -mindepth 1 -maxdepth 1 ! -name images ! -name stderr ! -name stdout)
 [ -z "$leftover" ] || fail "files left behind: $leftover"
 [ -z "$(find_error_box)" ] || fail "the box is left"
-xdotool search --name "$WINDOW_NAME" >/dev/null 2>&1 && fail "a window is left"
+wmctrl -l | grep -q "$WINDOW_TITLE" && fail "a window is left: $(wmctrl -l)"
 ok "without cell7.bmp a box comes up; once clicked away the game ends with status 1 and writes nothing"
 
 # The same under the dummy driver, asked for by name: no box, the game ends at once.

@@ -1,18 +1,23 @@
 #!/bin/bash
-# Shared functions of the end-to-end tests: the real program under its own Xvfb, driven with
-# real X events. Source it from a *_e2e.sh script:
+# Shared functions of the end-to-end tests: the real program on a desktop of its own (Xvfb with
+# the openbox window manager), driven with real X events. Source it from a *_e2e.sh script:
 #
 #   source "$(dirname "$0")/lib.sh"
 #   e2e_init "$@"                 # GAME, SOURCE_DIR, WORK (a temp folder removed at exit)
-#   start_xvfb                    # own Xvfb on a free display; exports DISPLAY
+#   start_desktop                 # own Xvfb on a free display and openbox; exports DISPLAY
 #   make_game_folder "$WORK/run"  # a folder with images/ linked to the project's pictures
 #   start_game "$WORK/run"        # GAME_PID; its stderr goes to $WORK/run/stderr
 #   find_window                   # WINDOW: the visible "Brixolor v0.92b" window
 #   wait_for_picture "$SOURCE_DIR/images/firstscreen.bmp"
 #   click 100 275                 # a left click at client (x, y)
+#   close_window                  # the window manager's close, as its title bar's button
 #   wait_game_exit 10             # GAME_STATUS: the exit status
 #
-# Every function that checks something calls fail (which exits) when the check fails.
+# Every game started here, by start_game or otherwise, gets the fixed seed BRIXOLOR_SEED (set it
+# before starting a game for other pieces and balls), so what it deals is the same every run.
+# Every function that checks something calls fail (which exits) when the check fails; the
+# message ends with the game's standard error. At exit the game, the window manager and the X
+# server are stopped and waited for, and WORK is removed.
 # ImageMagick is called by full path: a plain `convert` on PATH may be a stand-in.
 
 CONVERT=/usr/bin/convert
@@ -20,33 +25,49 @@ COMPARE=/usr/bin/compare
 IMPORT=/usr/bin/import
 XPYTHON=/usr/bin/python3 # the system Python, which has python3-xlib
 E2E_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-WINDOW_NAME='^Brixolor v0\.92b$'
+WINDOW_TITLE='Brixolor v0.92b'
+
+export BRIXOLOR_SEED=${BRIXOLOR_SEED:-1}
 
 GAME_PID=""
+GAME_STDERR="" # the file the running or last game writes its standard error to
 XVFB_PID=""
+WM_PID=""
 WINDOW=""
 GAME_STATUS=""
 
 fail() {
-    echo "FAIL: $*" >&2
+    {
+        echo "FAIL: $*"
+        if [ -n "$GAME_STDERR" ] && [ -s "$GAME_STDERR" ]; then
+            echo "the game's stderr ($GAME_STDERR):"
+            sed 's/^/    /' "$GAME_STDERR"
+        elif [ -n "$GAME_STDERR" ]; then
+            echo "the game's stderr is empty"
+        fi
+    } >&2
     exit 1
 }
 
 ok() { echo "ok: $*"; }
 
+# stop_process PID: ends a process of ours and waits for it; one already gone is no failure.
+stop_process() {
+    [ -n "$1" ] || return 0
+    kill "$1" 2>/dev/null
+    wait "$1" 2>/dev/null
+    return 0
+}
+
 e2e_cleanup() {
-    # Runs under set -e in the scripts: a process already gone is no failure here.
-    if [ -n "${GAME_PID:-}" ]; then
-        kill "$GAME_PID" 2>/dev/null || true
-        wait "$GAME_PID" 2>/dev/null || true
-    fi
-    if [ -n "${XVFB_PID:-}" ]; then
-        kill "$XVFB_PID" 2>/dev/null || true
-        wait "$XVFB_PID" 2>/dev/null || true
-    fi
-    if [ -n "${WORK:-}" ]; then
-        rm -rf "$WORK"
-    fi
+    # Runs under set -e in some scripts: nothing here may stop it half way.
+    set +e
+    stop_process "$GAME_PID"
+    stop_process "$WM_PID"
+    stop_process "$XVFB_PID"
+    GAME_PID="" WM_PID="" XVFB_PID=""
+    [ -n "${WORK:-}" ] && rm -rf "$WORK"
+    return 0
 }
 
 # e2e_init GAME SOURCE_DIR: checks the tools and makes the work folder.
@@ -55,18 +76,25 @@ e2e_init() {
     SOURCE_DIR=${2:?usage: $0 <built game> <source folder>}
     [ -x "$GAME" ] || fail "no game at $GAME"
     local tool
-    for tool in Xvfb xdotool xwininfo xprop "$CONVERT" "$COMPARE" "$IMPORT" "$XPYTHON"; do
+    for tool in Xvfb openbox wmctrl xdotool xwininfo xprop "$CONVERT" "$COMPARE" "$IMPORT" "$XPYTHON"; do
         command -v "$tool" >/dev/null || fail "$tool is missing: run scripts/install-deps.sh"
     done
     "$XPYTHON" -c 'import Xlib' 2>/dev/null || fail "python3-xlib is missing"
     WORK=$(mktemp -d /tmp/brixolor-e2e-XXXXXX)
     trap e2e_cleanup EXIT
+    # Stopped by ctest's timeout or by hand, the script still stops what it started.
+    trap 'exit 143' TERM
+    trap 'exit 130' INT
+    trap 'exit 129' HUP
 }
 
-# start_xvfb: an Xvfb of our own, on a display number it picks itself, 1024 x 768 x 24.
-start_xvfb() {
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$WORK/display" \
-        2>"$WORK/xvfb.log" &
+# start_desktop: an Xvfb of our own, on a display number it picks itself, 1024 x 768 x 24, with
+# openbox as its window manager: a game window gets a frame and the focus, and is closed as on
+# a desktop. Returns once openbox manages the screen, so that no window maps before it.
+start_desktop() {
+    # Both end with the script even when it is killed outright and its cleanup never runs.
+    setpriv --pdeathsig TERM Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp \
+        3>"$WORK/display" 2>"$WORK/xvfb.log" &
     XVFB_PID=$!
     local i
     for i in $(seq 100); do
@@ -76,11 +104,21 @@ start_xvfb() {
     [ -s "$WORK/display" ] || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
     export DISPLAY=":$(tr -d '\n' <"$WORK/display")"
     for i in $(seq 50); do
-        xdpyinfo >/dev/null 2>&1 && return 0
-        xwininfo -root >/dev/null 2>&1 && return 0
+        xwininfo -root >/dev/null 2>&1 && break
         sleep 0.1
     done
-    fail "display $DISPLAY does not answer"
+    xwininfo -root >/dev/null 2>&1 || fail "display $DISPLAY does not answer"
+    # The Debian configuration, whatever the user running the tests has set up for openbox.
+    setpriv --pdeathsig TERM openbox --sm-disable --config-file /etc/xdg/openbox/rc.xml \
+        >"$WORK/openbox.log" 2>&1 &
+    WM_PID=$!
+    # openbox names its check window on the root once it has taken the screen.
+    for i in $(seq 100); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id #' && return 0
+        kill -0 "$WM_PID" 2>/dev/null || break
+        sleep 0.1
+    done
+    fail "openbox does not manage the screen: $(cat "$WORK/openbox.log")"
 }
 
 # make_game_folder FOLDER [IMAGES]: a new folder whose images/ links to IMAGES (default the
@@ -91,19 +129,45 @@ make_game_folder() {
     ln -s "$images" "$folder/images"
 }
 
-# start_game FOLDER: starts the game with FOLDER as working directory; sets GAME_PID.
+# start_game FOLDER [USER]: starts the game with FOLDER as working directory, as USER (with the
+# group nogroup) when one is given; sets GAME_PID. Its stderr goes to FOLDER/stderr.
 start_game() {
-    local folder=$1
-    (cd "$folder" && exec "$GAME" 2>"$folder/stderr" >"$folder/stdout") &
+    local folder=$1 user=${2:-}
+    GAME_STDERR=$folder/stderr
+    if [ -z "$user" ]; then
+        (cd "$folder" && exec "$GAME" 2>"$GAME_STDERR" >"$folder/stdout") &
+    else
+        (cd "$folder" && exec setpriv --reuid="$user" --regid=nogroup --clear-groups "$GAME" \
+            2>"$GAME_STDERR" >"$folder/stdout") &
+    fi
     GAME_PID=$!
 }
 
-# find_window [SECONDS]: waits for the visible game window; sets WINDOW.
+# find_window [SECONDS]: waits for the game's window to show, framed by the window manager;
+# sets WINDOW. The window is looked for by its name among the root's clients in one request
+# (wmctrl): a walk over every window, as `xdotool search` makes, fails outright when a window it
+# lists is destroyed before it is asked about, as the window of a game that has just ended can be.
 find_window() {
-    local seconds=${1:-20}
-    WINDOW=$(timeout "$seconds" xdotool search --sync --onlyvisible --name "$WINDOW_NAME" |
-        head -1) || true
-    [ -n "$WINDOW" ] || fail "no visible window named \"Brixolor v0.92b\""
+    local seconds=${1:-20} deadline
+    deadline=$((SECONDS + seconds))
+    WINDOW=""
+    while [ "$SECONDS" -lt "$deadline" ]; do
+        # wmctrl -l: the window's id, its desktop, its machine, then its name.
+        WINDOW=$(wmctrl -l 2>/dev/null | awk -v title="$WINDOW_TITLE" '
+            { name = $0; sub(/^[^ ]+ +[^ ]+ +[^ ]+ /, "", name) } name == title { print $1; exit }')
+        [ -n "$WINDOW" ] && [ "$(map_state)" = IsViewable ] && return 0
+        if ! kill -0 "$GAME_PID" 2>/dev/null; then
+            wait "$GAME_PID"
+            fail "the game ended with status $? before showing its window"
+        fi
+        sleep 0.1
+    done
+    fail "no window named \"$WINDOW_TITLE\" shows within $seconds s: $(wmctrl -l 2>&1)"
+}
+
+# map_state: prints WINDOW's map state (IsViewable once shown).
+map_state() {
+    xwininfo -id "$WINDOW" 2>/dev/null | awk '/Map State:/ { print $3 }'
 }
 
 # client_size: prints "WIDTHxHEIGHT" of WINDOW's client area.
@@ -111,10 +175,23 @@ client_size() {
     xwininfo -id "$WINDOW" | awk '/^  Width:/ {w=$2} /^  Height:/ {h=$2} END {print w "x" h}'
 }
 
-# client_position: prints "X,Y" of WINDOW's client area on the screen.
+# client_position: prints "X,Y" of WINDOW's client area on the screen, read anew each time, as
+# the window manager's frame puts it where it likes.
 client_position() {
     xwininfo -id "$WINDOW" |
         awk '/Absolute upper-left X:/ {x=$4} /Absolute upper-left Y:/ {y=$4} END {print x "," y}'
+}
+
+# frame_position: prints "X,Y" of the window manager's frame around WINDOW: the client's position
+# less the frame's left and top edges.
+frame_position() {
+    local client extents left top
+    client=$(client_position)
+    extents=$(xprop -id "$WINDOW" _NET_FRAME_EXTENTS | sed -n 's/.* = //p')
+    [ -n "$extents" ] || fail "the window manager gives the window no frame"
+    left=${extents%%,*}
+    top=$(echo "$extents" | awk -F', *' '{ print $3 }')
+    echo "$((${client%,*} - left)),$((${client#*,} - top))"
 }
 
 # screenshot FILE: the client area of WINDOW as a picture (PNG by the file's name).
@@ -143,9 +220,12 @@ wait_for_picture() {
     fail "the window does not show $(basename "$picture"): $differing pixels differ"
 }
 
-# click X Y [BUTTON]: a press and release of the button (default 1) at client (X, Y).
+# click X Y [BUTTON]: a press and release of the button (default 1) at client (X, Y), turned
+# into screen pixels from where the client area lies now.
 click() {
-    xdotool mousemove --window "$WINDOW" "$1" "$2" click "${3:-1}"
+    local position
+    position=$(client_position)
+    xdotool mousemove "$((${position%,*} + $1))" "$((${position#*,} + $2))" click "${3:-1}"
 }
 
 # keys KEY...: presses and releases the keys (xdotool names: Return, Left, space, a, ...).
@@ -160,9 +240,10 @@ type_text() {
     xdotool type --window "$WINDOW" "$1"
 }
 
-# send_wm_close: the window manager's close message (WM_PROTOCOLS / WM_DELETE_WINDOW).
-send_wm_close() {
-    "$XPYTHON" "$E2E_DIR/xclient.py" close "$WINDOW"
+# close_window: asks the window manager to close WINDOW, as its title bar's close button does;
+# openbox sends the window WM_DELETE_WINDOW.
+close_window() {
+    wmctrl -i -c "$WINDOW" || fail "wmctrl cannot ask to close the window"
 }
 
 # cover_window SECONDS: lays another window over the game's for a while, then takes it away.

@@ -7,7 +7,7 @@
 set -u
 source "$(dirname "$0")/lib.sh"
 e2e_init "$@"
-start_xvfb
+start_desktop
 menu="$SOURCE_DIR/images/firstscreen.bmp"
 folder="$WORK/game"
 make_game_folder "$folder"

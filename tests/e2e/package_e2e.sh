@@ -29,7 +29,7 @@ fi
 apt_get() {
     "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -y -q -o DPkg::Lock::Timeout=300 "$@"
 }
-for tool in dpkg-buildpackage dh lintian appstreamcli desktop-file-validate openbox wmctrl; do
+for tool in dpkg-buildpackage dh lintian appstreamcli desktop-file-validate; do
     command -v "$tool" >/dev/null || fail "$tool is missing: run scripts/install-deps.sh"
 done
 
@@ -42,19 +42,13 @@ if installed; then
     exit $SKIPPED
 fi
 
-WM_PID=""
 INSTALLED_BY_TEST=""
 package_cleanup() {
     if [ -n "$INSTALLED_BY_TEST" ] && installed; then
         apt_get remove --purge brixolor >/dev/null 2>&1
     fi
-    if [ -n "$WM_PID" ]; then
-        kill "$WM_PID" 2>/dev/null
-        wait "$WM_PID" 2>/dev/null
-    fi
 }
-# lib.sh's cleanup stops at its first failing kill under errexit; run it without. A command
-# that stops the script names itself.
+# A command that stops the script names itself.
 trap 'set +e; package_cleanup; e2e_cleanup' EXIT
 trap '[ "$BASH_SUBSHELL" -gt 0 ] || echo "FAIL: stopped at line $LINENO: $BASH_COMMAND" >&2' ERR
 
@@ -113,17 +107,7 @@ ok "the menu entry and the AppStream metadata validate"
 
 # ---- Playing ------------------------------------------------------------------------------
 
-start_xvfb
-# A window manager of our own unless one already runs on the display.
-if ! wmctrl -m >/dev/null 2>&1; then
-    openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
-    WM_PID=$!
-    for i in $(seq 50); do
-        wmctrl -m >/dev/null 2>&1 && break
-        sleep 0.1
-    done
-    wmctrl -m >/dev/null 2>&1 || fail "openbox did not start: $(cat "$WORK/openbox.log")"
-fi
+start_desktop
 
 MENU=$GAMES/images/firstscreen.bmp
 BLOCKS_SCREEN=$GAMES/images/tetrisback.bmp
@@ -135,7 +119,8 @@ SIDE_BUTTONS=41x406+568+37
 run_as_player() {
     local command
     command=$(sed -n 's/^Exec=//p' "$entry")
-    (cd / && exec env -u XDG_DATA_HOME HOME="$1" ${2:+XDG_DATA_HOME="$2"} $command 2>"$WORK/game.stderr") &
+    GAME_STDERR=$WORK/game.stderr
+    (cd / && exec env -u XDG_DATA_HOME HOME="$1" ${2:+XDG_DATA_HOME="$2"} $command 2>"$GAME_STDERR") &
     GAME_PID=$!
 }
 
@@ -177,7 +162,7 @@ play_and_close() {
     wait_for_part "$BLOCKS_SCREEN" "$SIDE_BUTTONS"
     click 588 90
     wait_for_picture "$MENU"
-    send_wm_close
+    close_window
     wait_game_exit 10
     [ "$GAME_STATUS" = 0 ] || fail "the game ended with status $GAME_STATUS: $(cat "$WORK/game.stderr")"
     [ -s "$WORK/game.stderr" ] && fail "stderr: $(cat "$WORK/game.stderr")"

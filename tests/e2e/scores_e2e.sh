@@ -5,7 +5,7 @@
 set -u
 source "$(dirname "$0")/lib.sh"
 e2e_init "$@"
-start_xvfb
+start_desktop
 
 # The 400 bytes of a default table: "Player" with 20 x step down to step.
 default_table() {
@@ -19,15 +19,7 @@ default_table() {
 
 # Runs the game in the folder, optionally as another user, and leaves it by the menu's exit.
 run_and_exit() {
-    local folder=$1 user=${2:-}
-    if [ -z "$user" ]; then
-        start_game "$folder"
-    else
-        (cd "$folder" &&
-            exec setpriv --reuid="$user" --regid=nogroup --clear-groups "$GAME" \
-                2>"$folder/stderr" >"$folder/stdout") &
-        GAME_PID=$!
-    fi
+    start_game "$@"
     find_window
     wait_for_picture "$SOURCE_DIR/images/firstscreen.bmp"
     click 100 275

@@ -1,7 +1,5 @@
 #!/usr/bin/python3
 # Small X client for the end-to-end tests, with python3-xlib:
-#   xclient.py close WINDOW            sends WM_PROTOCOLS / WM_DELETE_WINDOW, as a window manager's
-#                                      close button does
 #   xclient.py bind TEXT               binds every non-ASCII character of TEXT to a spare keycode, so
 #                                      that `xdotool type` finds it on the keyboard instead of
 #                                      remapping a key for each character, which races with the
@@ -11,19 +9,7 @@
 import sys
 import time
 
-from Xlib import X, display, protocol
-
-
-def close(window_id):
-    d = display.Display()
-    window = d.create_resource_object("window", window_id)
-    protocols = d.intern_atom("WM_PROTOCOLS")
-    delete = d.intern_atom("WM_DELETE_WINDOW")
-    event = protocol.event.ClientMessage(
-        window=window, client_type=protocols, data=(32, [delete, X.CurrentTime, 0, 0, 0]))
-    window.send_event(event, event_mask=X.NoEventMask)
-    d.flush()
-    d.close()
+from Xlib import X, display
 
 
 def bind(text):
@@ -63,9 +49,7 @@ def cover(x, y, width, height, seconds):
 
 def main():
     command = sys.argv[1]
-    if command == "close":
-        close(int(sys.argv[2], 0))
-    elif command == "bind":
+    if command == "bind":
         bind(sys.argv[2])
     elif command == "cover":
         x, y, width, height = (int(v) for v in sys.argv[2:6])
