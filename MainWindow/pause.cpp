@@ -31,6 +31,7 @@ static void Resume() {
     Paused = false;
     switch (Mode) {
     case ModeBlocks:
+        RequestFullBlocksRepaint();
         DrawBlocksScreen();
         PresentBackBuffer();
         EnableTimer(DropTimer);
@@ -50,6 +51,7 @@ static void Resume() {
         if (DropTimer.Tag == 1)
             EnableTimer(DropTimer);
         RequestFullBoardRepaint();
+        RequestFullBlocksRepaint();
         break;
     }
 }

@@ -51,8 +51,7 @@ void LockPiece();
 void ClearRows();
 void NewBlocksGame();
 
-// Drawing.
+// Drawing by difference: only what changed since the last drawing is drawn again.
 void DrawBlocksScreen();
-void DrawPiece(int32_t x, int32_t y);
-void DrawNextPiece();
-void DrawWell();
+// Asks the next DrawBlocksScreen to draw the whole well, the preview and the counters.
+void RequestFullBlocksRepaint();

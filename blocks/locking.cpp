@@ -56,6 +56,7 @@ void NewBlocksGame() {
     EnableTimer(DropTimer);
     DisableTimer(LinesTimer);
     Draw(BackBuffer, 0, 0, BlocksBackImage);
+    RequestFullBlocksRepaint();
     DrawBlocksScreen();
     PresentBackBuffer();
 }

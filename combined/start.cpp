@@ -44,5 +44,6 @@ void NewCombinedGame() {
     AddBallsTimer.Tag = 0;
 
     RequestFullBoardRepaint();
+    RequestFullBlocksRepaint();
     Draw(BackBuffer, 0, 0, CombinedBackImage);
 }

@@ -46,7 +46,14 @@ static void UpdateBounce() {
     Bounce = BounceStep;
 }
 
-static void DrawCell(int x, int y) {
+// Draws picture on the board surface and adds where it lies to drawn.
+static void DrawOnBoard(int left, int top, const Surface* picture, Rect& drawn) {
+    Draw(BoardSurface, left, top, picture);
+    drawn =
+        UniteRects(drawn, {left, top, left + SurfaceWidth(picture), top + SurfaceHeight(picture)});
+}
+
+static void DrawCell(int x, int y, Rect& drawn) {
     bool selected = x == SelX && y == SelY;
     bool oldSelected = x == OldSelX && y == OldSelY;
     if (!selected && !oldSelected && ShownBoardCell(x, y) == BoardCell(x, y))
@@ -55,13 +62,13 @@ static void DrawCell(int x, int y) {
     int top = (y - 1) * CellPixels;
     // Erase the ball as the last draw left it, perhaps shifted by its bounce.
     if (selected || oldSelected)
-        Draw(BoardSurface, left, top, CellImage);
+        DrawOnBoard(left, top, CellImage, drawn);
     int shift = selected ? Bounce : 0;
     int32_t value = BoardCell(x, y);
     if (value == 0)
-        Draw(BoardSurface, left, top + shift, CellImage);
+        DrawOnBoard(left, top + shift, CellImage, drawn);
     else if (value >= 1 && value <= ColourCount)
-        Draw(BoardSurface, left, top + shift, BallImages[value]);
+        DrawOnBoard(left, top + shift, BallImages[value], drawn);
 }
 
 void DrawNextBalls() {
@@ -78,18 +85,24 @@ void DrawBoard() {
     if (Mode == ModeLines)
         DrawScoreBox();
     UpdateBounce();
+    Rect drawn = {0, 0, 0, 0};
     for (int x = 1; x <= BoardSize; x++) {
         for (int y = 1; y <= BoardSize; y++)
-            DrawCell(x, y);
+            DrawCell(x, y, drawn);
     }
     for (int x = 0; x < BoardSpan; x++) {
         for (int y = 0; y < BoardSpan; y++)
             ShownBoard[x][y] = Board[x][y];
     }
+    // The back buffer holds the board surface as the last drawing left it, so only the part
+    // drawn since goes into it.
+    drawn = IntersectRects(drawn, {0, 0, SurfaceWidth(BoardSurface), SurfaceHeight(BoardSurface)});
     if (Mode == ModeCombined) {
-        Draw(BackBuffer, CombinedBoardLeft, CombinedBoardTop, BoardSurface);
+        DrawPart(BackBuffer, CombinedBoardLeft + drawn.Left, CombinedBoardTop + drawn.Top,
+                 BoardSurface, drawn);
     } else if (Mode == ModeLines) {
-        Draw(BackBuffer, LinesBoardLeft, LinesBoardTop, BoardSurface);
+        DrawPart(BackBuffer, LinesBoardLeft + drawn.Left, LinesBoardTop + drawn.Top, BoardSurface,
+                 drawn);
         DrawNextBalls();
     }
     PresentBackBuffer();

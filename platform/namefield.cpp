@@ -166,7 +166,7 @@ static void Fill(Surface* target, int left, int top, int right, int bottom, uint
 }
 
 void DrawNameField(Surface* target) {
-    if (target == nullptr || !visible || !PrepareForWriting(target))
+    if (target == nullptr || !visible || !ExpandPicture(target))
         return;
     Rect box = NameFieldBox();
     SDL_Rect clip = {box.Left, box.Top, NameFieldWidth, NameFieldHeight};

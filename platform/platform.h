@@ -19,6 +19,10 @@ const uint32_t ColourWhite = 0xFFFFFF;
 struct Rect {
     int Left, Top, Right, Bottom; // right and bottom edges excluded
 };
+bool RectEmpty(const Rect& r);
+// The smallest rectangle holding both (an empty one adds nothing).
+Rect UniteRects(const Rect& a, const Rect& b);
+Rect IntersectRects(const Rect& a, const Rect& b);
 
 // Loads a BMP file, converted to the back buffer's pixel format; nullptr when it cannot be read.
 Surface* LoadPicture(const char* path);
@@ -32,6 +36,8 @@ int SurfaceHeight(const Surface* surface);
 void SetTransparent(Surface* picture);
 // Draws picture with its top-left corner at (x, y) of target, clipped to target.
 void Draw(Surface* target, int x, int y, const Surface* picture);
+// Draws the part of picture inside part with that part's top-left corner at (x, y) of target.
+void DrawPart(Surface* target, int x, int y, const Surface* picture, Rect part);
 // Copies source rectangle of picture into destination rectangle of target, scaling when the
 // sizes differ.
 void CopyRect(Surface* target, Rect destination, const Surface* picture, Rect source);

@@ -26,42 +26,11 @@ Rect IntersectRects(const Rect& a, const Rect& b) {
     return r;
 }
 
-static uint64_t lastVersion;
-
 void MarkDirty(Surface* surface, int left, int top, int right, int bottom) {
     Rect r = IntersectRects({left, top, right, bottom},
                             {0, 0, SurfaceWidth(surface), SurfaceHeight(surface)});
-    if (RectEmpty(r))
-        return;
-    surface->dirty = UniteRects(surface->dirty, r);
-    surface->version = ++lastVersion;
-    Surface::Change& change = surface->changes[surface->nextChange];
-    surface->changesForgottenUpTo = std::max(surface->changesForgottenUpTo, change.version);
-    change = {surface->version, r};
-    surface->nextChange = (surface->nextChange + 1) % Surface::RememberedChanges;
-}
-
-// A change that no rectangle describes (a new colour key, new pixel memory).
-static void ForgetChanges(Surface* surface) {
-    surface->version = ++lastVersion;
-    surface->changesForgottenUpTo = surface->version;
-}
-
-// The changes since a version, each moved by (dx, dy), appended to areas; false when some of
-// them are no longer known or there would be more than room for.
-static bool ChangesSince(const Surface* surface, uint64_t version, int dx, int dy, Rect* areas,
-                         int& count, int room) {
-    if (surface->changesForgottenUpTo > version)
-        return false;
-    for (const Surface::Change& change : surface->changes) {
-        if (change.version <= version)
-            continue;
-        if (count == room)
-            return false;
-        areas[count++] = {change.area.Left + dx, change.area.Top + dy, change.area.Right + dx,
-                          change.area.Bottom + dy};
-    }
-    return true;
+    if (!RectEmpty(r))
+        surface->dirty = UniteRects(surface->dirty, r);
 }
 
 void ClearDirty(Surface* surface) {
@@ -201,7 +170,7 @@ bool ExpandPicture(Surface* surface) {
     surface->pixels = full;
     std::vector<uint16_t>().swap(surface->indices);
     std::vector<uint32_t>().swap(surface->palette);
-    return true; // the same pixels: the version stays
+    return true;
 }
 
 static Surface* Wrap(SDL_Surface* pixels) {
@@ -243,13 +212,11 @@ void SetSurfaceSize(Surface* surface, int width, int height) {
     SDL_Surface* pixels = MakePixels(width, height);
     if (pixels == nullptr)
         return;
-    ForgetComposition(surface);
     SDL_FreeSurface(surface->pixels);
     surface->pixels = pixels;
     std::vector<uint16_t>().swap(surface->indices);
     std::vector<uint32_t>().swap(surface->palette);
     ClearDirty(surface);
-    ForgetChanges(surface);
     MarkDirty(surface, 0, 0, width, height);
 }
 
@@ -263,16 +230,15 @@ int SurfaceHeight(const Surface* surface) {
 void SetTransparent(Surface* picture) {
     if (picture == nullptr || picture->pixels->w == 0 || picture->pixels->h == 0)
         return;
-    // It draws differently now, also in frames recorded before.
-    SettleAllSurfaces();
     SDL_SetColorKey(picture->pixels, SDL_TRUE, RawPixel(picture, 0, picture->pixels->h - 1));
-    ForgetChanges(picture);
 }
 
 // A plain copy row by row rather than SDL's blitter: every surface shares one pixel format, and
 // SDL's copy writes aligned rows past the cache, which made the many small draws of a frame
-// (blocks, cells, the well) several times slower than reading them back warm.
-void CopyPixels(Surface* target, int x, int y, const Surface* picture, Rect within) {
+// (blocks, cells, the well) several times slower than reading them back warm. Copies the part of
+// picture (with its top-left at (x, y) of target) that lies inside within, honouring its colour
+// key; only rows that really change are written and marked dirty.
+static void CopyPixels(Surface* target, int x, int y, const Surface* picture, Rect within) {
     SDL_Surface* source = picture->pixels;
     SDL_Surface* destination = target->pixels;
     Rect area = IntersectRects({x, y, x + source->w, y + source->h},
@@ -313,66 +279,20 @@ void CopyPixels(Surface* target, int x, int y, const Surface* picture, Rect with
         MarkDirty(target, area.Left, firstChanged, area.Right, lastChanged + 1);
 }
 
-bool CoversWhole(const Surface* target, int x, int y, const Surface* picture) {
-    uint32_t key = 0;
-    return x == 0 && y == 0 && picture->pixels->w >= target->pixels->w &&
-           picture->pixels->h >= target->pixels->h && SDL_GetColorKey(picture->pixels, &key) != 0;
-}
-
-// The games redraw their well, board and boxes whole on every tick, mostly with the same pixels.
-// So a draw that repeats one of the target's last draws, with neither surface changed since, is
-// skipped; one whose picture or target changed only in a few known places copies just those;
-// any other draw writes and marks dirty only the rows that really change; and a back buffer left
-// clean is not copied to the window at all.
-static Surface::DrawnPicture* FindDrawn(Surface* target, int x, int y, const Surface* picture) {
-    for (Surface::DrawnPicture& drawn : target->drawn) {
-        if (drawn.picture == picture && drawn.x == x && drawn.y == y)
-            return &drawn;
-    }
-    return nullptr;
-}
-
-// What may differ since the draw was made: the picture's changes where it lies on the target
-// and the target's own changes; false when they are not all known.
-static bool ChangedSinceDrawn(const Surface* target, const Surface::DrawnPicture& drawn,
-                              Rect* areas, int& count, int room) {
-    count = 0;
-    return ChangesSince(drawn.picture, drawn.pictureVersion, drawn.x, drawn.y, areas, count,
-                        room) &&
-           ChangesSince(target, drawn.version, 0, 0, areas, count, room);
-}
-
+// A draw writes only the rows that really change, and marks only those dirty: the games redraw
+// their boxes and boards with mostly the same pixels, and a back buffer left clean is not copied
+// to the window at all.
 void Draw(Surface* target, int x, int y, const Surface* picture) {
-    if (target == nullptr || picture == nullptr)
+    if (target == nullptr || picture == nullptr || !ExpandPicture(target))
         return;
-    SettleSurface(picture);
-    if (DeferDraw(target, x, y, picture))
+    CopyPixels(target, x, y, picture, {0, 0, target->pixels->w, target->pixels->h});
+}
+
+void DrawPart(Surface* target, int x, int y, const Surface* picture, Rect part) {
+    if (target == nullptr || picture == nullptr || RectEmpty(part) || !ExpandPicture(target))
         return;
-    SettleAllSurfaces();
-    if (!ExpandPicture(target))
-        return;
-    Surface::DrawnPicture* drawn = FindDrawn(target, x, y, picture);
-    if (drawn != nullptr && drawn->pictureVersion == picture->version &&
-        drawn->version == target->version) {
-        RecordDraw(target, x, y, picture);
-        return;
-    }
-    const int room = 2 * Surface::RememberedChanges;
-    Rect changed[room];
-    int count = 0;
-    Rect whole = {0, 0, target->pixels->w, target->pixels->h};
-    if (drawn != nullptr && ChangedSinceDrawn(target, *drawn, changed, count, room)) {
-        for (int i = 0; i < count; i++)
-            CopyPixels(target, x, y, picture, changed[i]);
-    } else {
-        CopyPixels(target, x, y, picture, whole);
-    }
-    if (drawn == nullptr) {
-        drawn = &target->drawn[target->nextDrawn];
-        target->nextDrawn = (target->nextDrawn + 1) % Surface::RememberedDraws;
-    }
-    *drawn = {picture, x, y, picture->version, target->version};
-    RecordDraw(target, x, y, picture);
+    CopyPixels(target, x - part.Left, y - part.Top, picture,
+               {x, y, x + part.Right - part.Left, y + part.Bottom - part.Top});
 }
 
 // Nearest-neighbour scaling that maps the first and the last row (and column) of the source onto
@@ -386,7 +306,7 @@ static int ScaledIndex(int i, int destination, int source) {
 
 void CopyRect(Surface* target, Rect destination, const Surface* picture, Rect source) {
     if (target == nullptr || picture == nullptr || RectEmpty(destination) || RectEmpty(source) ||
-        !PrepareForWriting(target))
+        !ExpandPicture(target))
         return;
     int dw = destination.Right - destination.Left, dh = destination.Bottom - destination.Top;
     int sw = source.Right - source.Left, sh = source.Bottom - source.Top;
@@ -445,7 +365,6 @@ void SetTextColour(Surface* surface, uint32_t rgb) {
 void ReleaseSurface(Surface*& surface) {
     if (surface == nullptr)
         return;
-    ForgetComposition(surface);
     ForgetPresentedSurface(surface);
     if (surface->owned)
         SDL_FreeSurface(surface->pixels);
@@ -456,13 +375,12 @@ void ReleaseSurface(Surface*& surface) {
 uint32_t GetPixel(const Surface* surface, int x, int y) {
     if (surface == nullptr || x < 0 || y < 0 || x >= surface->pixels->w || y >= surface->pixels->h)
         return 0;
-    SettleSurface(surface);
     return RawPixel(surface, x, y) & PixelColourMask;
 }
 
 void SetPixel(Surface* surface, int x, int y, uint32_t rgb) {
     if (surface == nullptr || x < 0 || y < 0 || x >= surface->pixels->w ||
-        y >= surface->pixels->h || !PrepareForWriting(surface))
+        y >= surface->pixels->h || !ExpandPicture(surface))
         return;
     SDL_Surface* p = surface->pixels;
     reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(p->pixels) +
@@ -473,7 +391,6 @@ void SetPixel(Surface* surface, int x, int y, uint32_t rgb) {
 bool SaveBmp(const Surface* surface, const char* path) {
     if (surface == nullptr)
         return false;
-    SettleSurface(surface);
     if (PictureIsCompact(surface)) {
         SDL_Surface* decoded =
             DecodedPixels(surface, {0, 0, surface->pixels->w, surface->pixels->h}, false);

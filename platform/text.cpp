@@ -417,7 +417,7 @@ static Rect BlendGlyph(Surface* target, int left, int top, const Glyph& glyph, u
 
 void WriteTextStyled(Surface* surface, int x, int y, const char* bytes, int length, FontFace face,
                      int points, uint32_t rgb) {
-    if (surface == nullptr || bytes == nullptr || !PrepareForWriting(surface))
+    if (surface == nullptr || bytes == nullptr || !ExpandPicture(surface))
         return;
     GlyphSet* set = FindSet(face, points);
     int pen = x;

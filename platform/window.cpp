@@ -192,7 +192,6 @@ std::string TakeErrorBoxText() {
 void PresentSurface(Surface* backBuffer) {
     if (backBuffer == nullptr)
         return;
-    SettleSurface(backBuffer);
     if (!ExpandPicture(backBuffer))
         return;
     Rect whole = {0, 0, std::min(SurfaceWidth(backBuffer), WindowWidth),

@@ -686,13 +686,14 @@ TEST_F(BlocksWindowTest, CountersInTheirBoxes) {
 TEST_F(BlocksWindowTest, NothingDrawnWithoutARunningGame) {
     NewBlocksGame();
     const uint32_t marker = 0x123456;
-    SetPixel(BackBuffer, WellPixelX(5) + 3, WellPixelY(1) + 3, marker);
+    SetPixel(BackBuffer, WellPixelX(1) + 3, WellPixelY(20) + 3, marker);
     SetPixel(BackBuffer, 280, 80, marker);
     // The piece's seed cell lies on a settled block: drawn while running this would end the game.
     Well[5][1] = 1;
+    Well[1][20] = 3;
     Running = false;
     DrawBlocksScreen();
-    EXPECT_EQ(GetPixel(BackBuffer, WellPixelX(5) + 3, WellPixelY(1) + 3), marker);
+    EXPECT_EQ(GetPixel(BackBuffer, WellPixelX(1) + 3, WellPixelY(20) + 3), marker);
     EXPECT_EQ(GetPixel(BackBuffer, 280, 80), marker);
     EXPECT_TRUE(InputReady);
 
@@ -700,7 +701,54 @@ TEST_F(BlocksWindowTest, NothingDrawnWithoutARunningGame) {
     Running = true;
     Mode = ModeCombined;
     EmptyWell();
+    Well[1][20] = 3;
     DrawBlocksScreen();
     EXPECT_EQ(GetPixel(BackBuffer, 280, 80), marker);
-    EXPECT_NE(GetPixel(BackBuffer, WellPixelX(5) + 3, WellPixelY(1) + 3), marker);
+    EXPECT_TRUE(ShowsPicture(BackBuffer, WellPixelX(1), WellPixelY(20), BlockImages[3]));
+}
+
+// The screen drawn by difference, move after move with locks, cleared rows and new levels, is
+// what a drawing of everything at that moment shows.
+TEST_F(BlocksWindowTest, DrawingWhatChangedShowsWhatDrawingEverythingShows) {
+    std::srand(3);
+    // The well, the preview and the counters.
+    auto blocksScreen = [] {
+        std::vector<uint32_t> pixels;
+        for (int y = WellTop; y < WellTop + WellPixelHeight; y++)
+            for (int x = WellLeft; x < 270 + 114; x++)
+                pixels.push_back(GetPixel(BackBuffer, x, y));
+        return pixels;
+    };
+    // Rows with a shaft under the new piece's two seed cells, so that drops now and then clear
+    // some.
+    auto startWithRaggedRows = [] {
+        StartFromMenu();
+        for (int y = 11; y <= WellRows; y++) {
+            for (int x = 1; x <= WellColumns; x++)
+                Well[x][y] = x == 5 || x == 6 ? 0 : std::rand() % ColourCount + 1;
+        }
+        DrawBlocksScreen();
+    };
+    startWithRaggedRows();
+    int rowsCleared = 0, locks = 0;
+    const int keys[] = {KeyLeft, KeyRight, KeyUp, KeyDown, KeySpace, KeySpace, KeySpace};
+    for (int step = 0; step < 250; step++) {
+        if (std::rand() % 4 == 0)
+            WaitMs(1 + std::rand() % 1000);
+        else
+            PressKey(keys[std::rand() % 7]);
+        locks += Landed;
+        Landed = false;
+        if (!Running) {
+            startWithRaggedRows();
+            continue;
+        }
+        rowsCleared = std::max(rowsCleared, RowsCleared);
+        std::vector<uint32_t> drawn = blocksScreen();
+        RequestFullBlocksRepaint();
+        DrawBlocksScreen();
+        ASSERT_TRUE(blocksScreen() == drawn) << "step " << step;
+    }
+    EXPECT_GT(locks, 20);
+    EXPECT_GT(rowsCleared, 0);
 }

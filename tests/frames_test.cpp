@@ -1,6 +1,6 @@
-// Frames drawn again and again over the same background, as the well and the boards are, against
-// a plain model that draws every picture at once: whatever the surfaces keep back or skip, every
-// pixel read must be the one the model has.
+// Frames drawn again and again over the same background, against a plain model that draws every
+// picture pixel by pixel: whatever a draw skips because the pixels are already there, every pixel
+// read must be the one the model has.
 #include "platform/platform.h"
 #include "tests/surface_helpers.h"
 
@@ -115,8 +115,6 @@ struct FramesTest : ::testing::Test {
         return {Read(picture.surface), picture.transparent, picture.key};
     }
 
-    // The picture is read after the draw, which does not change it, so that the reading does not
-    // bring a frame up to date before it is drawn.
     void DrawBoth(Surface* target, Image& model, int x, int y, const Picture& picture) {
         Draw(target, x, y, picture.surface);
         ModelDraw(model, x, y, Model(picture));
@@ -217,108 +215,6 @@ TEST_F(FramesTest, EveryFrameReadsAsIfDrawnAtOnce) {
         if (HasFatalFailure())
             return;
     }
-}
-
-// ---- The hazards one by one --------------------------------------------------------------
-
-const uint32_t Grey = 0x808080, Red = 0xFF0000, Blue = 0x0000FF, Green = 0x00FF00;
-
-struct HazardTest : ::testing::Test {
-    Surface* background = Filled(40, 40, Grey);
-    Surface* red = Filled(10, 10, Red);
-    Surface* blue = Filled(10, 10, Blue);
-    Surface* frame = MakeSurface(40, 40);
-    Surface* back = MakeSurface(80, 80);
-    Surface* backBackground = Filled(80, 80, Green);
-    void TearDown() override {
-        for (Surface** surface : {&background, &red, &blue, &frame, &back, &backBackground})
-            ReleaseSurface(*surface);
-    }
-    // The last frame's draws, so that the next one is kept back until read.
-    void FirstFrame() {
-        Draw(frame, 0, 0, background);
-        Draw(frame, 0, 0, red);
-        Draw(frame, 5, 5, blue);
-        EXPECT_EQ(GetPixel(frame, 7, 7), Blue);
-    }
-};
-
-TEST_F(HazardTest, OverlappingDrawsThatChangeOrderChangeWhatShows) {
-    FirstFrame();
-    Draw(frame, 0, 0, background);
-    Draw(frame, 5, 5, blue);
-    Draw(frame, 0, 0, red);
-    EXPECT_EQ(GetPixel(frame, 7, 7), Red);
-    EXPECT_EQ(GetPixel(frame, 12, 12), Blue);
-}
-
-TEST_F(HazardTest, APictureChangedAfterItWasDrawnShowsAsItWas) {
-    FirstFrame();
-    Draw(frame, 0, 0, background);
-    Draw(frame, 20, 20, red);
-    SetPixel(red, 0, 0, Green);
-    EXPECT_EQ(GetPixel(frame, 20, 20), Red);
-    EXPECT_EQ(GetPixel(frame, 0, 0), Grey) << "the last frame's red is gone";
-}
-
-TEST_F(HazardTest, APictureReleasedAfterItWasDrawnStillShows) {
-    FirstFrame();
-    Surface* green = Filled(10, 10, Green);
-    Draw(frame, 0, 0, background);
-    Draw(frame, 20, 20, green);
-    ReleaseSurface(green);
-    EXPECT_EQ(GetPixel(frame, 25, 25), Green);
-}
-
-TEST_F(HazardTest, APictureResizedAfterItWasDrawnShowsAsItWas) {
-    FirstFrame();
-    Draw(frame, 0, 0, background);
-    Draw(frame, 20, 20, red);
-    SetSurfaceSize(red, 5, 5);
-    EXPECT_EQ(GetPixel(frame, 27, 27), Red);
-}
-
-TEST_F(HazardTest, APictureMadeTransparentAfterItWasDrawnShowsWhole) {
-    FirstFrame();
-    Draw(frame, 0, 0, background);
-    Draw(frame, 20, 20, red);
-    SetTransparent(red); // all red: transparent everywhere from now on
-    EXPECT_EQ(GetPixel(frame, 25, 25), Red);
-    Draw(frame, 0, 0, background);
-    Draw(frame, 20, 20, red);
-    EXPECT_EQ(GetPixel(frame, 25, 25), Grey);
-}
-
-// The back buffer's frame has drawn the frame as it was; the frame's own next frame, begun
-// before the back buffer is read, must not show through.
-TEST_F(HazardTest, AFrameDrawnElsewhereKeepsWhatItShowedThen) {
-    FirstFrame();
-    Draw(back, 0, 0, backBackground);
-    EXPECT_EQ(GetPixel(back, 32, 32), Green);
-    Draw(back, 0, 0, backBackground);
-    Draw(back, 30, 30, frame);
-    Draw(frame, 0, 0, background);
-    Draw(frame, 0, 0, blue);
-    EXPECT_EQ(GetPixel(frame, 2, 2), Blue);
-    EXPECT_EQ(GetPixel(back, 32, 32), Red);
-}
-
-TEST_F(HazardTest, APictureChangedInMorePlacesThanRememberedIsCopiedWhole) {
-    FirstFrame();
-    Draw(back, 20, 20, frame);
-    for (int y = 0; y < 40; y++)
-        SetPixel(frame, 39, y, Green);
-    Draw(back, 20, 20, frame);
-    for (int y = 0; y < 40; y++)
-        ASSERT_EQ(GetPixel(back, 59, 20 + y), Green) << "row " << y;
-}
-
-TEST_F(HazardTest, ATargetChangedUnderAnUnchangedPictureIsDrawnOver) {
-    FirstFrame();
-    Draw(back, 20, 20, frame);
-    Draw(back, 40, 40, red);
-    Draw(back, 20, 20, frame);
-    EXPECT_EQ(GetPixel(back, 45, 45), Grey);
 }
 
 } // namespace

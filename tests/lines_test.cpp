@@ -623,8 +623,12 @@ TEST_F(LinesTest, OnlyChangedCellsArePainted) {
     EXPECT_TRUE(CellShows(5, 5, 0, 0));
     EXPECT_TRUE(CellShows(7, 2, 3, 0));
     EXPECT_TRUE(CellShows(1, 1, 1, 0));
-    // The whole board surface, scribble included, is what the back buffer shows.
-    EXPECT_EQ(PixelsOffTheBoard(), 0);
+    // The back buffer takes only the cells drawn again: everywhere but at the scribble on the
+    // unchanged cell it shows the board surface.
+    EXPECT_EQ(PixelsOffTheBoard(), 1);
+    EXPECT_NE(GetPixel(BackBuffer, LinesBoardLeft + 3 * CellPixels + 10,
+                       LinesBoardTop + 3 * CellPixels + 10),
+              scribble);
 }
 
 TEST_F(LinesTest, SelectedBallBouncesAndThePreviousOneComesToRest) {
