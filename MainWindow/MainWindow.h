@@ -12,16 +12,15 @@ const int ModeBlocks = 1;
 const int ModeLines = 2;
 const int ModeCombined = 3;
 
-extern bool Running;
-extern bool Paused;
-extern bool InputReady;
-extern bool Landed;
-extern bool PieceFromBalls;
-extern bool AddBallsWasOn;
-extern int32_t Mode;
-extern int32_t Score;
-extern int32_t Level;
-extern int32_t RowsCleared;
+// What every game shares. Each game start sets it anew by value and then gives it its own values;
+// the rest of a game's state lives with the game (blocks/, lines/, combined/).
+struct GameState {
+    bool Running = false; // a game is in progress
+    bool Paused = false;  // it is paused, its high-score table in place of its well or board
+    int32_t Mode = 0;     // the game running or last played; 0 before the first one
+    int32_t Score = 0;
+};
+extern GameState Game;
 
 // ---- Timers -------------------------------------------------------------------------------
 
@@ -70,7 +69,8 @@ void PresentBackBuffer();
 // ---- The window ---------------------------------------------------------------------------
 
 // Creates the window's state: seeds the generator (unless the caller already did, for tests),
-// loads the pictures, the tables, and sets InputReady. Returns false when start-up failed.
+// loads the pictures and the tables, every game's state as at program start. Returns false when
+// start-up failed.
 bool FormCreate();
 void FormClose();
 void FormMouseUp(int button, int shift, int x, int y);
@@ -86,8 +86,10 @@ void LinesTimerTimer();
 void FullFormRewriteTimerTimer();
 void BrixolorTimerTimer();
 
-// The side buttons.
+// The side buttons. Pausing and resuming each act only once in a row.
 void TogglePause();
+void PauseGame();
+void ResumeGame();
 void ReturnToMenu();
 
 // The buttons' click rectangles, inclusive pixel ranges.

@@ -33,9 +33,17 @@ static void SetUpTimers() {
     }
 }
 
+// A new window starts as a newly started program does: every game's state, what the screens
+// show and the end of a game as they are before any game; only the score files and the random
+// generator carry over.
 static void ResetGameState() {
-    Running = Paused = InputReady = Landed = PieceFromBalls = AddBallsWasOn = false;
-    Mode = Score = Level = RowsCleared = 0;
+    Game = GameState{};
+    Blocks = BlocksGame{};
+    BlocksShown = BlocksScreenShown{};
+    Lines = LinesGame{};
+    ShownBoard = BoardShownState{};
+    Combined = CombinedGame{};
+    EndPhase = GameEndPhase::None;
 }
 
 bool FormCreate() {
@@ -50,7 +58,6 @@ bool FormCreate() {
     }
     LoadScoreTables();
     EnableTimer(FullFormRewriteTimer);
-    InputReady = true;
     return true;
 }
 

@@ -2,12 +2,17 @@
 #include "MainWindow/MainWindow.h"
 
 #include "blocks/blocks.h"
+#include "combined/combined.h"
 #include "lines/lines.h"
 #include "scores/scores.h"
 
-static void Pause() {
-    Paused = true;
-    switch (Mode) {
+// Pausing a paused game, or resuming a running one, changes nothing: what the pause keeps of the
+// stopped timers must survive a second call.
+void PauseGame() {
+    if (!Game.Running || Game.Paused)
+        return;
+    Game.Paused = true;
+    switch (Game.Mode) {
     case ModeBlocks:
         DrawBlocksScores();
         DisableTimer(DropTimer);
@@ -18,18 +23,20 @@ static void Pause() {
         break;
     case ModeCombined:
         DrawCombinedScores();
-        AddBallsWasOn = AddBallsTimer.Enabled;
+        Combined.CountdownWasOn = AddBallsTimer.Enabled;
         DisableTimer(AddBallsTimer);
-        DropTimer.Tag = DropTimer.Enabled ? 1 : 0;
+        Combined.FallWasOn = DropTimer.Enabled;
         DisableTimer(DropTimer);
         DisableTimer(BrixolorTimer);
         break;
     }
 }
 
-static void Resume() {
-    Paused = false;
-    switch (Mode) {
+void ResumeGame() {
+    if (!Game.Running || !Game.Paused)
+        return;
+    Game.Paused = false;
+    switch (Game.Mode) {
     case ModeBlocks:
         RequestFullBlocksRepaint();
         DrawBlocksScreen();
@@ -46,9 +53,9 @@ static void Resume() {
         DrawBoard();
         PresentBackBuffer();
         EnableTimer(BrixolorTimer);
-        if (AddBallsWasOn)
+        if (Combined.CountdownWasOn)
             EnableTimer(AddBallsTimer);
-        if (DropTimer.Tag == 1)
+        if (Combined.FallWasOn)
             EnableTimer(DropTimer);
         RequestFullBoardRepaint();
         RequestFullBlocksRepaint();
@@ -57,14 +64,14 @@ static void Resume() {
 }
 
 void TogglePause() {
-    if (Paused)
-        Resume();
+    if (Game.Paused)
+        ResumeGame();
     else
-        Pause();
+        PauseGame();
 }
 
 void ReturnToMenu() {
-    switch (Mode) {
+    switch (Game.Mode) {
     case ModeBlocks:
         DisableTimer(DropTimer);
         SetTimerInterval(DropTimer, DropIntervalAtStart);
@@ -78,13 +85,13 @@ void ReturnToMenu() {
         DisableTimer(BallMovingTimer);
         DisableTimer(AddBallsTimer);
         DisableTimer(BrixolorTimer);
-        AddBallsTimer.Tag = 0;
+        Combined.Countdown = 0;
         DisableTimer(DropTimer);
         SetTimerInterval(DropTimer, DropIntervalAtStart);
         break;
     }
-    Running = false;
-    Score = 0;
+    Game.Running = false;
+    Game.Score = 0;
     Draw(BackBuffer, 0, 0, MenuImage);
     EnableTimer(FullFormRewriteTimer);
 }

@@ -143,6 +143,6 @@ void PresentBackBuffer() {
 
 // Outside play (menu, a game's end, a pause) the window is refreshed from the back buffer.
 void FullFormRewriteTimerTimer() {
-    if (!Running || Paused)
+    if (!Game.Running || Game.Paused)
         PresentBackBuffer();
 }

@@ -4,6 +4,7 @@
 #include "blocks/blocks.h"
 #include "combined/combined.h"
 #include "lines/lines.h"
+#include "scores/scores.h"
 
 // The exit, back-to-menu and pause side buttons of one game.
 struct SideButtons {
@@ -19,7 +20,7 @@ static const SideButtons GameSideButtons[] = {
 
 // Returns true when the release closed the window, after which nothing else may run.
 static bool RouteMenu(int x, int y) {
-    if (Running)
+    if (Game.Running)
         return false;
     if (Inside(BlocksButton, x, y))
         NewBlocksGame();
@@ -35,7 +36,7 @@ static bool RouteMenu(int x, int y) {
 }
 
 static bool RouteSideButtons(const SideButtons& buttons, int x, int y) {
-    if (!Running || Mode != buttons.mode)
+    if (!Game.Running || Game.Mode != buttons.mode)
         return false;
     if (Inside(buttons.exit, x, y)) {
         CloseMainForm();
@@ -49,13 +50,16 @@ static bool RouteSideButtons(const SideButtons& buttons, int x, int y) {
 }
 
 void FormMouseUp(int, int, int x, int y) {
-    if (FormClosed || !InputReady)
+    // While the name prompt waits, the game is over and only the name field takes input.
+    if (FormClosed || EndPhase == GameEndPhase::AwaitingName)
         return;
     if (RouteMenu(x, y))
         return;
-    if (Running && Mode == ModeLines && Inside(LinesBoardArea, x, y))
+    if (Game.Running && Game.Mode == ModeLines && Inside(LinesBoardArea, x, y))
         SelectCell(x - LinesBoardLeft, y - LinesBoardTop);
-    if (Running && Mode == ModeCombined && !Paused && Inside(CombinedBoardArea, x, y))
+    // The combined board takes clicks only while no piece of balls falls.
+    if (Game.Running && Game.Mode == ModeCombined && !Game.Paused && !Combined.PieceFromBalls &&
+        Inside(CombinedBoardArea, x, y))
         SelectCell(x - CombinedBoardLeft, y - CombinedBoardTop);
     for (const SideButtons& buttons : GameSideButtons) {
         if (RouteSideButtons(buttons, x, y))
@@ -64,9 +68,9 @@ void FormMouseUp(int, int, int x, int y) {
 }
 
 void FormKeyDown(int key, int) {
-    if (FormClosed || !Running || Paused)
+    if (FormClosed || !Game.Running || Game.Paused)
         return;
-    if (Mode != ModeBlocks && !(Mode == ModeCombined && PieceFromBalls))
+    if (Game.Mode != ModeBlocks && !(Game.Mode == ModeCombined && Combined.PieceFromBalls))
         return;
     switch (key) {
     case KeyUp:

@@ -1,16 +1,7 @@
 // The game state every game shares and the six timers; all zero until a game sets them.
 #include "MainWindow/MainWindow.h"
 
-bool Running;
-bool Paused;
-bool InputReady;
-bool Landed;
-bool PieceFromBalls;
-bool AddBallsWasOn;
-int32_t Mode;
-int32_t Score;
-int32_t Level;
-int32_t RowsCleared;
+GameState Game;
 
 Timer DropTimer;
 Timer LinesTimer;

@@ -22,7 +22,7 @@ inline void SettleCheckeredHalfWell() {
     for (int x = 1; x <= WellColumns; x++) {
         for (int y = WellRows / 2 + 1; y <= WellRows; y++) {
             if ((x + y) % 2 == 0)
-                Well[x][y] = (x + y) % ColourCount + 1;
+                Blocks.Well[x][y] = (x + y) % ColourCount + 1;
         }
     }
 }

@@ -12,9 +12,9 @@ static void StartBlocksGame() {
     OpenWindowOnce();
     NewBlocksGame();
     SettleCheckeredHalfWell();
-    Score = 123450;
-    Level = 6;
-    RowsCleared = 171;
+    Game.Score = 123450;
+    Blocks.Level = 6;
+    Blocks.RowsCleared = 171;
 }
 
 static void BM_DrawBlocksScreen(benchmark::State& state) {
@@ -29,8 +29,8 @@ BENCHMARK(BM_DrawBlocksScreen);
 static void BM_StepDownAndDraw(benchmark::State& state) {
     StartBlocksGame();
     for (auto _ : state) {
-        if (PieceY >= WellRows / 2 - PieceSide)
-            PieceY = 1;
+        if (Blocks.PieceY >= WellRows / 2 - PieceSide)
+            Blocks.PieceY = 1;
         StepDown();
         DrawBlocksScreen();
     }

@@ -15,7 +15,7 @@ static void StartCombinedGame() {
     OpenWindowOnce();
     NewCombinedGame();
     SettleCheckeredHalfWell();
-    Score = 12345;
+    Game.Score = 12345;
     BrixolorTimerTimer();
 }
 
@@ -31,7 +31,7 @@ BENCHMARK(BM_BrixolorTickUnchangedBoard);
 static void BM_AddBallsTickAndRedraw(benchmark::State& state) {
     StartCombinedGame();
     for (auto _ : state) {
-        AddBallsTimer.Tag = 0;
+        Combined.Countdown = 0;
         AddBallsTimerTimer();
         BrixolorTimerTimer();
     }
@@ -40,7 +40,7 @@ BENCHMARK(BM_AddBallsTickAndRedraw);
 
 static void BM_MenuRefreshTick(benchmark::State& state) {
     OpenWindowOnce();
-    if (Running)
+    if (Game.Running)
         ReturnToMenu();
     for (auto _ : state)
         FullFormRewriteTimerTimer();

@@ -15,8 +15,8 @@ static void StartLinesGame() {
 // Every cell filled, and no two neighbours in any direction of one colour: nothing vanishes, so
 // the board stays full from one check to the next.
 static void FillBoardWithoutLines(int shift = 0) {
-    for (int x = 1; x <= BoardSize; x++) {
-        for (int y = 1; y <= BoardSize; y++)
+    for (int x = 1; x <= Lines.BoardSize; x++) {
+        for (int y = 1; y <= Lines.BoardSize; y++)
             BoardCell(x, y) = (x + 2 * y + shift) % ColourCount + 1;
     }
 }
@@ -26,7 +26,7 @@ static void BM_FindLinesFullBoard(benchmark::State& state) {
     FillBoardWithoutLines();
     for (auto _ : state) {
         FindLines(1);
-        benchmark::DoNotOptimize(Board);
+        benchmark::DoNotOptimize(Lines.Board);
     }
 }
 BENCHMARK(BM_FindLinesFullBoard);
@@ -38,7 +38,7 @@ static void BM_FindLinesSparseBoard(benchmark::State& state) {
         BoardCell(ball[0], ball[1]) = ball[2];
     for (auto _ : state) {
         FindLines(1);
-        benchmark::DoNotOptimize(Board);
+        benchmark::DoNotOptimize(Lines.Board);
     }
 }
 BENCHMARK(BM_FindLinesSparseBoard);
@@ -48,14 +48,14 @@ static void BM_FindPathCornerToCorner(benchmark::State& state) {
     StartLinesGame();
     BoardCell(1, 1) = 1;
     for (auto _ : state) {
-        SelX = 1;
-        SelY = 1;
-        Moving = false;
+        Lines.SelX = 1;
+        Lines.SelY = 1;
+        Lines.Moving = false;
         FindPath(MaxBoardSize, MaxBoardSize);
-        benchmark::DoNotOptimize(Path);
+        benchmark::DoNotOptimize(Lines.Path);
     }
     DisableTimer(BallMovingTimer);
-    Moving = false;
+    Lines.Moving = false;
 }
 BENCHMARK(BM_FindPathCornerToCorner);
 
@@ -72,13 +72,13 @@ BENCHMARK(BM_DrawBoardUnchanged);
 static void BM_DrawBoardBouncingSelection(benchmark::State& state) {
     StartLinesGame();
     FillBoardWithoutLines();
-    SelX = 5;
-    SelY = 5;
+    Lines.SelX = 5;
+    Lines.SelY = 5;
     DrawBoard();
     for (auto _ : state)
         DrawBoard();
-    SelX = 0;
-    SelY = 0;
+    Lines.SelX = 0;
+    Lines.SelY = 0;
 }
 BENCHMARK(BM_DrawBoardBouncingSelection);
 

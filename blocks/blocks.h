@@ -19,13 +19,31 @@ struct PieceExtent {
     int32_t BoxLeft, BoxTop, BoxRight, BoxBottom;
 };
 
-// Well[x][y], columns 1..10 and rows 1..20 (index 0 unused).
-extern int32_t Well[WellColumns + 1][WellRows + 1];
-extern PieceMatrix Piece;
-extern PieceMatrix NextPiece;
-extern int32_t PieceX;
-extern int32_t PieceY;
-extern PieceExtent PieceBox;
+// The falling-block game's state, which the combined game uses too: every start of either game
+// sets it anew by value.
+struct BlocksGame {
+    int32_t Well[WellColumns + 1][WellRows + 1] = {}; // [x][y], columns 1..10, rows 1..20
+    PieceMatrix Piece = {};                           // the falling piece
+    PieceMatrix NextPiece = {};
+    int32_t PieceX = 0, PieceY = 0; // the well cell under the piece matrix's cell (1, 1)
+    PieceExtent PieceBox = {};
+    int32_t Level = 0;
+    int32_t RowsCleared = 0;
+    bool Landed = false; // the falling piece has just been locked: a hard drop ends
+};
+extern BlocksGame Blocks;
+
+// What the falling-block screen shows, so that a redraw draws only what changed since the last
+// one. A cell holds the colour it shows, the settled block's or else the falling piece's, 0 for
+// none.
+struct BlocksScreenShown {
+    bool WellKnown = false;  // false: the next redraw draws every cell
+    bool PanelKnown = false; // false: the next redraw draws the preview and the counters
+    int32_t Cells[WellColumns + 1][WellRows + 1] = {};
+    PieceMatrix Next = {};
+    int32_t Score = 0, Level = 0, RowsCleared = 0;
+};
+extern BlocksScreenShown BlocksShown;
 
 // Extent and collision tests.
 void ComputePieceBox(PieceMatrix matrix);

@@ -16,20 +16,11 @@ static const int CounterTextX = 10;
 static const int CounterTextY = 0;
 static const int CounterPoints = 9;
 
-// What the screen shows, so that a redraw draws only what changed since the last one. A cell
-// holds the colour it shows, the settled block's or else the falling piece's, 0 for none.
-struct BlocksScreenShown {
-    bool WellKnown = false;
-    bool PanelKnown = false;
-    int32_t Cells[WellColumns + 1][WellRows + 1] = {};
-    PieceMatrix Next = {};
-    int32_t Score = 0, Level = 0, RowsCleared = 0;
-};
-static BlocksScreenShown shown;
+BlocksScreenShown BlocksShown;
 
 void RequestFullBlocksRepaint() {
-    shown.WellKnown = false;
-    shown.PanelKnown = false;
+    BlocksShown.WellKnown = false;
+    BlocksShown.PanelKnown = false;
 }
 
 static bool IsColour(int32_t c) {
@@ -38,19 +29,19 @@ static bool IsColour(int32_t c) {
 
 // Only the overlap can fail one row higher, so this is the down test from there.
 static bool PieceOnFilledCells() {
-    PieceY--;
+    Blocks.PieceY--;
     bool free = CanMoveDown();
-    PieceY++;
+    Blocks.PieceY++;
     return !free;
 }
 
 // The settled block hides the piece: a piece never lies on one while the game goes on.
 static int32_t CellColour(int x, int y) {
-    if (IsColour(Well[x][y]))
-        return Well[x][y];
-    int a = x - PieceX + 1, b = y - PieceY + 1;
-    if (a >= 1 && a <= PieceSide && b >= 1 && b <= PieceSide && IsColour(Piece.Cells[a][b]))
-        return Piece.Cells[a][b];
+    if (IsColour(Blocks.Well[x][y]))
+        return Blocks.Well[x][y];
+    int a = x - Blocks.PieceX + 1, b = y - Blocks.PieceY + 1;
+    if (a >= 1 && a <= PieceSide && b >= 1 && b <= PieceSide && IsColour(Blocks.Piece.Cells[a][b]))
+        return Blocks.Piece.Cells[a][b];
     return 0;
 }
 
@@ -61,9 +52,9 @@ static void DrawWellCells() {
     for (int x = 1; x <= WellColumns; x++) {
         for (int y = 1; y <= WellRows; y++) {
             int32_t c = CellColour(x, y);
-            if (shown.WellKnown && shown.Cells[x][y] == c)
+            if (BlocksShown.WellKnown && BlocksShown.Cells[x][y] == c)
                 continue;
-            shown.Cells[x][y] = c;
+            BlocksShown.Cells[x][y] = c;
             int left = (x - 1) * BlockPixels, top = (y - 1) * BlockPixels;
             Rect cell = {left, top, left + BlockPixels, top + BlockPixels};
             if (c == 0)
@@ -73,7 +64,7 @@ static void DrawWellCells() {
             drawn = UniteRects(drawn, cell);
         }
     }
-    shown.WellKnown = true;
+    BlocksShown.WellKnown = true;
     if (!RectEmpty(drawn))
         DrawPart(BackBuffer, WellLeft + drawn.Left, WellTop + drawn.Top, WellSurface, drawn);
 }
@@ -81,7 +72,7 @@ static void DrawWellCells() {
 static void DrawNextPiece() {
     for (int a = 1; a <= PieceSide; a++) {
         for (int b = 1; b <= PieceSide; b++) {
-            int32_t c = NextPiece.Cells[a][b];
+            int32_t c = Blocks.NextPiece.Cells[a][b];
             if (IsColour(c))
                 Draw(PreviewSurface, a * BlockPixels, b * BlockPixels, BlockImages[c]);
         }
@@ -99,7 +90,7 @@ static bool SamePiece(const PieceMatrix& a, const PieceMatrix& b) {
 }
 
 static void DrawCounter(int32_t value, int32_t& shownValue, int top) {
-    if (shown.PanelKnown && shownValue == value)
+    if (BlocksShown.PanelKnown && shownValue == value)
         return;
     shownValue = value;
     Draw(CounterSurface, 0, 0, CounterBackSurface);
@@ -110,27 +101,26 @@ static void DrawCounter(int32_t value, int32_t& shownValue, int top) {
 // The preview and the counters belong to the falling-block game only; the combined game draws
 // its own.
 static void DrawPreviewAndCounters() {
-    if (!shown.PanelKnown || !SamePiece(shown.Next, NextPiece)) {
-        shown.Next = NextPiece;
+    if (!BlocksShown.PanelKnown || !SamePiece(BlocksShown.Next, Blocks.NextPiece)) {
+        BlocksShown.Next = Blocks.NextPiece;
         Draw(PreviewSurface, 0, 0, PreviewBackSurface);
         DrawNextPiece();
         Draw(BackBuffer, PreviewLeft, PreviewTop, PreviewSurface);
     }
     // Text never fills a box behind it, and the counter surface writes in black.
     SetFont(CounterSurface, FontVerdanaBold, CounterPoints);
-    DrawCounter(Score, shown.Score, ScoreTop);
-    DrawCounter(Level, shown.Level, LevelTop);
-    DrawCounter(RowsCleared, shown.RowsCleared, RowsTop);
-    shown.PanelKnown = true;
+    DrawCounter(Game.Score, BlocksShown.Score, ScoreTop);
+    DrawCounter(Blocks.Level, BlocksShown.Level, LevelTop);
+    DrawCounter(Blocks.RowsCleared, BlocksShown.RowsCleared, RowsTop);
+    BlocksShown.PanelKnown = true;
 }
 
 void DrawBlocksScreen() {
-    if (!Running)
+    if (!Game.Running)
         return;
-    if (Mode == ModeBlocks)
+    if (Game.Mode == ModeBlocks)
         DrawPreviewAndCounters();
     if (PieceOnFilledCells()) {
-        InputReady = false;
         BlocksGameOver();
         return;
     }

@@ -26,10 +26,10 @@ void GeneratePiece(int32_t n, int32_t colour, PieceMatrix& matrix) {
     // The matrix holds 16 cells; a larger request could never be met.
     if (n > MaxPieceCells)
         n = MaxPieceCells;
-    if (n > BlocksPieceCells && Mode == ModeCombined)
-        Score += BonusPerExtraCell * (n - BlocksPieceCells);
-    PieceY = StartY;
-    PieceX = StartX;
+    if (n > BlocksPieceCells && Game.Mode == ModeCombined)
+        Game.Score += BonusPerExtraCell * (n - BlocksPieceCells);
+    Blocks.PieceY = StartY;
+    Blocks.PieceX = StartX;
     ClearMatrix(matrix);
     matrix.Cells[SeedColumnLeft][1] = colour;
     matrix.Cells[SeedColumnRight][1] = colour;

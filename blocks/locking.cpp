@@ -12,45 +12,40 @@ static int32_t RandomColour() {
 static void MakeNextPiece() {
     PieceMatrix grown;
     GeneratePiece(BlocksPieceCells, RandomColour(), grown);
-    NextPiece = grown;
+    Blocks.NextPiece = grown;
 }
 
 void LockPiece() {
     for (int a = 1; a <= PieceSide; a++) {
         for (int b = 1; b <= PieceSide; b++) {
-            if (Piece.Cells[a][b] != 0)
-                Well[PieceX + a - 1][PieceY + b - 1] = Piece.Cells[a][b];
+            if (Blocks.Piece.Cells[a][b] != 0)
+                Blocks.Well[Blocks.PieceX + a - 1][Blocks.PieceY + b - 1] =
+                    Blocks.Piece.Cells[a][b];
         }
     }
     // Off now and on again at the end, so the new piece waits a full interval.
     DisableTimer(DropTimer);
-    Piece = NextPiece;
+    Blocks.Piece = Blocks.NextPiece;
     MakeNextPiece();
-    ComputePieceBox(Piece);
-    if (Mode == ModeCombined)
+    ComputePieceBox(Blocks.Piece);
+    if (Game.Mode == ModeCombined)
         CombinedPieceLocked();
     ClearRows();
-    if (Mode == ModeBlocks && Running)
+    if (Game.Mode == ModeBlocks && Game.Running)
         EnableTimer(DropTimer);
-    Landed = true;
+    Blocks.Landed = true;
 }
 
 void NewBlocksGame() {
-    InputReady = true;
-    Score = 0;
-    RowsCleared = 0;
-    Level = 1;
-    Running = true;
-    Paused = false;
-    Mode = ModeBlocks;
-    for (int x = 1; x <= WellColumns; x++) {
-        for (int y = 1; y <= WellRows; y++)
-            Well[x][y] = 0;
-    }
+    Game = GameState{};
+    Game.Running = true;
+    Game.Mode = ModeBlocks;
+    Blocks = BlocksGame{};
+    Blocks.Level = 1;
     MakeNextPiece();
-    Piece = NextPiece;
+    Blocks.Piece = Blocks.NextPiece;
     MakeNextPiece();
-    ComputePieceBox(Piece);
+    ComputePieceBox(Blocks.Piece);
     // The interval is already back at 1000 ms: every end of a game and the return to the menu
     // restore it.
     EnableTimer(DropTimer);

@@ -5,7 +5,7 @@
 
 void StepDown() {
     if (CanMoveDown()) {
-        PieceY++;
+        Blocks.PieceY++;
         return;
     }
     LockPiece();
@@ -13,8 +13,8 @@ void StepDown() {
 
 // Every row of the fall is shown; LockPiece sets Landed.
 void HardDrop() {
-    Landed = false;
-    while (!Landed) {
+    Blocks.Landed = false;
+    while (!Blocks.Landed) {
         StepDown();
         DrawBlocksScreen();
     }
@@ -22,19 +22,19 @@ void HardDrop() {
 
 void MoveLeft() {
     if (CanMoveLeft())
-        PieceX--;
+        Blocks.PieceX--;
 }
 
 void MoveRight() {
     if (CanMoveRight())
-        PieceX++;
+        Blocks.PieceX++;
 }
 
 // A piece four cells long turns the whole matrix about its centre: cell (a, b) goes to (5 - b, a).
 static void TurnWholeMatrix(PieceMatrix& turned) {
     for (int x = 1; x <= PieceSide; x++) {
         for (int y = 1; y <= PieceSide; y++)
-            turned.Cells[x][y] = Piece.Cells[y][PieceSide + 1 - x];
+            turned.Cells[x][y] = Blocks.Piece.Cells[y][PieceSide + 1 - x];
     }
 }
 
@@ -43,10 +43,10 @@ static void TurnWithinBox(PieceMatrix& turned) {
     const int turnSide = 3;
     for (int a = 1; a <= PieceSide; a++) {
         for (int b = 1; b <= PieceSide; b++) {
-            if (Piece.Cells[a][b] == 0)
+            if (Blocks.Piece.Cells[a][b] == 0)
                 continue;
-            turned.Cells[PieceBox.BoxTop + turnSide - b][a - PieceBox.BoxLeft + 1] =
-                Piece.Cells[a][b];
+            turned.Cells[Blocks.PieceBox.BoxTop + turnSide - b][a - Blocks.PieceBox.BoxLeft + 1] =
+                Blocks.Piece.Cells[a][b];
         }
     }
 }
@@ -56,25 +56,25 @@ void RotatePiece() {
     PieceMatrix turned;
     ClearMatrix(turned);
     const int longest = PieceSide - 1;
-    if (PieceBox.BoxRight - PieceBox.BoxLeft == longest ||
-        PieceBox.BoxBottom - PieceBox.BoxTop == longest)
+    if (Blocks.PieceBox.BoxRight - Blocks.PieceBox.BoxLeft == longest ||
+        Blocks.PieceBox.BoxBottom - Blocks.PieceBox.BoxTop == longest)
         TurnWholeMatrix(turned);
     else
         TurnWithinBox(turned);
     ComputePieceBox(turned);
 
     int32_t pushed = 0;
-    while (PieceX + PieceBox.BoxLeft - 1 < 1) {
-        PieceX++;
+    while (Blocks.PieceX + Blocks.PieceBox.BoxLeft - 1 < 1) {
+        Blocks.PieceX++;
         pushed++;
     }
-    while (PieceX + PieceBox.BoxRight - 1 > WellColumns) {
-        PieceX--;
+    while (Blocks.PieceX + Blocks.PieceBox.BoxRight - 1 > WellColumns) {
+        Blocks.PieceX--;
         pushed--;
     }
     if (PieceFits(turned))
-        Piece = turned;
+        Blocks.Piece = turned;
     else
-        PieceX -= pushed;
-    ComputePieceBox(Piece);
+        Blocks.PieceX -= pushed;
+    ComputePieceBox(Blocks.Piece);
 }

@@ -18,7 +18,7 @@ static const int32_t DropIntervalStep = 100;
 
 static bool RowFull(int y) {
     for (int x = 1; x <= WellColumns; x++) {
-        if (Well[x][y] == 0)
+        if (Blocks.Well[x][y] == 0)
             return false;
     }
     return true;
@@ -28,24 +28,24 @@ static bool RowFull(int y) {
 static void RemoveRow(int r) {
     for (int y = r; y >= 2; y--) {
         for (int x = 1; x <= WellColumns; x++)
-            Well[x][y] = Well[x][y - 1];
+            Blocks.Well[x][y] = Blocks.Well[x][y - 1];
     }
     for (int x = 1; x <= WellColumns; x++)
-        Well[x][1] = 0;
+        Blocks.Well[x][1] = 0;
 }
 
 static void SetBlocksLevel() {
-    int32_t q = RowsCleared / RowsPerLevelStep;
+    int32_t q = Blocks.RowsCleared / RowsPerLevelStep;
     for (int i = 0; i < LevelStartCount; i++) {
         if (LevelStarts[i] == q)
-            Level = i + 2;
+            Blocks.Level = i + 2;
     }
 }
 
 static void SetCombinedLevel() {
-    int32_t q = RowsCleared / RowsPerLevelStep;
+    int32_t q = Blocks.RowsCleared / RowsPerLevelStep;
     if (q >= 1 && q < TopLevel)
-        Level = q + 1;
+        Blocks.Level = q + 1;
 }
 
 void ClearRows() {
@@ -58,14 +58,14 @@ void ClearRows() {
         RemoveRow(y);
         removed++;
     }
-    Score += RowPoints[removed < MostRowsPoints ? removed : MostRowsPoints] * Level;
-    RowsCleared += removed;
-    if (Mode == ModeCombined)
+    Game.Score += RowPoints[removed < MostRowsPoints ? removed : MostRowsPoints] * Blocks.Level;
+    Blocks.RowsCleared += removed;
+    if (Game.Mode == ModeCombined)
         SetCombinedLevel();
     else
         SetBlocksLevel();
-    SetTimerInterval(DropTimer, DropIntervalAtStart - (Level - 1) * DropIntervalStep);
-    if (Mode == ModeCombined && removed > 0)
+    SetTimerInterval(DropTimer, DropIntervalAtStart - (Blocks.Level - 1) * DropIntervalStep);
+    if (Game.Mode == ModeCombined && removed > 0)
         CombinedRowsCleared(removed);
     DrawBlocksScreen();
 }

@@ -1,12 +1,7 @@
 // The well, the falling piece and its measured extent, and the tests that guard every move.
 #include "blocks/blocks.h"
 
-int32_t Well[WellColumns + 1][WellRows + 1];
-PieceMatrix Piece;
-PieceMatrix NextPiece;
-int32_t PieceX;
-int32_t PieceY;
-PieceExtent PieceBox;
+BlocksGame Blocks;
 
 void ClearMatrix(PieceMatrix& matrix) {
     for (int a = 1; a <= PieceSide; a++) {
@@ -57,17 +52,17 @@ static int32_t HighestRow(const PieceMatrix& matrix) {
 }
 
 void ComputePieceBox(PieceMatrix matrix) {
-    PieceBox.BoxRight = RightmostColumn(matrix);
-    PieceBox.BoxLeft = LeftmostColumn(matrix);
-    PieceBox.BoxBottom = LowestRow(matrix);
-    PieceBox.BoxTop = HighestRow(matrix);
+    Blocks.PieceBox.BoxRight = RightmostColumn(matrix);
+    Blocks.PieceBox.BoxLeft = LeftmostColumn(matrix);
+    Blocks.PieceBox.BoxBottom = LowestRow(matrix);
+    Blocks.PieceBox.BoxTop = HighestRow(matrix);
 }
 
 // Outside the well counts as filled: the walls and the floor are solid.
 static bool WellFilled(int32_t x, int32_t y) {
     if (x < 1 || x > WellColumns || y < 1 || y > WellRows)
         return true;
-    return Well[x][y] != 0;
+    return Blocks.Well[x][y] != 0;
 }
 
 // True when some occupied cell of matrix, shifted by (dx, dy) from the piece's place, lies on a
@@ -77,7 +72,7 @@ static bool HitsWell(const PieceMatrix& matrix, int32_t dx, int32_t dy) {
         for (int b = 1; b <= PieceSide; b++) {
             if (matrix.Cells[a][b] == 0)
                 continue;
-            if (WellFilled(PieceX + a - 1 + dx, PieceY + b - 1 + dy))
+            if (WellFilled(Blocks.PieceX + a - 1 + dx, Blocks.PieceY + b - 1 + dy))
                 return true;
         }
     }
@@ -85,25 +80,25 @@ static bool HitsWell(const PieceMatrix& matrix, int32_t dx, int32_t dy) {
 }
 
 bool CanMoveDown() {
-    if (PieceY + PieceBox.BoxBottom - 1 >= WellRows)
+    if (Blocks.PieceY + Blocks.PieceBox.BoxBottom - 1 >= WellRows)
         return false;
-    return !HitsWell(Piece, 0, 1);
+    return !HitsWell(Blocks.Piece, 0, 1);
 }
 
 bool CanMoveLeft() {
-    if (PieceX + PieceBox.BoxLeft - 1 <= 1)
+    if (Blocks.PieceX + Blocks.PieceBox.BoxLeft - 1 <= 1)
         return false;
-    return !HitsWell(Piece, -1, 0);
+    return !HitsWell(Blocks.Piece, -1, 0);
 }
 
 bool CanMoveRight() {
-    if (PieceX + PieceBox.BoxRight - 1 >= WellColumns)
+    if (Blocks.PieceX + Blocks.PieceBox.BoxRight - 1 >= WellColumns)
         return false;
-    return !HitsWell(Piece, 1, 0);
+    return !HitsWell(Blocks.Piece, 1, 0);
 }
 
 bool PieceFits(const PieceMatrix& matrix) {
-    if (PieceY + PieceBox.BoxBottom - 1 > WellRows)
+    if (Blocks.PieceY + Blocks.PieceBox.BoxBottom - 1 > WellRows)
         return false;
     return !HitsWell(matrix, 0, 0);
 }

@@ -7,10 +7,23 @@
 
 const int CountdownTicks = 50; // AddBallsTimer ticks counted before the 51st brings balls
 
+// The combined game's own state; its start sets it anew by value, as it does the falling-block
+// and colour-lines state it runs on.
+struct CombinedGame {
+    bool PieceFromBalls = false; // a piece made of vanished balls is falling: keys steer it
+    int32_t Countdown = 0;       // AddBallsTimer ticks since the countdown last started, 0 to 50
+    // When the game was paused: whether the countdown ran, and whether the piece was falling.
+    bool CountdownWasOn = false;
+    bool FallWasOn = false;
+};
+extern CombinedGame Combined;
+
 void NewCombinedGame();
 void AddBallsTimerTimer();
 void DrawCombinedHud();
 
+// A move has started: the countdown waits for it and then starts again from the beginning.
+void CombinedMoveStarted();
 // A lock in the combined game: restart the countdown, leave no piece falling.
 void CombinedPieceLocked();
 // Rows cleared in the combined game take that many random balls off the board.

@@ -18,14 +18,14 @@ const int FractionPoints = 12;
 const int ShadowOffset = 2;
 
 void AddBallsTimerTimer() {
-    if (AddBallsTimer.Tag < CountdownTicks) {
-        AddBallsTimer.Tag++;
+    if (Combined.Countdown < CountdownTicks) {
+        Combined.Countdown++;
         return;
     }
     PlaceBalls(TimedBallCount);
-    if (Running)
+    if (Game.Running)
         FindLines(1);
-    AddBallsTimer.Tag = 0;
+    Combined.Countdown = 0;
 }
 
 // White text over a black copy two pixels right and down.
@@ -37,7 +37,7 @@ static void WriteShadowed(Surface* surface, int x, int y, const char* text) {
 }
 
 static void DrawCountdown() {
-    int ticks = AddBallsTimer.Tag;
+    int ticks = Combined.Countdown;
     int seconds = 4 - ticks / 10;
     if (seconds < 0)
         seconds = 0;
@@ -55,11 +55,11 @@ static void DrawCountdown() {
 }
 
 void DrawCombinedHud() {
-    if (!Running)
+    if (!Game.Running)
         return;
     SetFont(CounterSurface, FontVerdanaBold, 9);
     Draw(CounterSurface, 0, 0, CounterBackSurface);
-    WriteNumber(CounterSurface, CounterTextX, 0, Score);
+    WriteNumber(CounterSurface, CounterTextX, 0, Game.Score);
     Draw(BackBuffer, ScoreBoxLeft, ScoreBoxTop, CounterSurface);
     // A stopped countdown keeps what it showed last: it stands still while a ball travels
     // and while a piece made of balls falls.

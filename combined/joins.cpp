@@ -8,9 +8,14 @@
 
 void CombinedPieceLocked() {
     EnableTimer(AddBallsTimer);
-    AddBallsTimer.Tag = 0;
-    PieceFromBalls = false;
-    ClearMatrix(Piece);
+    Combined.Countdown = 0;
+    Combined.PieceFromBalls = false;
+    ClearMatrix(Blocks.Piece);
+}
+
+void CombinedMoveStarted() {
+    DisableTimer(AddBallsTimer);
+    Combined.Countdown = 0;
 }
 
 void CombinedRowsCleared(int32_t rows) {
@@ -20,8 +25,8 @@ void CombinedRowsCleared(int32_t rows) {
     if (toRemove > balls)
         toRemove = balls;
     while (toRemove > 0) {
-        int x = Random(BoardSize) + 1;
-        int y = Random(BoardSize) + 1;
+        int x = Random(Lines.BoardSize) + 1;
+        int y = Random(Lines.BoardSize) + 1;
         if (BoardCell(x, y) > 0) {
             BoardCell(x, y) = 0;
             toRemove--;
@@ -30,20 +35,20 @@ void CombinedRowsCleared(int32_t rows) {
 }
 
 void CombinedLinesChecked() {
-    if (Removed) {
+    if (Lines.Removed) {
         // A piece holds at most 16 cells: a larger removal makes a full 16-cell piece.
-        int cells = RemovedCount < MaxPieceCells ? RemovedCount : MaxPieceCells;
+        int cells = Lines.RemovedCount < MaxPieceCells ? Lines.RemovedCount : MaxPieceCells;
         PieceMatrix grown;
-        GeneratePiece(cells, RemovedColour, grown);
-        Piece = grown;
-        ComputePieceBox(Piece);
+        GeneratePiece(cells, Lines.RemovedColour, grown);
+        Blocks.Piece = grown;
+        ComputePieceBox(Blocks.Piece);
         EnableTimer(DropTimer);
-        PieceFromBalls = true;
+        Combined.PieceFromBalls = true;
         DisableTimer(AddBallsTimer);
         return;
     }
-    if (!PieceFromBalls) {
+    if (!Combined.PieceFromBalls) {
         EnableTimer(AddBallsTimer);
-        AddBallsTimer.Tag = 0;
+        Combined.Countdown = 0;
     }
 }

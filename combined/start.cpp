@@ -9,39 +9,30 @@
 const int CombinedLineLength = 4;
 const int CombinedBoardSize = 8;
 
+CombinedGame Combined;
+
 void NewCombinedGame() {
-    InputReady = true;
-    PieceFromBalls = false;
-    Score = 0;
-    RowsCleared = 0;
-    Level = 1;
-    SelX = SelY = 0;
-    ShownSelX = ShownSelY = 0;
-    Running = true;
-    Paused = false;
-    Mode = ModeCombined;
-    LineLength = CombinedLineLength;
-    BoardSize = CombinedBoardSize;
-    Removed = false;
-    Moving = false;
+    Game = GameState{};
+    Game.Running = true;
+    Game.Mode = ModeCombined;
+    Blocks = BlocksGame{};
+    Blocks.Level = 1;
+    Lines = LinesGame{};
+    Lines.LineLength = CombinedLineLength;
+    Lines.BoardSize = CombinedBoardSize;
+    Lines.MoveStarted = CombinedMoveStarted;
+    Combined = CombinedGame{};
+    ShownBoard.SelX = ShownBoard.SelY = 0;
 
-    ClearMatrix(Piece);
-    for (int x = 1; x <= WellColumns; x++) {
-        for (int y = 1; y <= WellRows; y++)
-            Well[x][y] = 0;
-    }
-    ClearBoard();
-
-    for (int k = 1; k <= LineLength; k++)
-        NextBalls[k] = Random(ColourCount) + 1;
-    PlaceBalls(LineLength);
-    PrepareBoardSurfaces(BoardSize);
+    for (int k = 1; k <= Lines.LineLength; k++)
+        Lines.NextBalls[k] = Random(ColourCount) + 1;
+    PlaceBalls(Lines.LineLength);
+    PrepareBoardSurfaces(Lines.BoardSize);
 
     DisableTimer(LinesTimer);
     DisableTimer(DropTimer);
     EnableTimer(BrixolorTimer);
     EnableTimer(AddBallsTimer);
-    AddBallsTimer.Tag = 0;
 
     RequestFullBoardRepaint();
     RequestFullBlocksRepaint();

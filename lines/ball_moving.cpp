@@ -21,30 +21,29 @@ int32_t BallsOnBoard() {
 static void Arrive() {
     DisableTimer(BallMovingTimer);
     FindLines(0);
-    PlaceBalls(LineLength / 2 + 1);
+    PlaceBalls(Lines.LineLength / 2 + 1);
     // The placement may have found no room and ended the game: no line check on a finished board.
-    if (!Running) {
-        Moving = false;
+    if (!Game.Running) {
+        Lines.Moving = false;
         return;
     }
     // A full board ends the game even when the new balls have just completed a line.
-    if (BallsOnBoard() == BoardSize * BoardSize) {
-        InputReady = false;
+    if (BallsOnBoard() == Lines.BoardSize * Lines.BoardSize) {
         LinesGameOver();
         return;
     }
     FindLines(1);
-    Moving = false;
+    Lines.Moving = false;
 }
 
 void BallMovingTimerTimer() {
-    PathPos++;
-    PathCell next = Path[PathPos];
-    BoardCell(next.X, next.Y) = BoardCell(MoveX, MoveY);
-    BoardCell(MoveX, MoveY) = 0;
-    MoveX = next.X;
-    MoveY = next.Y;
-    if (PathPos < PathLen)
+    Lines.PathPos++;
+    PathCell next = Lines.Path[Lines.PathPos];
+    BoardCell(next.X, next.Y) = BoardCell(Lines.MoveX, Lines.MoveY);
+    BoardCell(Lines.MoveX, Lines.MoveY) = 0;
+    Lines.MoveX = next.X;
+    Lines.MoveY = next.Y;
+    if (Lines.PathPos < Lines.PathLen)
         return;
     Arrive();
 }

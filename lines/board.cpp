@@ -5,11 +5,7 @@
 #include "MainWindow/MainWindow.h"
 #include "scores/scores.h"
 
-int32_t Board[BoardSpan][BoardSpan];
-int32_t BoardSize;
-int32_t LineLength;
-int32_t NextBalls[NextBallSlots + 1];
-bool Removed;
+LinesGame Lines;
 
 void ClearBoard() {
     for (int x = -BoardMargin; x < BoardSpan - BoardMargin; x++) {
@@ -21,8 +17,8 @@ void ClearBoard() {
 // Draws cells at random, column first, until one is empty; false when none was found in time.
 static bool PlaceBall(int32_t colour) {
     for (int draw = 1; draw <= PlacementDrawLimit; draw++) {
-        int32_t x = Random(BoardSize) + 1;
-        int32_t y = Random(BoardSize) + 1;
+        int32_t x = Random(Lines.BoardSize) + 1;
+        int32_t y = Random(Lines.BoardSize) + 1;
         if (BoardCell(x, y) == 0) {
             BoardCell(x, y) = colour;
             return true;
@@ -33,20 +29,19 @@ static bool PlaceBall(int32_t colour) {
 
 void PlaceBalls(int32_t count) {
     // A move that removed a line brings no new balls.
-    if (!Removed) {
+    if (!Lines.Removed) {
         for (int k = 1; k <= count; k++) {
-            if (!PlaceBall(NextBalls[k])) {
-                InputReady = false;
+            if (!PlaceBall(Lines.NextBalls[k])) {
                 LinesGameOver();
                 return;
             }
         }
         for (int k = 1; k <= count; k++)
-            NextBalls[k] = Random(ColourCount) + 1;
+            Lines.NextBalls[k] = Random(ColourCount) + 1;
     }
     // The combined game keeps its selection while balls arrive on their own.
-    if (Mode != ModeCombined) {
-        SelX = 0;
-        SelY = 0;
+    if (Game.Mode != ModeCombined) {
+        Lines.SelX = 0;
+        Lines.SelY = 0;
     }
 }

@@ -5,10 +5,7 @@
 
 #include "MainWindow/MainWindow.h"
 
-int32_t ShownBoard[BoardSpan][BoardSpan];
-int32_t Bounce;
-int32_t ShownSelX, ShownSelY;
-int32_t OldSelX, OldSelY;
+BoardShownState ShownBoard;
 
 const int BounceStep = 3;
 const int ScoreBoxLeft = 42;
@@ -24,26 +21,26 @@ const int PreviewTop = 100;
 static void DrawScoreBox() {
     Draw(CounterSurface, 0, 0, CounterBackSurface);
     SetFont(CounterSurface, FontVerdanaBold, ScorePoints);
-    WriteNumber(CounterSurface, ScoreTextX, 0, Score);
+    WriteNumber(CounterSurface, ScoreTextX, 0, Game.Score);
     Draw(BackBuffer, ScoreBoxLeft, ScoreBoxTop, CounterSurface);
 }
 
 static void UpdateBounce() {
-    if (SelX == 0) {
-        Bounce = 0;
-        ShownSelX = 0;
-        ShownSelY = 0;
+    if (Lines.SelX == 0) {
+        ShownBoard.Bounce = 0;
+        ShownBoard.SelX = 0;
+        ShownBoard.SelY = 0;
         return;
     }
-    if (SelX == ShownSelX && SelY == ShownSelY) {
-        Bounce = -Bounce;
+    if (Lines.SelX == ShownBoard.SelX && Lines.SelY == ShownBoard.SelY) {
+        ShownBoard.Bounce = -ShownBoard.Bounce;
         return;
     }
-    OldSelX = ShownSelX;
-    OldSelY = ShownSelY;
-    ShownSelX = SelX;
-    ShownSelY = SelY;
-    Bounce = BounceStep;
+    ShownBoard.OldSelX = ShownBoard.SelX;
+    ShownBoard.OldSelY = ShownBoard.SelY;
+    ShownBoard.SelX = Lines.SelX;
+    ShownBoard.SelY = Lines.SelY;
+    ShownBoard.Bounce = BounceStep;
 }
 
 // Draws picture on the board surface and adds where it lies to drawn.
@@ -54,8 +51,8 @@ static void DrawOnBoard(int left, int top, const Surface* picture, Rect& drawn) 
 }
 
 static void DrawCell(int x, int y, Rect& drawn) {
-    bool selected = x == SelX && y == SelY;
-    bool oldSelected = x == OldSelX && y == OldSelY;
+    bool selected = x == Lines.SelX && y == Lines.SelY;
+    bool oldSelected = x == ShownBoard.OldSelX && y == ShownBoard.OldSelY;
     if (!selected && !oldSelected && ShownBoardCell(x, y) == BoardCell(x, y))
         return;
     int left = (x - 1) * CellPixels;
@@ -63,7 +60,7 @@ static void DrawCell(int x, int y, Rect& drawn) {
     // Erase the ball as the last draw left it, perhaps shifted by its bounce.
     if (selected || oldSelected)
         DrawOnBoard(left, top, CellImage, drawn);
-    int shift = selected ? Bounce : 0;
+    int shift = selected ? ShownBoard.Bounce : 0;
     int32_t value = BoardCell(x, y);
     if (value == 0)
         DrawOnBoard(left, top + shift, CellImage, drawn);
@@ -73,7 +70,7 @@ static void DrawCell(int x, int y, Rect& drawn) {
 
 void DrawNextBalls() {
     for (int i = 1; i <= PreviewBalls; i++) {
-        int32_t colour = NextBalls[i];
+        int32_t colour = Lines.NextBalls[i];
         if (colour >= 1 && colour <= ColourCount)
             Draw(BackBuffer, PreviewLeft + PreviewSpacing * (i - 1), PreviewTop,
                  BallImages[colour]);
@@ -82,25 +79,25 @@ void DrawNextBalls() {
 
 void DrawBoard() {
     DropVanishedSelection();
-    if (Mode == ModeLines)
+    if (Game.Mode == ModeLines)
         DrawScoreBox();
     UpdateBounce();
     Rect drawn = {0, 0, 0, 0};
-    for (int x = 1; x <= BoardSize; x++) {
-        for (int y = 1; y <= BoardSize; y++)
+    for (int x = 1; x <= Lines.BoardSize; x++) {
+        for (int y = 1; y <= Lines.BoardSize; y++)
             DrawCell(x, y, drawn);
     }
     for (int x = 0; x < BoardSpan; x++) {
         for (int y = 0; y < BoardSpan; y++)
-            ShownBoard[x][y] = Board[x][y];
+            ShownBoard.Cells[x][y] = Lines.Board[x][y];
     }
     // The back buffer holds the board surface as the last drawing left it, so only the part
     // drawn since goes into it.
     drawn = IntersectRects(drawn, {0, 0, SurfaceWidth(BoardSurface), SurfaceHeight(BoardSurface)});
-    if (Mode == ModeCombined) {
+    if (Game.Mode == ModeCombined) {
         DrawPart(BackBuffer, CombinedBoardLeft + drawn.Left, CombinedBoardTop + drawn.Top,
                  BoardSurface, drawn);
-    } else if (Mode == ModeLines) {
+    } else if (Game.Mode == ModeLines) {
         DrawPart(BackBuffer, LinesBoardLeft + drawn.Left, LinesBoardTop + drawn.Top, BoardSurface,
                  drawn);
         DrawNextBalls();

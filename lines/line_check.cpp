@@ -7,9 +7,6 @@
 
 #include <cstdlib>
 
-int32_t RemovedCount;
-int32_t RemovedColour;
-
 const int PointsPerBall = 2;
 const int BigRemovalBalls = 15;
 const int BigRemovalPoints = 100;
@@ -19,14 +16,14 @@ const int BigRemovalPoints = 100;
 static int32_t RunLength(int x, int y, int dx, int dy) {
     int32_t colour = std::abs(BoardCell(x, y));
     int32_t n = 1;
-    while (n < BoardSize && std::abs(BoardCell(x + n * dx, y + n * dy)) == colour)
+    while (n < Lines.BoardSize && std::abs(BoardCell(x + n * dx, y + n * dy)) == colour)
         n++;
     return n;
 }
 
 static void MarkLinesFrom(int x, int y) {
     const int32_t colour = std::abs(BoardCell(x, y));
-    const int32_t reach = LineLength - 1;
+    const int32_t reach = Lines.LineLength - 1;
     for (int dx = -1; dx <= 1; dx++) {
         for (int dy = -1; dy <= 1; dy++) {
             if (dx == 0 && dy == 0)
@@ -36,7 +33,7 @@ static void MarkLinesFrom(int x, int y) {
             if (std::abs(BoardCell(x + reach * dx, y + reach * dy)) != colour)
                 continue;
             int32_t n = RunLength(x, y, dx, dy);
-            if (n < LineLength)
+            if (n < Lines.LineLength)
                 continue;
             for (int k = 0; k < n; k++) {
                 int32_t& cell = BoardCell(x + k * dx, y + k * dy);
@@ -48,35 +45,35 @@ static void MarkLinesFrom(int x, int y) {
 }
 
 static void RemoveMarkedBalls() {
-    for (int x = 1; x <= BoardSize; x++) {
-        for (int y = 1; y <= BoardSize; y++) {
+    for (int x = 1; x <= Lines.BoardSize; x++) {
+        for (int y = 1; y <= Lines.BoardSize; y++) {
             if (BoardCell(x, y) >= 0)
                 continue;
-            RemovedCount++;
-            RemovedColour = -BoardCell(x, y);
-            Removed = true;
+            Lines.RemovedCount++;
+            Lines.RemovedColour = -BoardCell(x, y);
+            Lines.Removed = true;
             BoardCell(x, y) = 0;
         }
     }
 }
 
 void FindLines(int32_t noScore) {
-    Removed = false;
-    RemovedCount = 0;
-    RemovedColour = 0;
-    for (int x = 1; x <= BoardSize; x++) {
-        for (int y = 1; y <= BoardSize; y++) {
+    Lines.Removed = false;
+    Lines.RemovedCount = 0;
+    Lines.RemovedColour = 0;
+    for (int x = 1; x <= Lines.BoardSize; x++) {
+        for (int y = 1; y <= Lines.BoardSize; y++) {
             if (BoardCell(x, y) != 0)
                 MarkLinesFrom(x, y);
         }
     }
     RemoveMarkedBalls();
     if (noScore == 0) {
-        if (RemovedCount >= BigRemovalBalls)
-            Score += BigRemovalPoints;
+        if (Lines.RemovedCount >= BigRemovalBalls)
+            Game.Score += BigRemovalPoints;
         else
-            Score += PointsPerBall * RemovedCount;
+            Game.Score += PointsPerBall * Lines.RemovedCount;
     }
-    if (Mode == ModeCombined)
+    if (Game.Mode == ModeCombined)
         CombinedLinesChecked();
 }

@@ -4,43 +4,58 @@
 
 #include <cstdint>
 
-const int BoardMargin = 8;                      // Board runs from -8 to 18 in both directions
-const int BoardSpan = 27;                       // elements per direction, margin included
+const int BoardMargin = 8; // Board runs from -8 to 18 in both directions
+const int BoardSpan = 27;  // elements per direction, margin included
 const int LinesLineLength = 5;
 const int MaxBoardSize = 9;
 const int NextBallSlots = 10;
 const int PathCells = 81;
-const int WaveSide = 11;                         // WaveGrid runs from 0 to 10
+const int WaveSide = 11; // WaveGrid runs from 0 to 10
 const int PlacementDrawLimit = 10000;
-
-// Board[x + BoardMargin][y + BoardMargin]; use BoardCell(x, y) with x, y from -8 to 18.
-extern int32_t Board[BoardSpan][BoardSpan];
-inline int32_t& BoardCell(int x, int y) { return Board[x + BoardMargin][y + BoardMargin]; }
-extern int32_t ShownBoard[BoardSpan][BoardSpan];
-inline int32_t& ShownBoardCell(int x, int y) { return ShownBoard[x + BoardMargin][y + BoardMargin]; }
-
-extern int32_t BoardSize;
-extern int32_t LineLength;
-extern int32_t NextBalls[NextBallSlots + 1]; // slots 1..10
-extern bool Removed;
-extern int32_t RemovedCount;
-extern int32_t RemovedColour;
 
 struct PathCell {
     int32_t X, Y;
 };
 
-extern int32_t SelX, SelY;
-extern bool Moving;
-extern int32_t WaveGrid[WaveSide][WaveSide];
-extern PathCell Path[PathCells + 1]; // 1..81
-extern int32_t PathLen;
-extern int32_t PathPos;
-extern int32_t MoveX, MoveY;
+// The colour-lines game's state, which the combined game uses too: every start of either game
+// sets it anew by value.
+struct LinesGame {
+    int32_t Board[BoardSpan][BoardSpan] = {}; // use BoardCell(x, y), x and y from -8 to 18
+    int32_t BoardSize = 0;
+    int32_t LineLength = 0;
+    int32_t NextBalls[NextBallSlots + 1] = {}; // slots 1..10
+    // The last line check: whether it removed balls, how many, and the colour of the last one.
+    bool Removed = false;
+    int32_t RemovedCount = 0;
+    int32_t RemovedColour = 0;
+    int32_t SelX = 0, SelY = 0; // the selected ball's cell, 0 for none
+    // The travelling ball: its path, how far along it is, and where it stands.
+    bool Moving = false;
+    int32_t WaveGrid[WaveSide][WaveSide] = {};
+    PathCell Path[PathCells + 1] = {}; // 1..81
+    int32_t PathLen = 0;
+    int32_t PathPos = 0;
+    int32_t MoveX = 0, MoveY = 0;
+    // Called when a move starts; the combined game stops its countdown there.
+    void (*MoveStarted)() = nullptr;
+};
+extern LinesGame Lines;
+inline int32_t& BoardCell(int x, int y) {
+    return Lines.Board[x + BoardMargin][y + BoardMargin];
+}
 
-extern int32_t Bounce;
-extern int32_t ShownSelX, ShownSelY;
-extern int32_t OldSelX, OldSelY;
+// What the board surface shows, so that a redraw paints only the cells that changed, the
+// bouncing selected ball and the cell selected before it.
+struct BoardShownState {
+    int32_t Cells[BoardSpan][BoardSpan] = {}; // -1: not drawn yet
+    int32_t Bounce = 0;                       // the selected ball's shift down, +3 or -3
+    int32_t SelX = 0, SelY = 0;               // the selection as the last draw saw it
+    int32_t OldSelX = 0, OldSelY = 0;         // the cell selected before it
+};
+extern BoardShownState ShownBoard;
+inline int32_t& ShownBoardCell(int x, int y) {
+    return ShownBoard.Cells[x + BoardMargin][y + BoardMargin];
+}
 
 void PlaceBalls(int32_t count);
 void NewLinesGame();

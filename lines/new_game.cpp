@@ -4,22 +4,17 @@
 #include "MainWindow/MainWindow.h"
 
 void NewLinesGame() {
-    InputReady = true;
-    Running = true;
-    Mode = ModeLines;
-    Paused = false;
-    Score = 0;
-    LineLength = LinesLineLength;
-    BoardSize = 2 * LineLength - 1;
-    Removed = false;
-    Moving = false;
-    PieceFromBalls = false;
+    Game = GameState{};
+    Game.Running = true;
+    Game.Mode = ModeLines;
+    Lines = LinesGame{};
+    Lines.LineLength = LinesLineLength;
+    Lines.BoardSize = 2 * Lines.LineLength - 1;
 
-    ClearBoard();
-    for (int k = 1; k <= LineLength; k++)
-        NextBalls[k] = Random(ColourCount) + 1;
-    PlaceBalls(LineLength);
-    PrepareBoardSurfaces(BoardSize);
+    for (int k = 1; k <= Lines.LineLength; k++)
+        Lines.NextBalls[k] = Random(ColourCount) + 1;
+    PlaceBalls(Lines.LineLength);
+    PrepareBoardSurfaces(Lines.BoardSize);
 
     EnableTimer(LinesTimer);
     DisableTimer(DropTimer);

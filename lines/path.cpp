@@ -5,12 +5,6 @@
 
 #include "MainWindow/MainWindow.h"
 
-int32_t WaveGrid[WaveSide][WaveSide];
-PathCell Path[PathCells + 1];
-int32_t PathLen;
-int32_t PathPos;
-int32_t MoveX, MoveY;
-
 const int32_t WaveWall = -1;
 const int32_t WaveUnreached = 0;
 const int32_t WaveStart = 1;
@@ -25,18 +19,18 @@ const int NeighbourDy[NeighbourCount] = {0, -1, 1, 0};
 static void BuildWaveGrid() {
     for (int x = 0; x < WaveSide; x++) {
         for (int y = 0; y < WaveSide; y++)
-            WaveGrid[x][y] = WaveWall;
+            Lines.WaveGrid[x][y] = WaveWall;
     }
-    for (int x = 1; x <= BoardSize; x++) {
-        for (int y = 1; y <= BoardSize; y++)
-            WaveGrid[x][y] = BoardCell(x, y) != 0 ? WaveWall : WaveUnreached;
+    for (int x = 1; x <= Lines.BoardSize; x++) {
+        for (int y = 1; y <= Lines.BoardSize; y++)
+            Lines.WaveGrid[x][y] = BoardCell(x, y) != 0 ? WaveWall : WaveUnreached;
     }
-    WaveGrid[SelX][SelY] = WaveStart;
+    Lines.WaveGrid[Lines.SelX][Lines.SelY] = WaveStart;
 }
 
 static void SpreadFrom(int x, int y, int32_t value) {
     for (int k = 0; k < NeighbourCount; k++) {
-        int32_t& neighbour = WaveGrid[x + NeighbourDx[k]][y + NeighbourDy[k]];
+        int32_t& neighbour = Lines.WaveGrid[x + NeighbourDx[k]][y + NeighbourDy[k]];
         if (neighbour == WaveUnreached)
             neighbour = value;
     }
@@ -45,27 +39,27 @@ static void SpreadFrom(int x, int y, int32_t value) {
 // Each pass gives the next distance to the unreached neighbours of the cells one step nearer;
 // values given in a pass do not spread in the same pass.
 static void SpreadWave(int32_t tx, int32_t ty) {
-    PathLen = WaveStart + 1;
-    SpreadFrom(SelX, SelY, PathLen);
-    while (WaveGrid[tx][ty] == WaveUnreached && PathLen <= WaveLimit) {
-        PathLen++;
+    Lines.PathLen = WaveStart + 1;
+    SpreadFrom(Lines.SelX, Lines.SelY, Lines.PathLen);
+    while (Lines.WaveGrid[tx][ty] == WaveUnreached && Lines.PathLen <= WaveLimit) {
+        Lines.PathLen++;
         for (int x = 1; x <= MaxBoardSize; x++) {
             for (int y = 1; y <= MaxBoardSize; y++) {
-                if (WaveGrid[x][y] == PathLen - 1)
-                    SpreadFrom(x, y, PathLen);
+                if (Lines.WaveGrid[x][y] == Lines.PathLen - 1)
+                    SpreadFrom(x, y, Lines.PathLen);
             }
         }
     }
 }
 
 static void TraceRoute(int32_t tx, int32_t ty) {
-    PathLen = WaveGrid[tx][ty];
+    Lines.PathLen = Lines.WaveGrid[tx][ty];
     int32_t x = tx;
     int32_t y = ty;
-    for (int32_t n = PathLen; n >= 2; n--) {
-        Path[n] = {x, y};
+    for (int32_t n = Lines.PathLen; n >= 2; n--) {
+        Lines.Path[n] = {x, y};
         for (int k = 0; k < NeighbourCount; k++) {
-            if (WaveGrid[x + NeighbourDx[k]][y + NeighbourDy[k]] == n - 1) {
+            if (Lines.WaveGrid[x + NeighbourDx[k]][y + NeighbourDy[k]] == n - 1) {
                 x += NeighbourDx[k];
                 y += NeighbourDy[k];
                 break;
@@ -76,27 +70,26 @@ static void TraceRoute(int32_t tx, int32_t ty) {
 
 void FindPath(int32_t tx, int32_t ty) {
     if (BoardCell(tx, ty) != 0) {
-        SelX = tx;
-        SelY = ty;
+        Lines.SelX = tx;
+        Lines.SelY = ty;
         return;
     }
     DropVanishedSelection();
-    if (SelX == 0)
+    if (Lines.SelX == 0)
         return;
     BuildWaveGrid();
     SpreadWave(tx, ty);
-    if (WaveGrid[tx][ty] <= WaveUnreached)
+    if (Lines.WaveGrid[tx][ty] <= WaveUnreached)
         return;
     TraceRoute(tx, ty);
 
-    MoveX = SelX;
-    MoveY = SelY;
-    SelX = 0;
-    SelY = 0;
-    PathPos = 1;
-    Moving = true;
+    Lines.MoveX = Lines.SelX;
+    Lines.MoveY = Lines.SelY;
+    Lines.SelX = 0;
+    Lines.SelY = 0;
+    Lines.PathPos = 1;
+    Lines.Moving = true;
     EnableTimer(BallMovingTimer);
-    // The combined game's countdown waits for the move and then starts again from the beginning.
-    DisableTimer(AddBallsTimer);
-    AddBallsTimer.Tag = 0;
+    if (Lines.MoveStarted != nullptr)
+        Lines.MoveStarted();
 }

@@ -5,26 +5,23 @@
 
 #include "MainWindow/MainWindow.h"
 
-int32_t SelX, SelY;
-bool Moving;
-
 void DropVanishedSelection() {
-    if (SelX != 0 && BoardCell(SelX, SelY) <= 0) {
-        SelX = 0;
-        SelY = 0;
+    if (Lines.SelX != 0 && BoardCell(Lines.SelX, Lines.SelY) <= 0) {
+        Lines.SelX = 0;
+        Lines.SelY = 0;
     }
 }
 
 void SelectCell(int32_t px, int32_t py) {
-    if (Moving || PieceFromBalls)
+    if (Lines.Moving)
         return;
     DropVanishedSelection();
     int32_t x = px / CellPixels + 1;
     int32_t y = py / CellPixels + 1;
-    if (SelX == 0) {
+    if (Lines.SelX == 0) {
         if (BoardCell(x, y) != 0) {
-            SelX = x;
-            SelY = y;
+            Lines.SelX = x;
+            Lines.SelY = y;
         }
         return;
     }

@@ -76,7 +76,6 @@ extern const int ShortestTimerPeriod;
 struct Timer {
     int Interval = 1000;
     bool Enabled = false;
-    int Tag = 0;
     void (*OnTimer)() = nullptr;
     uint64_t DueAt = 0; // the clock's ms at which the next tick falls due
 };

@@ -68,26 +68,26 @@ static void ShowPrompt(const EndScreen& screen) {
     ShowNameField(screen.NameFieldLeft);
 }
 
-// The first call, at the game's end, runs with InputReady false; the second, after Enter in the
-// name field, with InputReady true.
-static void SettleGameEnd(const EndScreen& screen) {
-    bool topScore = !InputReady && EarnsPlace(*screen.Table, Score);
-    if (topScore)
-        ShowPrompt(screen);
-    if (InputReady) {
-        EnterNewScore(*screen.Table, NameFieldText(), Score);
-        Score = 0;
-        HideNameField();
-    }
-    if (topScore)
-        return;
-    InputReady = true;
+GameEndPhase EndPhase = GameEndPhase::None;
+
+static void ShowTableThenMenu(const EndScreen& screen) {
     screen.DrawTable();
     PresentBackBuffer();
     Hold(TableHoldMs);
     Draw(BackBuffer, 0, 0, MenuImage);
     PresentBackBuffer();
     EnableTimer(FullFormRewriteTimer);
+}
+
+// The end of a game whose timers have stopped: a score that earns a place asks for the name,
+// and Enter in the field settles it (PlayerNameKeyUp); any other shows the table and the menu.
+static void SettleGameEnd(const EndScreen& screen) {
+    if (EarnsPlace(*screen.Table, Game.Score)) {
+        ShowPrompt(screen);
+        EndPhase = GameEndPhase::AwaitingName;
+        return;
+    }
+    ShowTableThenMenu(screen);
 }
 
 // A new falling-block game does not set the drop interval itself, so it is restored here.
@@ -97,50 +97,46 @@ static void StopDropTimer() {
 }
 
 void BlocksGameOver() {
-    if (Mode == ModeCombined) {
+    if (Game.Mode == ModeCombined) {
         CombinedGameOver();
         return;
     }
-    Running = false;
+    Game.Running = false;
     StopDropTimer();
     SettleGameEnd(BlocksEnd);
 }
 
 void LinesGameOver() {
-    if (Mode == ModeCombined) {
+    if (Game.Mode == ModeCombined) {
         CombinedGameOver();
         return;
     }
-    Running = false;
+    Game.Running = false;
     DisableTimer(LinesTimer);
     DisableTimer(BallMovingTimer);
-    Moving = false;
+    Lines.Moving = false;
     SettleGameEnd(LinesEnd);
 }
 
 void CombinedGameOver() {
-    Running = false;
+    Game.Running = false;
     StopDropTimer();
     DisableTimer(AddBallsTimer);
     DisableTimer(BrixolorTimer);
     DisableTimer(BallMovingTimer);
-    Moving = false;
+    Lines.Moving = false;
     SettleGameEnd(CombinedEnd);
 }
 
 void PlayerNameKeyUp(int key, int) {
-    if (FormClosed || key != KeyEnter)
+    if (FormClosed || key != KeyEnter || EndPhase != GameEndPhase::AwaitingName)
         return;
-    InputReady = true;
-    switch (Mode) {
-    case ModeBlocks:
-        BlocksGameOver();
-        break;
-    case ModeLines:
-        LinesGameOver();
-        break;
-    case ModeCombined:
-        CombinedGameOver();
-        break;
-    }
+    const EndScreen* screen = Game.Mode == ModeLines      ? &LinesEnd
+                              : Game.Mode == ModeCombined ? &CombinedEnd
+                                                          : &BlocksEnd;
+    EndPhase = GameEndPhase::None;
+    EnterNewScore(*screen->Table, NameFieldText(), Game.Score);
+    Game.Score = 0;
+    HideNameField();
+    ShowTableThenMenu(*screen);
 }

@@ -45,6 +45,10 @@ void DrawBlocksScores();
 void DrawLinesScores();
 void DrawCombinedScores();
 
+// How far the end of a game has come: while its name prompt waits for Enter, no click acts.
+enum class GameEndPhase { None, AwaitingName };
+extern GameEndPhase EndPhase;
+
 void BlocksGameOver();
 void LinesGameOver();
 void CombinedGameOver();

@@ -4,6 +4,7 @@
 #include "MainWindow/MainWindow.h"
 #include "blocks/blocks.h"
 #include "lines/lines.h"
+#include "scores/scores.h"
 #include "tests/harness.h"
 #include "tests/window_fixture.h"
 
@@ -44,29 +45,29 @@ static Cells Sorted(Cells cells) {
 static void EmptyWell() {
     for (int x = 1; x <= WellColumns; x++) {
         for (int y = 1; y <= WellRows; y++)
-            Well[x][y] = 0;
+            Blocks.Well[x][y] = 0;
     }
 }
 
 static void PlacePiece(const Cells& cells, int32_t x, int32_t y) {
-    Piece = MatrixOf(cells);
-    PieceX = x;
-    PieceY = y;
-    ComputePieceBox(Piece);
+    Blocks.Piece = MatrixOf(cells);
+    Blocks.PieceX = x;
+    Blocks.PieceY = y;
+    ComputePieceBox(Blocks.Piece);
 }
 
 static int FilledWellCells() {
     int filled = 0;
     for (int x = 1; x <= WellColumns; x++) {
         for (int y = 1; y <= WellRows; y++)
-            filled += Well[x][y] != 0;
+            filled += Blocks.Well[x][y] != 0;
     }
     return filled;
 }
 
 static void FillRow(int y, int32_t colour = 1) {
     for (int x = 1; x <= WellColumns; x++)
-        Well[x][y] = colour;
+        Blocks.Well[x][y] = colour;
 }
 
 // ---- Extent and collision tests ----------------------------------------------------------
@@ -90,12 +91,12 @@ TEST(BlocksPieceBoxTest, MeasuresTheOccupiedExtent) {
         {"diagonal pair", {{4, 1}, {1, 4}}, {1, 1, 4, 4}},
     };
     for (const Case& c : cases) {
-        PieceBox = {9, 9, 9, 9};
+        Blocks.PieceBox = {9, 9, 9, 9};
         ComputePieceBox(MatrixOf(c.cells));
-        EXPECT_EQ(PieceBox.BoxLeft, c.expected.BoxLeft) << c.name;
-        EXPECT_EQ(PieceBox.BoxTop, c.expected.BoxTop) << c.name;
-        EXPECT_EQ(PieceBox.BoxRight, c.expected.BoxRight) << c.name;
-        EXPECT_EQ(PieceBox.BoxBottom, c.expected.BoxBottom) << c.name;
+        EXPECT_EQ(Blocks.PieceBox.BoxLeft, c.expected.BoxLeft) << c.name;
+        EXPECT_EQ(Blocks.PieceBox.BoxTop, c.expected.BoxTop) << c.name;
+        EXPECT_EQ(Blocks.PieceBox.BoxRight, c.expected.BoxRight) << c.name;
+        EXPECT_EQ(Blocks.PieceBox.BoxBottom, c.expected.BoxBottom) << c.name;
     }
 }
 
@@ -128,7 +129,7 @@ TEST(BlocksCollisionTest, WallsFloorAndSettledBlocks) {
     for (const Case& c : cases) {
         EmptyWell();
         for (const Cell& block : c.blocks)
-            Well[block.first][block.second] = 3;
+            Blocks.Well[block.first][block.second] = 3;
         PlacePiece(c.piece, c.x, c.y);
         EXPECT_EQ(CanMoveDown(), c.down) << c.name;
         EXPECT_EQ(CanMoveLeft(), c.left) << c.name;
@@ -138,21 +139,21 @@ TEST(BlocksCollisionTest, WallsFloorAndSettledBlocks) {
 
 TEST(BlocksCollisionTest, RefusedMovesChangeNothing) {
     EmptyWell();
-    Well[3][5] = 2;
+    Blocks.Well[3][5] = 2;
     PlacePiece({{1, 1}, {2, 1}, {3, 1}, {2, 2}}, 4, 5);
     MoveLeft();
-    EXPECT_EQ(PieceX, 4);
+    EXPECT_EQ(Blocks.PieceX, 4);
     MoveRight();
-    EXPECT_EQ(PieceX, 5);
+    EXPECT_EQ(Blocks.PieceX, 5);
     PlacePiece({{2, 1}, {3, 1}}, 8, 5);
     MoveRight();
-    EXPECT_EQ(PieceX, 8);
+    EXPECT_EQ(Blocks.PieceX, 8);
     // A new piece walks left until its leftmost cell is in column 1: PieceX = 2 - BoxLeft.
     PlacePiece({{2, 1}, {3, 1}, {2, 2}}, 4, 1);
     for (int i = 0; i < 10; i++)
         MoveLeft();
-    EXPECT_EQ(PieceX, 0);
-    EXPECT_EQ(PieceY, 1);
+    EXPECT_EQ(Blocks.PieceX, 0);
+    EXPECT_EQ(Blocks.PieceY, 1);
 }
 
 // ---- Rotation --------------------------------------------------------------------------------
@@ -187,9 +188,10 @@ TEST(BlocksRotationTest, TurnsThroughFourPlaces) {
         PlacePiece(c.turns[0], 4, 5);
         for (size_t i = 1; i < c.turns.size(); i++) {
             RotatePiece();
-            EXPECT_EQ(Sorted(CellsOf(Piece)), Sorted(c.turns[i])) << c.name << ", turn " << i;
-            EXPECT_EQ(PieceX, 4) << c.name << ", turn " << i;
-            EXPECT_EQ(PieceY, 5) << c.name << ", turn " << i;
+            EXPECT_EQ(Sorted(CellsOf(Blocks.Piece)), Sorted(c.turns[i]))
+                << c.name << ", turn " << i;
+            EXPECT_EQ(Blocks.PieceX, 4) << c.name << ", turn " << i;
+            EXPECT_EQ(Blocks.PieceY, 5) << c.name << ", turn " << i;
         }
     }
 }
@@ -219,18 +221,18 @@ TEST(BlocksRotationTest, WallPushAndFloor) {
     for (const Case& c : cases) {
         EmptyWell();
         for (const Cell& block : c.blocks)
-            Well[block.first][block.second] = 5;
+            Blocks.Well[block.first][block.second] = 5;
         PlacePiece(c.piece, c.x, c.y);
         RotatePiece();
-        EXPECT_EQ(Sorted(CellsOf(Piece)), Sorted(c.expected)) << c.name;
-        EXPECT_EQ(PieceX, c.expectedX) << c.name;
-        EXPECT_EQ(PieceY, c.y) << c.name;
+        EXPECT_EQ(Sorted(CellsOf(Blocks.Piece)), Sorted(c.expected)) << c.name;
+        EXPECT_EQ(Blocks.PieceX, c.expectedX) << c.name;
+        EXPECT_EQ(Blocks.PieceY, c.y) << c.name;
         // Whether or not it turned, the extent describes the piece as it now is.
-        PieceExtent measured = PieceBox;
-        ComputePieceBox(Piece);
-        EXPECT_EQ(measured.BoxLeft, PieceBox.BoxLeft) << c.name;
-        EXPECT_EQ(measured.BoxRight, PieceBox.BoxRight) << c.name;
-        EXPECT_EQ(measured.BoxBottom, PieceBox.BoxBottom) << c.name;
+        PieceExtent measured = Blocks.PieceBox;
+        ComputePieceBox(Blocks.Piece);
+        EXPECT_EQ(measured.BoxLeft, Blocks.PieceBox.BoxLeft) << c.name;
+        EXPECT_EQ(measured.BoxRight, Blocks.PieceBox.BoxRight) << c.name;
+        EXPECT_EQ(measured.BoxBottom, Blocks.PieceBox.BoxBottom) << c.name;
     }
 }
 
@@ -239,10 +241,10 @@ TEST(BlocksRotationTest, WallPushAndFloor) {
 class BlocksGeneratorTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        Mode = ModeBlocks;
-        Score = 0;
-        PieceX = -7;
-        PieceY = 13;
+        Game.Mode = ModeBlocks;
+        Game.Score = 0;
+        Blocks.PieceX = -7;
+        Blocks.PieceY = 13;
     }
 };
 
@@ -279,16 +281,16 @@ TEST_F(BlocksGeneratorTest, SizesFromSeedsToFullMatrix) {
     const Case cases[] = {{-3, 2}, {0, 2}, {1, 2}, {2, 2}, {16, 16}, {17, 16}, {40, 16}};
     SeedRandom(5);
     for (const Case& c : cases) {
-        PieceX = -7;
-        PieceY = 13;
+        Blocks.PieceX = -7;
+        Blocks.PieceY = 13;
         PieceMatrix grown = MatrixOf({{4, 4}}, 1);
         GeneratePiece(c.n, 4, grown);
         Cells cells = CellsOf(grown);
         EXPECT_EQ(static_cast<int>(cells.size()), c.expectedCells) << "n = " << c.n;
         EXPECT_EQ(grown.Cells[2][1], 4) << "n = " << c.n;
         EXPECT_EQ(grown.Cells[3][1], 4) << "n = " << c.n;
-        EXPECT_EQ(PieceX, 4) << "n = " << c.n;
-        EXPECT_EQ(PieceY, 1) << "n = " << c.n;
+        EXPECT_EQ(Blocks.PieceX, 4) << "n = " << c.n;
+        EXPECT_EQ(Blocks.PieceY, 1) << "n = " << c.n;
     }
 }
 
@@ -318,7 +320,7 @@ TEST_F(BlocksGeneratorTest, GrownPiecesAreConnected) {
                 ASSERT_EQ(grown.Cells[cell.first][cell.second], 2);
             if (n == BlocksPieceCells) {
                 ComputePieceBox(grown);
-                ASSERT_LE(PieceBox.BoxBottom, 3);
+                ASSERT_LE(Blocks.PieceBox.BoxBottom, 3);
             }
         }
     }
@@ -355,11 +357,11 @@ TEST_F(BlocksGeneratorTest, BonusOnlyInTheCombinedGame) {
     };
     SeedRandom(3);
     for (const Case& c : cases) {
-        Mode = c.mode;
-        Score = 1000;
+        Game.Mode = c.mode;
+        Game.Score = 1000;
         PieceMatrix grown;
         GeneratePiece(c.n, 1, grown);
-        EXPECT_EQ(Score, 1000 + c.bonus) << "mode " << c.mode << ", n = " << c.n;
+        EXPECT_EQ(Game.Score, 1000 + c.bonus) << "mode " << c.mode << ", n = " << c.n;
     }
 }
 
@@ -375,71 +377,71 @@ class BlocksWindowTest : public GameWindowTest {
 
 TEST_F(BlocksWindowTest, PieceFallsOneRowPerSecond) {
     StartFromMenu();
-    ASSERT_TRUE(Running);
-    EXPECT_EQ(Mode, ModeBlocks);
-    EXPECT_EQ(PieceX, 4);
-    EXPECT_EQ(PieceY, 1);
+    ASSERT_TRUE(Game.Running);
+    EXPECT_EQ(Game.Mode, ModeBlocks);
+    EXPECT_EQ(Blocks.PieceX, 4);
+    EXPECT_EQ(Blocks.PieceY, 1);
     WaitMs(999);
-    EXPECT_EQ(PieceY, 1);
+    EXPECT_EQ(Blocks.PieceY, 1);
     WaitMs(1);
-    EXPECT_EQ(PieceY, 2);
+    EXPECT_EQ(Blocks.PieceY, 2);
     WaitMs(1000);
-    EXPECT_EQ(PieceY, 3);
+    EXPECT_EQ(Blocks.PieceY, 3);
 }
 
 TEST_F(BlocksWindowTest, HardDropLocksAtOnceAndNextPieceWaitsFullInterval) {
     StartFromMenu();
     WaitMs(400);
-    PieceMatrix next = NextPiece;
-    Cells dropped = CellsOf(Piece);
-    int32_t x = PieceX;
-    int32_t bottom = PieceBox.BoxBottom;
+    PieceMatrix next = Blocks.NextPiece;
+    Cells dropped = CellsOf(Blocks.Piece);
+    int32_t x = Blocks.PieceX;
+    int32_t bottom = Blocks.PieceBox.BoxBottom;
     PressKey(KeySpace);
     // Locked on the floor of the empty well, and the preview's piece is now falling.
     EXPECT_EQ(FilledWellCells(), static_cast<int>(dropped.size()));
     for (const Cell& cell : dropped)
-        EXPECT_NE(Well[x + cell.first - 1][WellRows - bottom + cell.second], 0);
-    EXPECT_EQ(CellsOf(Piece), CellsOf(next));
-    EXPECT_EQ(PieceY, 1);
+        EXPECT_NE(Blocks.Well[x + cell.first - 1][WellRows - bottom + cell.second], 0);
+    EXPECT_EQ(CellsOf(Blocks.Piece), CellsOf(next));
+    EXPECT_EQ(Blocks.PieceY, 1);
     WaitMs(999);
-    EXPECT_EQ(PieceY, 1);
+    EXPECT_EQ(Blocks.PieceY, 1);
     WaitMs(1);
-    EXPECT_EQ(PieceY, 2);
+    EXPECT_EQ(Blocks.PieceY, 2);
 }
 
 TEST_F(BlocksWindowTest, KeysDoNothingWhileNoGameRuns) {
     StartFromMenu();
     PressKey(KeyDown);
     ClickAt(588, 90); // back to the menu
-    ASSERT_FALSE(Running);
-    int32_t x = PieceX, y = PieceY;
-    Cells cells = CellsOf(Piece);
+    ASSERT_FALSE(Game.Running);
+    int32_t x = Blocks.PieceX, y = Blocks.PieceY;
+    Cells cells = CellsOf(Blocks.Piece);
     uint32_t menuPixel = GetPixel(BackBuffer, WellLeft + 95, WellTop + 15);
     const int keys[] = {KeyLeft, KeyRight, KeyUp, KeyDown, KeySpace};
     for (int key : keys)
         PressKey(key);
     WaitMs(3000);
-    EXPECT_EQ(PieceX, x);
-    EXPECT_EQ(PieceY, y);
-    EXPECT_EQ(CellsOf(Piece), cells);
+    EXPECT_EQ(Blocks.PieceX, x);
+    EXPECT_EQ(Blocks.PieceY, y);
+    EXPECT_EQ(CellsOf(Blocks.Piece), cells);
     EXPECT_EQ(FilledWellCells(), 0);
     EXPECT_EQ(GetPixel(BackBuffer, WellLeft + 95, WellTop + 15), menuPixel);
 }
 
 TEST_F(BlocksWindowTest, FillingTheWellEndsTheGame) {
     StartFromMenu();
-    for (int drop = 0; drop < 200 && Running; drop++)
+    for (int drop = 0; drop < 200 && Game.Running; drop++)
         PressKey(KeySpace);
-    ASSERT_FALSE(Running);
+    ASSERT_FALSE(Game.Running);
     EXPECT_FALSE(DropTimer.Enabled);
     EXPECT_EQ(DropTimer.Interval, DropIntervalAtStart);
     // The blocks reached the top rows where new pieces start.
     bool topFilled = false;
     for (int x = 4; x <= 7; x++)
-        topFilled = topFilled || Well[x][1] != 0 || Well[x][2] != 0;
+        topFilled = topFilled || Blocks.Well[x][1] != 0 || Blocks.Well[x][2] != 0;
     EXPECT_TRUE(topFilled);
     WaitMs(3000);
-    EXPECT_TRUE(InputReady);
+    EXPECT_EQ(EndPhase, GameEndPhase::None);
     EXPECT_EQ(GetPixel(BackBuffer, 100, 60), GetPixel(MenuImage, 100, 60));
     EXPECT_EQ(GetPixel(BackBuffer, WellLeft + 100, WellTop + 200),
               GetPixel(MenuImage, WellLeft + 100, WellTop + 200));
@@ -451,78 +453,78 @@ TEST_F(BlocksWindowTest, FillingTheWellEndsTheGame) {
 
 TEST_F(BlocksWindowTest, LockWithoutRowsStillSetsTheInterval) {
     StartFromMenu();
-    Level = 3;
-    Score = 70;
-    RowsCleared = 25;
+    Blocks.Level = 3;
+    Game.Score = 70;
+    Blocks.RowsCleared = 25;
     PlacePiece({{2, 1}, {3, 1}}, 4, 20);
     StepDown();
-    EXPECT_NE(Well[5][20], 0);
-    EXPECT_NE(Well[6][20], 0);
+    EXPECT_NE(Blocks.Well[5][20], 0);
+    EXPECT_NE(Blocks.Well[6][20], 0);
     EXPECT_EQ(FilledWellCells(), 2);
-    EXPECT_EQ(Score, 70);
-    EXPECT_EQ(RowsCleared, 25);
-    EXPECT_EQ(Level, 3);
+    EXPECT_EQ(Game.Score, 70);
+    EXPECT_EQ(Blocks.RowsCleared, 25);
+    EXPECT_EQ(Blocks.Level, 3);
     EXPECT_EQ(DropTimer.Interval, 800);
     EXPECT_TRUE(DropTimer.Enabled);
 }
 
 TEST_F(BlocksWindowTest, NewGameAfterALevelEightGame) {
     StartFromMenu();
-    Level = 8;
-    RowsCleared = 290;
-    Score = 9000;
+    Blocks.Level = 8;
+    Blocks.RowsCleared = 290;
+    Game.Score = 9000;
     FillRow(20);
-    Well[5][20] = 0;
-    Well[6][20] = 0;
+    Blocks.Well[5][20] = 0;
+    Blocks.Well[6][20] = 0;
     PlacePiece({{2, 1}, {3, 1}}, 4, 20);
     StepDown();
-    ASSERT_EQ(RowsCleared, 291);
+    ASSERT_EQ(Blocks.RowsCleared, 291);
     ASSERT_EQ(DropTimer.Interval, 300);
     ClickAt(588, 90); // back to the menu, which restores the interval
-    ASSERT_FALSE(Running);
+    ASSERT_FALSE(Game.Running);
     StartFromMenu();
-    EXPECT_EQ(Level, 1);
-    EXPECT_EQ(Score, 0);
-    EXPECT_EQ(RowsCleared, 0);
+    EXPECT_EQ(Blocks.Level, 1);
+    EXPECT_EQ(Game.Score, 0);
+    EXPECT_EQ(Blocks.RowsCleared, 0);
     EXPECT_EQ(FilledWellCells(), 0);
     EXPECT_EQ(DropTimer.Interval, 1000);
     WaitMs(999);
-    EXPECT_EQ(PieceY, 1);
+    EXPECT_EQ(Blocks.PieceY, 1);
     WaitMs(1);
-    EXPECT_EQ(PieceY, 2);
+    EXPECT_EQ(Blocks.PieceY, 2);
 }
 
 // ---- Row clearing, score and levels ----------------------------------------------------------
 
 TEST_F(BlocksWindowTest, RowsExaminedFromTheTop) {
     NewBlocksGame();
-    ClearMatrix(Piece); // nothing falling, so the drawing after the rows cannot end the game
+    ClearMatrix(Blocks.Piece); // nothing falling, so the drawing after the rows cannot end the game
     for (int y = 1; y <= 16; y++)
-        Well[1][y] = y % 7 + 1; // each row marked by its colour
+        Blocks.Well[1][y] = y % 7 + 1; // each row marked by its colour
     FillRow(17);
-    Well[2][18] = 6;
+    Blocks.Well[2][18] = 6;
     FillRow(19);
-    Well[3][20] = 7;
+    Blocks.Well[3][20] = 7;
     ClearRows();
-    EXPECT_EQ(Score, 30);
-    EXPECT_EQ(RowsCleared, 2);
-    EXPECT_EQ(Well[2][19], 6);
-    EXPECT_EQ(Well[3][20], 7);
+    EXPECT_EQ(Game.Score, 30);
+    EXPECT_EQ(Blocks.RowsCleared, 2);
+    EXPECT_EQ(Blocks.Well[2][19], 6);
+    EXPECT_EQ(Blocks.Well[3][20], 7);
     for (int y = 1; y <= 16; y++)
-        EXPECT_EQ(Well[1][y + 2], y % 7 + 1) << "row " << y;
+        EXPECT_EQ(Blocks.Well[1][y + 2], y % 7 + 1) << "row " << y;
     for (int x = 1; x <= WellColumns; x++) {
-        EXPECT_EQ(Well[x][1], 0);
-        EXPECT_EQ(Well[x][2], 0);
+        EXPECT_EQ(Blocks.Well[x][1], 0);
+        EXPECT_EQ(Blocks.Well[x][2], 0);
     }
     EXPECT_EQ(FilledWellCells(), 16 + 2);
 
     EmptyWell();
     FillRow(1, 4);
-    Well[5][20] = 2;
+    Blocks.Well[5][20] = 2;
     ClearRows();
     EXPECT_EQ(FilledWellCells(), 1);
-    EXPECT_EQ(Well[5][20], 2);
-    EXPECT_EQ(RowsCleared, 3);
+    EXPECT_EQ(Blocks.Well[5][20], 2);
+    EXPECT_EQ(Blocks.RowsCleared, 3);
 }
 
 TEST_F(BlocksWindowTest, PointsLevelsAndIntervals) {
@@ -555,17 +557,17 @@ TEST_F(BlocksWindowTest, PointsLevelsAndIntervals) {
     }
     for (const Case& c : cases) {
         EmptyWell();
-        ClearMatrix(Piece);
-        Mode = c.mode;
-        Level = c.levelBefore;
-        RowsCleared = c.rowsBefore;
-        Score = 5;
+        ClearMatrix(Blocks.Piece);
+        Game.Mode = c.mode;
+        Blocks.Level = c.levelBefore;
+        Blocks.RowsCleared = c.rowsBefore;
+        Game.Score = 5;
         for (int r = 0; r < c.rows; r++)
             FillRow(WellRows - r);
         ClearRows();
-        EXPECT_EQ(Score, 5 + c.points) << c.name << " " << c.rowsBefore;
-        EXPECT_EQ(RowsCleared, c.rowsBefore + c.rows) << c.name;
-        EXPECT_EQ(Level, c.levelAfter) << c.name << " " << c.rowsBefore;
+        EXPECT_EQ(Game.Score, 5 + c.points) << c.name << " " << c.rowsBefore;
+        EXPECT_EQ(Blocks.RowsCleared, c.rowsBefore + c.rows) << c.name;
+        EXPECT_EQ(Blocks.Level, c.levelAfter) << c.name << " " << c.rowsBefore;
         EXPECT_EQ(DropTimer.Interval, c.interval) << c.name << " " << c.rowsBefore;
         EXPECT_EQ(FilledWellCells(), 0) << c.name;
     }
@@ -573,10 +575,10 @@ TEST_F(BlocksWindowTest, PointsLevelsAndIntervals) {
 
 TEST_F(BlocksWindowTest, CombinedRowsTakeBallsOffTheBoard) {
     NewBlocksGame();
-    ClearMatrix(Piece);
-    Mode = ModeCombined;
-    Level = 1;
-    BoardSize = 8;
+    ClearMatrix(Blocks.Piece);
+    Game.Mode = ModeCombined;
+    Blocks.Level = 1;
+    Lines.BoardSize = 8;
     for (int x = -BoardMargin; x < BoardSpan - BoardMargin; x++) {
         for (int y = -BoardMargin; y < BoardSpan - BoardMargin; y++)
             BoardCell(x, y) = 0;
@@ -592,7 +594,7 @@ TEST_F(BlocksWindowTest, CombinedRowsTakeBallsOffTheBoard) {
         }
         return count;
     };
-    Well[1][20] = 1;
+    Blocks.Well[1][20] = 1;
     ClearRows();
     EXPECT_EQ(balls(), 3);
     FillRow(19);
@@ -624,14 +626,14 @@ static int WellPixelY(int y) {
 TEST_F(BlocksWindowTest, DrawsWellPieceAndPreview) {
     NewBlocksGame();
     EmptyWell();
-    Well[1][20] = 1;
-    Well[10][20] = 7;
-    Well[5][10] = 3;
-    Piece = MatrixOf({{1, 1}, {2, 1}, {3, 1}, {2, 2}}, 2);
-    PieceX = 3;
-    PieceY = 4;
-    ComputePieceBox(Piece);
-    NextPiece = MatrixOf({{2, 1}, {3, 1}, {3, 2}, {3, 3}}, 6);
+    Blocks.Well[1][20] = 1;
+    Blocks.Well[10][20] = 7;
+    Blocks.Well[5][10] = 3;
+    Blocks.Piece = MatrixOf({{1, 1}, {2, 1}, {3, 1}, {2, 2}}, 2);
+    Blocks.PieceX = 3;
+    Blocks.PieceY = 4;
+    ComputePieceBox(Blocks.Piece);
+    Blocks.NextPiece = MatrixOf({{2, 1}, {3, 1}, {3, 2}, {3, 3}}, 6);
     DrawBlocksScreen();
 
     EXPECT_TRUE(ShowsPicture(BackBuffer, WellPixelX(1), WellPixelY(20), BlockImages[1]));
@@ -643,7 +645,7 @@ TEST_F(BlocksWindowTest, DrawsWellPieceAndPreview) {
         EXPECT_TRUE(ShowsPicture(BackBuffer, WellPixelX(cell.first), WellPixelY(cell.second),
                                  BlockImages[2]))
             << cell.first << "," << cell.second;
-    for (const Cell& cell : CellsOf(NextPiece))
+    for (const Cell& cell : CellsOf(Blocks.NextPiece))
         EXPECT_TRUE(ShowsPicture(BackBuffer, 270 + cell.first * BlockPixels,
                                  74 + cell.second * BlockPixels, BlockImages[6]));
     // The preview's empty margin and the empty well cells show their backgrounds.
@@ -652,8 +654,8 @@ TEST_F(BlocksWindowTest, DrawsWellPieceAndPreview) {
               GetPixel(WellBackSurface, 7 * BlockPixels + 7, 14 * BlockPixels + 7));
 
     // Moved, the piece leaves no trace at its old place: the well is redrawn whole.
-    PieceX = 6;
-    PieceY = 9;
+    Blocks.PieceX = 6;
+    Blocks.PieceY = 9;
     DrawBlocksScreen();
     EXPECT_EQ(GetPixel(BackBuffer, WellPixelX(3) + 9, WellPixelY(4) + 9),
               GetPixel(WellBackSurface, 2 * BlockPixels + 9, 3 * BlockPixels + 9));
@@ -662,9 +664,9 @@ TEST_F(BlocksWindowTest, DrawsWellPieceAndPreview) {
 
 TEST_F(BlocksWindowTest, CountersInTheirBoxes) {
     NewBlocksGame();
-    Score = 123450;
-    Level = 7;
-    RowsCleared = 210;
+    Game.Score = 123450;
+    Blocks.Level = 7;
+    Blocks.RowsCleared = 210;
     DrawBlocksScreen();
     const int tops[] = {228, 299, 369};
     for (int top : tops) {
@@ -689,19 +691,19 @@ TEST_F(BlocksWindowTest, NothingDrawnWithoutARunningGame) {
     SetPixel(BackBuffer, WellPixelX(1) + 3, WellPixelY(20) + 3, marker);
     SetPixel(BackBuffer, 280, 80, marker);
     // The piece's seed cell lies on a settled block: drawn while running this would end the game.
-    Well[5][1] = 1;
-    Well[1][20] = 3;
-    Running = false;
+    Blocks.Well[5][1] = 1;
+    Blocks.Well[1][20] = 3;
+    Game.Running = false;
     DrawBlocksScreen();
     EXPECT_EQ(GetPixel(BackBuffer, WellPixelX(1) + 3, WellPixelY(20) + 3), marker);
     EXPECT_EQ(GetPixel(BackBuffer, 280, 80), marker);
-    EXPECT_TRUE(InputReady);
+    EXPECT_EQ(EndPhase, GameEndPhase::None);
 
     // The combined game draws only the well.
-    Running = true;
-    Mode = ModeCombined;
+    Game.Running = true;
+    Game.Mode = ModeCombined;
     EmptyWell();
-    Well[1][20] = 3;
+    Blocks.Well[1][20] = 3;
     DrawBlocksScreen();
     EXPECT_EQ(GetPixel(BackBuffer, 280, 80), marker);
     EXPECT_TRUE(ShowsPicture(BackBuffer, WellPixelX(1), WellPixelY(20), BlockImages[3]));
@@ -725,7 +727,7 @@ TEST_F(BlocksWindowTest, DrawingWhatChangedShowsWhatDrawingEverythingShows) {
         StartFromMenu();
         for (int y = 11; y <= WellRows; y++) {
             for (int x = 1; x <= WellColumns; x++)
-                Well[x][y] = x == 5 || x == 6 ? 0 : std::rand() % ColourCount + 1;
+                Blocks.Well[x][y] = x == 5 || x == 6 ? 0 : std::rand() % ColourCount + 1;
         }
         DrawBlocksScreen();
     };
@@ -737,13 +739,13 @@ TEST_F(BlocksWindowTest, DrawingWhatChangedShowsWhatDrawingEverythingShows) {
             WaitMs(1 + std::rand() % 1000);
         else
             PressKey(keys[std::rand() % 7]);
-        locks += Landed;
-        Landed = false;
-        if (!Running) {
+        locks += Blocks.Landed;
+        Blocks.Landed = false;
+        if (!Game.Running) {
             startWithRaggedRows();
             continue;
         }
-        rowsCleared = std::max(rowsCleared, RowsCleared);
+        rowsCleared = std::max(rowsCleared, Blocks.RowsCleared);
         std::vector<uint32_t> drawn = blocksScreen();
         RequestFullBlocksRepaint();
         DrawBlocksScreen();

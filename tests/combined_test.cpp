@@ -31,7 +31,7 @@ int PieceCells(int colour) {
     int cells = 0;
     for (int a = 1; a <= PieceSide; a++) {
         for (int b = 1; b <= PieceSide; b++)
-            cells += Piece.Cells[a][b] == colour ? 1 : 0;
+            cells += Blocks.Piece.Cells[a][b] == colour ? 1 : 0;
     }
     return cells;
 }
@@ -42,45 +42,45 @@ class CombinedTest : public GameWindowTest {
     void SetUp() override {
         GameWindowTest::SetUp();
         ClickAt(100, 200);
-        ASSERT_EQ(Mode, ModeCombined);
+        ASSERT_EQ(Game.Mode, ModeCombined);
     }
 
     // Replaces the board with these balls; the next timed or placed balls get these colours.
     void SetBoard(const std::vector<Ball>& balls, int next1 = 5, int next2 = 6, int next3 = 7) {
-        for (int x = 1; x <= BoardSize; x++) {
-            for (int y = 1; y <= BoardSize; y++)
+        for (int x = 1; x <= Lines.BoardSize; x++) {
+            for (int y = 1; y <= Lines.BoardSize; y++)
                 BoardCell(x, y) = 0;
         }
         for (const Ball& ball : balls)
             BoardCell(ball.x, ball.y) = ball.colour;
-        NextBalls[1] = next1;
-        NextBalls[2] = next2;
-        NextBalls[3] = next3;
+        Lines.NextBalls[1] = next1;
+        Lines.NextBalls[2] = next2;
+        Lines.NextBalls[3] = next3;
     }
 
     void Move(int fromX, int fromY, int toX, int toY) {
         ClickAt(CellX(fromX), CellY(fromY));
-        ASSERT_EQ(SelX, fromX);
+        ASSERT_EQ(Lines.SelX, fromX);
         ClickAt(CellX(toX), CellY(toY));
-        ASSERT_TRUE(Moving);
-        WaitMs(PathLen * 25 + 25);
-        ASSERT_FALSE(Moving);
+        ASSERT_TRUE(Lines.Moving);
+        WaitMs(Lines.PathLen * 25 + 25);
+        ASSERT_FALSE(Lines.Moving);
     }
 
     // Runs the countdown to the tick just before the timed balls.
-    void WaitForLastCountdownTick() { WaitMs((CountdownTicks - AddBallsTimer.Tag) * 100); }
+    void WaitForLastCountdownTick() { WaitMs((CountdownTicks - Combined.Countdown) * 100); }
 };
 
 TEST_F(CombinedTest, StartsWithFourBallsAnEmptyWellAndAFullCountdown) {
-    EXPECT_EQ(BoardSize, 8);
-    EXPECT_EQ(LineLength, 4);
+    EXPECT_EQ(Lines.BoardSize, 8);
+    EXPECT_EQ(Lines.LineLength, 4);
     EXPECT_EQ(BallsOnBoard(), 4);
     for (int x = 1; x <= WellColumns; x++) {
         for (int y = 1; y <= WellRows; y++)
-            ASSERT_EQ(Well[x][y], 0);
+            ASSERT_EQ(Blocks.Well[x][y], 0);
     }
     EXPECT_TRUE(AddBallsTimer.Enabled);
-    EXPECT_EQ(AddBallsTimer.Tag, 0);
+    EXPECT_EQ(Combined.Countdown, 0);
     EXPECT_TRUE(BrixolorTimer.Enabled);
     EXPECT_FALSE(DropTimer.Enabled);
     EXPECT_EQ(PieceCells(0), MaxPieceCells);
@@ -116,23 +116,23 @@ TEST_F(CombinedTest, StartsWithFourBallsAnEmptyWellAndAFullCountdown) {
     }
     ReleaseSurface(score);
 
-    int32_t pieceX = PieceX;
+    int32_t pieceX = Blocks.PieceX;
     PressKey(KeyLeft);
     PressKey(KeySpace);
-    EXPECT_EQ(PieceX, pieceX);
-    EXPECT_FALSE(Landed);
+    EXPECT_EQ(Blocks.PieceX, pieceX);
+    EXPECT_FALSE(Blocks.Landed);
 }
 
 TEST_F(CombinedTest, WithoutAMoveThreeBallsArriveOnTheFiftyFirstTick) {
     SetBoard({{1, 1, 1}});
     WaitMs(5099);
-    EXPECT_EQ(AddBallsTimer.Tag, CountdownTicks);
+    EXPECT_EQ(Combined.Countdown, CountdownTicks);
     EXPECT_EQ(BallsOnBoard(), 1);
     WaitMs(1);
     EXPECT_EQ(BallsOnBoard(), 4);
-    EXPECT_EQ(AddBallsTimer.Tag, 0);
+    EXPECT_EQ(Combined.Countdown, 0);
     EXPECT_TRUE(AddBallsTimer.Enabled);
-    EXPECT_EQ(Score, 0);
+    EXPECT_EQ(Game.Score, 0);
 }
 
 TEST_F(CombinedTest, AMoveWithoutALineBringsThreeBallsAndRestartsTheCountdown) {
@@ -141,38 +141,38 @@ TEST_F(CombinedTest, AMoveWithoutALineBringsThreeBallsAndRestartsTheCountdown) {
     Move(1, 1, 3, 1);
     EXPECT_EQ(BallsOnBoard(), 5);
     EXPECT_TRUE(AddBallsTimer.Enabled);
-    EXPECT_LT(AddBallsTimer.Tag, 2);
-    EXPECT_EQ(Score, 0);
+    EXPECT_LT(Combined.Countdown, 2);
+    EXPECT_EQ(Game.Score, 0);
 }
 
 TEST_F(CombinedTest, AMovedLineOfFourBecomesAPieceThatTheKeysSteer) {
     SetBoard({{1, 1, 4}, {2, 1, 4}, {3, 1, 4}, {5, 2, 4}, {8, 8, 1}});
     Move(5, 2, 4, 1);
-    EXPECT_EQ(Score, 8);
+    EXPECT_EQ(Game.Score, 8);
     EXPECT_EQ(BallsOnBoard(), 1) << "a line brings no new balls";
-    EXPECT_TRUE(PieceFromBalls);
+    EXPECT_TRUE(Combined.PieceFromBalls);
     EXPECT_EQ(PieceCells(4), 4);
-    EXPECT_EQ(PieceX, 4);
-    EXPECT_EQ(PieceY, 1);
-    EXPECT_EQ(Piece.Cells[2][1], 4);
-    EXPECT_EQ(Piece.Cells[3][1], 4);
+    EXPECT_EQ(Blocks.PieceX, 4);
+    EXPECT_EQ(Blocks.PieceY, 1);
+    EXPECT_EQ(Blocks.Piece.Cells[2][1], 4);
+    EXPECT_EQ(Blocks.Piece.Cells[3][1], 4);
     EXPECT_TRUE(DropTimer.Enabled);
     EXPECT_FALSE(AddBallsTimer.Enabled);
 
-    int32_t tag = AddBallsTimer.Tag;
+    int32_t tag = Combined.Countdown;
     PressKey(KeyLeft);
-    EXPECT_EQ(PieceX, 3);
+    EXPECT_EQ(Blocks.PieceX, 3);
     ClickAt(CellX(8), CellY(8));
-    EXPECT_EQ(SelX, 0) << "board clicks wait while the piece falls";
+    EXPECT_EQ(Lines.SelX, 0) << "board clicks wait while the piece falls";
     WaitMs(900);
-    EXPECT_EQ(AddBallsTimer.Tag, tag);
+    EXPECT_EQ(Combined.Countdown, tag);
 
     // The lock restarts the countdown. The move's own second line check found nothing, so
     // the countdown's first run already brings balls.
     PressKey(KeySpace);
-    EXPECT_FALSE(PieceFromBalls);
+    EXPECT_FALSE(Combined.PieceFromBalls);
     EXPECT_TRUE(AddBallsTimer.Enabled);
-    EXPECT_EQ(AddBallsTimer.Tag, 0);
+    EXPECT_EQ(Combined.Countdown, 0);
     EXPECT_FALSE(DropTimer.Enabled);
     EXPECT_EQ(PieceCells(0), MaxPieceCells);
     WaitMs(5100);
@@ -182,7 +182,7 @@ TEST_F(CombinedTest, AMovedLineOfFourBecomesAPieceThatTheKeysSteer) {
 TEST_F(CombinedTest, ARowAndAColumnThroughTheMovedBallMakeASevenCellPiece) {
     SetBoard({{1, 4, 2}, {2, 4, 2}, {3, 4, 2}, {4, 1, 2}, {4, 2, 2}, {4, 3, 2}, {8, 8, 2}});
     Move(8, 8, 4, 4);
-    EXPECT_EQ(Score, 14 + 30);
+    EXPECT_EQ(Game.Score, 14 + 30);
     EXPECT_EQ(PieceCells(2), 7);
 }
 
@@ -192,20 +192,20 @@ TEST_F(CombinedTest, TimedBallsCompletingALineMakeAPieceWithoutLinePoints) {
     WaitForLastCountdownTick();
     ScriptRandom(draws, 6);
     WaitMs(100);
-    EXPECT_EQ(RemovedCount, 5);
-    EXPECT_EQ(Score, 10) << "only the bonus of a five-cell piece";
+    EXPECT_EQ(Lines.RemovedCount, 5);
+    EXPECT_EQ(Game.Score, 10) << "only the bonus of a five-cell piece";
     EXPECT_EQ(PieceCells(3), 5);
-    EXPECT_TRUE(PieceFromBalls);
+    EXPECT_TRUE(Combined.PieceFromBalls);
 
     // After the lock the countdown starts again; its first run brings no balls, since the
     // last line check removed some, and the next one does.
     PressKey(KeySpace);
     EXPECT_TRUE(AddBallsTimer.Enabled);
-    EXPECT_EQ(AddBallsTimer.Tag, 0);
+    EXPECT_EQ(Combined.Countdown, 0);
     int balls = BallsOnBoard();
     WaitMs(5100);
     EXPECT_EQ(BallsOnBoard(), balls);
-    EXPECT_FALSE(Removed);
+    EXPECT_FALSE(Lines.Removed);
     WaitMs(5100);
     EXPECT_EQ(BallsOnBoard(), balls + 3);
 }
@@ -214,21 +214,22 @@ TEST_F(CombinedTest, ClearedRowsScoreByLevelAndTakeBallsOffTheBoard) {
     SetBoard({{1, 1, 1}, {3, 3, 2}, {5, 5, 3}, {7, 7, 4}, {2, 6, 5}});
     for (int x = 1; x <= WellColumns; x++) {
         if (x != 5 && x != 6)
-            Well[x][19] = Well[x][20] = 6;
+            Blocks.Well[x][19] = Blocks.Well[x][20] = 6;
     }
-    ClearMatrix(Piece);
-    Piece.Cells[2][1] = Piece.Cells[3][1] = Piece.Cells[2][2] = Piece.Cells[3][2] = 1;
-    ComputePieceBox(Piece);
-    PieceX = 4;
-    PieceY = 1;
-    PieceFromBalls = true;
+    ClearMatrix(Blocks.Piece);
+    Blocks.Piece.Cells[2][1] = Blocks.Piece.Cells[3][1] = Blocks.Piece.Cells[2][2] =
+        Blocks.Piece.Cells[3][2] = 1;
+    ComputePieceBox(Blocks.Piece);
+    Blocks.PieceX = 4;
+    Blocks.PieceY = 1;
+    Combined.PieceFromBalls = true;
     DisableTimer(AddBallsTimer);
     EnableTimer(DropTimer);
-    RowsCleared = 8;
+    Blocks.RowsCleared = 8;
     PressKey(KeySpace);
-    EXPECT_EQ(Score, 30);
-    EXPECT_EQ(RowsCleared, 10);
-    EXPECT_EQ(Level, 2);
+    EXPECT_EQ(Game.Score, 30);
+    EXPECT_EQ(Blocks.RowsCleared, 10);
+    EXPECT_EQ(Blocks.Level, 2);
     EXPECT_EQ(DropTimer.Interval, 900);
     EXPECT_EQ(BallsOnBoard(), 3);
 }
@@ -254,23 +255,23 @@ TEST_F(CombinedTest, MoreThanSixteenVanishedBallsMakeASixteenCellPiece) {
     WaitForLastCountdownTick();
     ScriptRandom(draws, 6);
     WaitMs(100);
-    EXPECT_EQ(RemovedCount, 22);
+    EXPECT_EQ(Lines.RemovedCount, 22);
     EXPECT_EQ(PieceCells(1), MaxPieceCells);
-    EXPECT_EQ(Score, 120) << "the bonus of a sixteen-cell piece, no line points";
-    EXPECT_TRUE(Running);
+    EXPECT_EQ(Game.Score, 120) << "the bonus of a sixteen-cell piece, no line points";
+    EXPECT_TRUE(Game.Running);
 }
 
 TEST_F(CombinedTest, ASelectedBallThatVanishesIsNoLongerSelected) {
     SetBoard({{1, 1, 3}, {2, 1, 3}, {3, 1, 3}, {8, 8, 1}}, 3, 5, 6);
     ClickAt(CellX(1), CellY(1));
-    ASSERT_EQ(SelX, 1);
+    ASSERT_EQ(Lines.SelX, 1);
     static const int32_t draws[] = {3, 0, 7, 6, 6, 7};
     WaitForLastCountdownTick();
     ScriptRandom(draws, 6);
     WaitMs(100);
     ASSERT_EQ(BoardCell(1, 1), 0);
     PressKey(KeySpace);
-    ASSERT_FALSE(PieceFromBalls);
+    ASSERT_FALSE(Combined.PieceFromBalls);
     WaitMs(3 * ShortestTimerPeriod);
     // Its cell shows the empty cell, at rest.
     for (int y = 0; y < CellPixels; y++) {
@@ -278,8 +279,8 @@ TEST_F(CombinedTest, ASelectedBallThatVanishesIsNoLongerSelected) {
             ASSERT_EQ(GetPixel(BoardSurface, x, y), GetPixel(CellImage, x, y));
     }
     ClickAt(CellX(1), CellY(3));
-    EXPECT_FALSE(Moving);
-    EXPECT_EQ(SelX, 0);
+    EXPECT_FALSE(Lines.Moving);
+    EXPECT_EQ(Lines.SelX, 0);
 }
 
 TEST_F(CombinedTest, ATimedPlacementWithoutRoomEndsTheGameForGood) {
@@ -290,8 +291,9 @@ TEST_F(CombinedTest, ATimedPlacementWithoutRoomEndsTheGameForGood) {
     }
     SetBoard(full);
     WaitMs(5100);
-    EXPECT_FALSE(Running);
-    EXPECT_TRUE(InputReady) << "a score of 0 has no place: the table shows, then the menu";
+    EXPECT_FALSE(Game.Running);
+    EXPECT_EQ(EndPhase, GameEndPhase::None)
+        << "a score of 0 has no place: the table shows, then the menu";
     WaitMs(20000);
     const Timer* timers[] = {&DropTimer, &LinesTimer, &BallMovingTimer, &BrixolorTimer,
                              &AddBallsTimer};
@@ -301,14 +303,14 @@ TEST_F(CombinedTest, ATimedPlacementWithoutRoomEndsTheGameForGood) {
 
 TEST_F(CombinedTest, APieceWhoseStartIsFilledEndsTheGameWithTheCombinedTable) {
     SetBoard({{1, 1, 3}, {2, 1, 3}, {3, 1, 3}, {4, 1, 3}}, 3, 5, 6);
-    Well[5][1] = 2;
-    Score = 5000;
+    Blocks.Well[5][1] = 2;
+    Game.Score = 5000;
     static const int32_t draws[] = {4, 0, 7, 7, 7, 6};
     WaitForLastCountdownTick();
     ScriptRandom(draws, 6);
     WaitMs(100 + ShortestTimerPeriod);
-    EXPECT_FALSE(Running);
-    EXPECT_FALSE(InputReady);
+    EXPECT_FALSE(Game.Running);
+    EXPECT_EQ(EndPhase, GameEndPhase::AwaitingName);
     ASSERT_TRUE(NameFieldVisible());
     NameFieldType("Ann");
     PlayerNameKeyUp(KeyEnter, 0);

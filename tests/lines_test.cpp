@@ -3,6 +3,7 @@
 #include "MainWindow/MainWindow.h"
 #include "lines/lines.h"
 #include "platform/platform.h"
+#include "scores/scores.h"
 #include "tests/harness.h"
 #include "tests/window_fixture.h"
 
@@ -69,11 +70,11 @@ void ExpectMarginEmpty(const std::string& name) {
 }
 
 void SetNextBalls(const std::vector<int32_t>& colours) {
-    std::copy(colours.begin(), colours.end(), NextBalls + 1);
+    std::copy(colours.begin(), colours.end(), Lines.NextBalls + 1);
 }
 
 std::vector<int32_t> PreviewColours() {
-    return std::vector<int32_t>(NextBalls + 1, NextBalls + 4);
+    return std::vector<int32_t>(Lines.NextBalls + 1, Lines.NextBalls + 4);
 }
 
 struct Cell {
@@ -154,8 +155,8 @@ class LinesTest : public GameWindowTest {
     void SetUp() override {
         GameWindowTest::SetUp();
         ClickAt(LinesButtonX, LinesButtonY);
-        ASSERT_TRUE(Running);
-        ASSERT_EQ(Mode, ModeLines);
+        ASSERT_TRUE(Game.Running);
+        ASSERT_EQ(Game.Mode, ModeLines);
     }
 
     void StartAgainWith(const std::vector<int32_t>& draws) {
@@ -169,17 +170,17 @@ TEST_F(LinesTest, NewGamePlacesFiveBallsOnDifferentCells) {
     // Colours, then column and row of each ball (the second ball draws (1,1) again), then the
     // renewed colours.
     std::vector<int32_t> draws = {0, 1, 2, 3, 4, 0, 0, 0, 0, 8, 8, 4, 4, 1, 7, 7, 1, 6, 5, 4, 3, 2};
-    SelX = 4;
-    SelY = 4;
+    Lines.SelX = 4;
+    Lines.SelY = 4;
     StartAgainWith(draws);
     ExpectBoard({"1........", ".......5.", ".........", ".........", "....3....", ".........",
                  ".........", ".4.......", "........2"},
                 "scripted start");
     ExpectMarginEmpty("scripted start");
-    EXPECT_EQ(std::vector<int32_t>(NextBalls + 1, NextBalls + 6),
+    EXPECT_EQ(std::vector<int32_t>(Lines.NextBalls + 1, Lines.NextBalls + 6),
               (std::vector<int32_t>{7, 6, 5, 4, 3}));
-    EXPECT_EQ(SelX, 0);
-    EXPECT_EQ(Score, 0);
+    EXPECT_EQ(Lines.SelX, 0);
+    EXPECT_EQ(Game.Score, 0);
     EXPECT_TRUE(LinesTimer.Enabled);
 
     for (uint64_t seed = 1; seed <= 20; seed++) {
@@ -195,15 +196,15 @@ TEST_F(LinesTest, PlacementAfterRemovedLinesPlacesNothingButClearsTheSelection) 
     SetBoard({"1........", ".........", ".........", ".........", "....2....", ".........",
               ".........", ".........", "........3"});
     SetNextBalls({4, 5, 6});
-    SelX = SelY = 5;
-    Removed = true;
+    Lines.SelX = Lines.SelY = 5;
+    Lines.Removed = true;
     PlaceBalls(3);
     ExpectBoard({"1........", ".........", ".........", ".........", "....2....", ".........",
                  ".........", ".........", "........3"},
                 "after PlaceBalls");
     EXPECT_EQ(PreviewColours(), (std::vector<int32_t>{4, 5, 6}));
-    EXPECT_EQ(SelX, 0);
-    EXPECT_EQ(SelY, 0);
+    EXPECT_EQ(Lines.SelX, 0);
+    EXPECT_EQ(Lines.SelY, 0);
 }
 
 TEST_F(LinesTest, OnlyTheCombinedGameKeepsItsSelectionThroughAPlacement) {
@@ -211,31 +212,31 @@ TEST_F(LinesTest, OnlyTheCombinedGameKeepsItsSelectionThroughAPlacement) {
     for (int32_t mode : modes) {
         SetBoard({".........", ".........", ".........", ".........", "....2....", ".........",
                   ".........", ".........", "........."});
-        Mode = mode;
-        SelX = SelY = 5;
-        Removed = false;
+        Game.Mode = mode;
+        Lines.SelX = Lines.SelY = 5;
+        Lines.Removed = false;
         PlaceBalls(3);
         EXPECT_EQ(BallsOnBoard(), 4) << mode;
-        EXPECT_EQ(SelX, mode == ModeCombined ? 5 : 0) << mode;
+        EXPECT_EQ(Lines.SelX, mode == ModeCombined ? 5 : 0) << mode;
     }
-    Mode = ModeLines;
+    Game.Mode = ModeLines;
 }
 
 TEST_F(LinesTest, PlacementWithoutRoomFillsWhatItCanAndEndsTheGame) {
     SetBoard({"#########", "#########", "###.#####", "#########", "#########", "#########",
               "#########", "#######.#", "#########"});
     SetNextBalls({1, 2, 3});
-    SelX = SelY = 5;
-    Score = TopScoreForPrompt;
+    Lines.SelX = Lines.SelY = 5;
+    Game.Score = TopScoreForPrompt;
     std::vector<int32_t> draws = {7, 7, 3, 2}; // (8,8), then (4,3); the third ball draws freely
     ScriptRandom(draws.data(), static_cast<int>(draws.size()));
     PlaceBalls(3);
     EXPECT_EQ(BoardCell(8, 8), 1);
     EXPECT_EQ(BoardCell(4, 3), 2);
     EXPECT_EQ(PreviewColours(), (std::vector<int32_t>{1, 2, 3}));
-    EXPECT_EQ(SelX, 5);
-    EXPECT_FALSE(InputReady);
-    EXPECT_FALSE(Running);
+    EXPECT_EQ(Lines.SelX, 5);
+    EXPECT_EQ(EndPhase, GameEndPhase::AwaitingName);
+    EXPECT_FALSE(Game.Running);
     EXPECT_FALSE(LinesTimer.Enabled);
     EXPECT_TRUE(NameFieldVisible());
 }
@@ -244,12 +245,12 @@ TEST_F(LinesTest, PlacementGivesUpAfterTenThousandDrawsEvenWithRoomLeft) {
     SetBoard({"1........", ".........", ".........", ".........", ".........", ".........",
               ".........", ".........", "........."});
     SetNextBalls({2, 3, 4});
-    Score = TopScoreForPrompt;
+    Game.Score = TopScoreForPrompt;
     std::vector<int32_t> draws = DrawsThatGiveUp({}, {9, 9});
     ScriptRandom(draws.data(), static_cast<int>(draws.size()));
     PlaceBalls(3);
     EXPECT_EQ(BallsOnBoard(), 1);
-    EXPECT_FALSE(Running);
+    EXPECT_FALSE(Game.Running);
     // Exactly 10000 draws were taken: the next one is the cell scripted after them.
     EXPECT_EQ(Random(Side), 8);
     EXPECT_EQ(Random(Side), 8);
@@ -353,10 +354,10 @@ TEST_F(LinesTest, LineCheck) {
     const int32_t startScore = 7;
     for (const Case& c : cases) {
         SetBoard(c.board);
-        Score = startScore;
-        Removed = true;
-        RemovedCount = 99;
-        RemovedColour = 5;
+        Game.Score = startScore;
+        Lines.Removed = true;
+        Lines.RemovedCount = 99;
+        Lines.RemovedColour = 5;
         FindLines(c.noScore);
         int removed = 0;
         for (const std::string& row : c.board)
@@ -364,10 +365,10 @@ TEST_F(LinesTest, LineCheck) {
                 std::count_if(row.begin(), row.end(), [](char ch) { return ch >= 'a'; }));
         ExpectBoard(c.board, c.name);
         ExpectMarginEmpty(c.name);
-        EXPECT_EQ(RemovedCount, removed) << c.name;
-        EXPECT_EQ(Removed, removed > 0) << c.name;
-        EXPECT_EQ(RemovedColour, c.colour) << c.name;
-        EXPECT_EQ(Score, startScore + c.points) << c.name;
+        EXPECT_EQ(Lines.RemovedCount, removed) << c.name;
+        EXPECT_EQ(Lines.Removed, removed > 0) << c.name;
+        EXPECT_EQ(Lines.RemovedColour, c.colour) << c.name;
+        EXPECT_EQ(Game.Score, startScore + c.points) << c.name;
     }
 }
 
@@ -406,8 +407,8 @@ TEST_F(LinesTest, BallTravelsTheRouteTheWaveTraces) {
             BoardCell(wall.x, wall.y) = 2;
         ClickCell(c.from);
         ClickCell(c.to);
-        EXPECT_TRUE(Moving) << c.name;
-        EXPECT_EQ(SelX, 0) << c.name;
+        EXPECT_TRUE(Lines.Moving) << c.name;
+        EXPECT_EQ(Lines.SelX, 0) << c.name;
         Cell previous = c.from;
         for (size_t step = 0; step < c.route.size(); step++) {
             WaitOneStep();
@@ -419,7 +420,7 @@ TEST_F(LinesTest, BallTravelsTheRouteTheWaveTraces) {
             }
             previous = at;
         }
-        EXPECT_FALSE(Moving) << c.name;
+        EXPECT_FALSE(Lines.Moving) << c.name;
         EXPECT_FALSE(BallMovingTimer.Enabled) << c.name;
     }
 }
@@ -439,14 +440,14 @@ TEST_F(LinesTest, UnreachableTargetKeepsTheSelection) {
         BoardCell(c.from.x, c.from.y) = 3;
         ClickCell(c.from);
         ClickCell(c.to);
-        EXPECT_FALSE(Moving) << c.name;
+        EXPECT_FALSE(Lines.Moving) << c.name;
         EXPECT_FALSE(BallMovingTimer.Enabled) << c.name;
-        EXPECT_EQ(SelX, c.from.x) << c.name;
-        EXPECT_EQ(SelY, c.from.y) << c.name;
+        EXPECT_EQ(Lines.SelX, c.from.x) << c.name;
+        EXPECT_EQ(Lines.SelY, c.from.y) << c.name;
         EXPECT_EQ(BoardCell(c.from.x, c.from.y), 3) << c.name;
         ClickCell({2, 1});
-        EXPECT_EQ(SelX, 2) << c.name;
-        EXPECT_EQ(SelY, 1) << c.name;
+        EXPECT_EQ(Lines.SelX, 2) << c.name;
+        EXPECT_EQ(Lines.SelY, 1) << c.name;
     }
 }
 
@@ -454,15 +455,15 @@ TEST_F(LinesTest, ClicksOnBallsOnlyMoveTheSelection) {
     SetBoard({"1........", ".........", ".........", ".........", "....2....", ".........",
               ".........", ".........", "........."});
     ClickCell({3, 3});
-    EXPECT_EQ(SelX, 0);
+    EXPECT_EQ(Lines.SelX, 0);
     ClickCell({1, 1});
     ClickCell({1, 1});
-    EXPECT_EQ(SelX, 1);
-    EXPECT_EQ(SelY, 1);
+    EXPECT_EQ(Lines.SelX, 1);
+    EXPECT_EQ(Lines.SelY, 1);
     ClickCell({5, 5});
-    EXPECT_EQ(SelX, 5);
-    EXPECT_EQ(SelY, 5);
-    EXPECT_FALSE(Moving);
+    EXPECT_EQ(Lines.SelX, 5);
+    EXPECT_EQ(Lines.SelY, 5);
+    EXPECT_FALSE(Lines.Moving);
     EXPECT_EQ(BoardCell(1, 1), 1);
     EXPECT_EQ(BoardCell(5, 5), 2);
 }
@@ -474,13 +475,13 @@ TEST_F(LinesTest, ClicksDuringAMoveAreIgnored) {
     ClickCell({1, 9});
     WaitOneStep();
     ClickCell({9, 9});
-    EXPECT_EQ(SelX, 0);
+    EXPECT_EQ(Lines.SelX, 0);
     ClickCell({5, 5});
-    EXPECT_TRUE(Moving);
+    EXPECT_TRUE(Lines.Moving);
     WaitMs(40 * BallMovingTimer.Interval);
     EXPECT_EQ(BoardCell(1, 9), 1);
     EXPECT_EQ(BoardCell(9, 9), 2);
-    EXPECT_FALSE(Moving);
+    EXPECT_FALSE(Lines.Moving);
 }
 
 TEST_F(LinesTest, ArrivalChecksLinesPlacesBallsAndTestsForAFullBoard) {
@@ -573,23 +574,23 @@ TEST_F(LinesTest, ArrivalChecksLinesPlacesBallsAndTestsForAFullBoard) {
         ClickAt(LinesButtonX, LinesButtonY);
         SetBoard(c.before);
         SetNextBalls(c.nextBefore);
-        Score = TopScoreForPrompt;
+        Game.Score = TopScoreForPrompt;
         ClickCell(c.from);
         ClickCell(c.to);
-        ASSERT_TRUE(Moving) << c.name;
+        ASSERT_TRUE(Lines.Moving) << c.name;
         ScriptRandom(c.draws.data(), static_cast<int>(c.draws.size()));
         WaitMs(10 * BallMovingTimer.Interval);
         ExpectBoard(c.after, c.name);
         EXPECT_EQ(PreviewColours(), c.nextAfter) << c.name;
-        EXPECT_EQ(Running, c.running) << c.name;
-        EXPECT_EQ(InputReady, c.running) << c.name;
+        EXPECT_EQ(Game.Running, c.running) << c.name;
+        EXPECT_EQ((EndPhase != GameEndPhase::AwaitingName), c.running) << c.name;
         EXPECT_EQ(NameFieldVisible(), !c.running) << c.name;
-        EXPECT_EQ(Score, TopScoreForPrompt + c.points) << c.name;
-        EXPECT_FALSE(Moving) << c.name;
+        EXPECT_EQ(Game.Score, TopScoreForPrompt + c.points) << c.name;
+        EXPECT_FALSE(Lines.Moving) << c.name;
         EXPECT_FALSE(BallMovingTimer.Enabled) << c.name;
         EXPECT_EQ(LinesTimer.Enabled, c.running) << c.name;
         HideNameField();
-        InputReady = true;
+        EndPhase = GameEndPhase::None;
         ScriptRandom(nullptr, 0);
     }
 }
@@ -661,7 +662,7 @@ TEST_F(LinesTest, SelectedBallBouncesAndThePreviousOneComesToRest) {
 TEST_F(LinesTest, ScoreBoxAndPreview) {
     Surface* expected = MakeSurface(SurfaceWidth(CounterSurface), SurfaceHeight(CounterSurface));
     for (int32_t score : {0, 1234}) {
-        Score = score;
+        Game.Score = score;
         WaitOneDraw();
         Draw(expected, 0, 0, CounterBackSurface);
         SetFont(expected, FontVerdanaBold, 9);
@@ -676,7 +677,7 @@ TEST_F(LinesTest, ScoreBoxAndPreview) {
     ReleaseSurface(expected);
 
     for (int i = 1; i <= 3; i++) {
-        const Surface* ball = BallImages[NextBalls[i]];
+        const Surface* ball = BallImages[Lines.NextBalls[i]];
         uint32_t transparent = GetPixel(ball, 0, SurfaceHeight(ball) - 1);
         int left = 37 + 40 * (i - 1);
         // The next preview ball may cover this one's right edge.
@@ -702,23 +703,23 @@ TEST_F(LinesTest, VanishedSelectionIsNoSelection) {
     BoardCell(1, 1) = 0;
     WaitOneDraw();
     EXPECT_TRUE(CellShows(1, 1, 0, 0));
-    EXPECT_EQ(SelX, 0);
+    EXPECT_EQ(Lines.SelX, 0);
     ClickCell({3, 3});
-    EXPECT_FALSE(Moving);
-    EXPECT_EQ(SelX, 0);
+    EXPECT_FALSE(Lines.Moving);
+    EXPECT_EQ(Lines.SelX, 0);
 
     // Vanished with no draw in between: a click on an empty cell sends nothing anywhere.
     ClickCell({5, 5});
     BoardCell(5, 5) = 0;
     ClickCell({3, 3});
-    EXPECT_FALSE(Moving);
+    EXPECT_FALSE(Lines.Moving);
     EXPECT_FALSE(BallMovingTimer.Enabled);
-    EXPECT_EQ(SelX, 0);
+    EXPECT_EQ(Lines.SelX, 0);
     EXPECT_EQ(BallsOnBoard(), 0);
     BoardCell(8, 8) = 4;
     ClickCell({8, 8});
-    EXPECT_EQ(SelX, 8);
-    EXPECT_EQ(SelY, 8);
+    EXPECT_EQ(Lines.SelX, 8);
+    EXPECT_EQ(Lines.SelY, 8);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The side buttons' pause and return to the menu, in each of the three games.
 #include "MainWindow/MainWindow.h"
 #include "blocks/blocks.h"
+#include "combined/combined.h"
 #include "lines/lines.h"
 #include "scores/scores.h"
 #include "tests/harness.h"
@@ -30,36 +31,36 @@ TEST_F(PauseTest, TheFallingBlockGameStopsBehindItsTableAndFallsAgainAfterAFullI
     ClickAt(100, 60);
     WaitMs(500);
     ClickAt(588, 240);
-    ASSERT_TRUE(Paused);
+    ASSERT_TRUE(Game.Paused);
     EXPECT_FALSE(DropTimer.Enabled);
     EXPECT_TRUE(HasWhiteText(WellLeft, WellTop, WellPixelWidth, WellPixelHeight));
-    int32_t pieceY = PieceY;
+    int32_t pieceY = Blocks.PieceY;
     WaitMs(5000);
-    EXPECT_EQ(PieceY, pieceY);
+    EXPECT_EQ(Blocks.PieceY, pieceY);
     PressKey(KeyDown);
-    EXPECT_EQ(PieceY, pieceY) << "keys wait while paused";
+    EXPECT_EQ(Blocks.PieceY, pieceY) << "keys wait while paused";
 
     ClickAt(588, 240);
-    EXPECT_FALSE(Paused);
+    EXPECT_FALSE(Game.Paused);
     EXPECT_FALSE(HasWhiteText(WellLeft, WellTop, WellPixelWidth, WellPixelHeight));
     WaitMs(999);
-    EXPECT_EQ(PieceY, pieceY);
+    EXPECT_EQ(Blocks.PieceY, pieceY);
     WaitMs(1);
-    EXPECT_EQ(PieceY, pieceY + 1);
+    EXPECT_EQ(Blocks.PieceY, pieceY + 1);
 }
 
 TEST_F(PauseTest, TheColourLinesBoardIsRedrawnWholeAfterTheTable) {
     ClickAt(100, 130);
     WaitMs(100);
     ClickAt(107, 354);
-    ASSERT_TRUE(Paused);
+    ASSERT_TRUE(Game.Paused);
     EXPECT_FALSE(LinesTimer.Enabled);
     EXPECT_TRUE(HasWhiteText(LinesBoardLeft, LinesBoardTop, 405, 405));
 
     // A click on a ball while paused selects it.
     int ballX = 0, ballY = 0;
-    for (int x = 1; x <= BoardSize && ballX == 0; x++) {
-        for (int y = 1; y <= BoardSize && ballX == 0; y++) {
+    for (int x = 1; x <= Lines.BoardSize && ballX == 0; x++) {
+        for (int y = 1; y <= Lines.BoardSize && ballX == 0; y++) {
             if (BoardCell(x, y) > 0) {
                 ballX = x;
                 ballY = y;
@@ -68,14 +69,14 @@ TEST_F(PauseTest, TheColourLinesBoardIsRedrawnWholeAfterTheTable) {
     }
     ClickAt(LinesBoardLeft + (ballX - 1) * CellPixels + 20,
             LinesBoardTop + (ballY - 1) * CellPixels + 20);
-    EXPECT_EQ(SelX, ballX);
+    EXPECT_EQ(Lines.SelX, ballX);
 
     ClickAt(107, 354);
-    EXPECT_FALSE(Paused);
+    EXPECT_FALSE(Game.Paused);
     EXPECT_TRUE(LinesTimer.Enabled);
     WaitMs(ShortestTimerPeriod);
-    for (int x = 1; x <= BoardSize; x++) {
-        for (int y = 1; y <= BoardSize; y++) {
+    for (int x = 1; x <= Lines.BoardSize; x++) {
+        for (int y = 1; y <= Lines.BoardSize; y++) {
             if (BoardCell(x, y) != 0)
                 continue;
             for (int py = 0; py < CellPixels; py += 4) {
@@ -91,60 +92,87 @@ TEST_F(PauseTest, TheColourLinesBoardIsRedrawnWholeAfterTheTable) {
 TEST_F(PauseTest, TheCombinedCountdownContinuesWhereItStopped) {
     ClickAt(100, 200);
     WaitMs(1000);
-    int32_t tag = AddBallsTimer.Tag;
+    int32_t tag = Combined.Countdown;
     ClickAt(557, 40);
-    ASSERT_TRUE(Paused);
-    EXPECT_TRUE(AddBallsWasOn);
-    EXPECT_EQ(DropTimer.Tag, 0);
+    ASSERT_TRUE(Game.Paused);
+    EXPECT_TRUE(Combined.CountdownWasOn);
+    EXPECT_FALSE(Combined.FallWasOn);
     EXPECT_FALSE(AddBallsTimer.Enabled);
     EXPECT_FALSE(BrixolorTimer.Enabled);
     EXPECT_TRUE(HasWhiteText(WellLeft, WellTop, WellPixelWidth, WellPixelHeight));
     WaitMs(3000);
-    EXPECT_EQ(AddBallsTimer.Tag, tag);
+    EXPECT_EQ(Combined.Countdown, tag);
     ClickAt(557, 40);
     EXPECT_TRUE(AddBallsTimer.Enabled);
     EXPECT_TRUE(BrixolorTimer.Enabled);
     EXPECT_FALSE(DropTimer.Enabled);
     WaitMs(100);
-    EXPECT_EQ(AddBallsTimer.Tag, tag + 1);
+    EXPECT_EQ(Combined.Countdown, tag + 1);
 }
 
 TEST_F(PauseTest, AFallingPieceOfBallsFallsAgainAndTheCountdownStaysStopped) {
     ClickAt(100, 200);
-    ClearMatrix(Piece);
-    Piece.Cells[2][1] = Piece.Cells[3][1] = 2;
-    ComputePieceBox(Piece);
-    PieceX = 4;
-    PieceY = 1;
-    PieceFromBalls = true;
+    ClearMatrix(Blocks.Piece);
+    Blocks.Piece.Cells[2][1] = Blocks.Piece.Cells[3][1] = 2;
+    ComputePieceBox(Blocks.Piece);
+    Blocks.PieceX = 4;
+    Blocks.PieceY = 1;
+    Combined.PieceFromBalls = true;
     DisableTimer(AddBallsTimer);
     EnableTimer(DropTimer);
     ClickAt(557, 40);
-    EXPECT_FALSE(AddBallsWasOn);
-    EXPECT_EQ(DropTimer.Tag, 1);
+    EXPECT_FALSE(Combined.CountdownWasOn);
+    EXPECT_TRUE(Combined.FallWasOn);
     ClickAt(557, 40);
     EXPECT_TRUE(DropTimer.Enabled);
     EXPECT_FALSE(AddBallsTimer.Enabled);
     WaitMs(1000);
-    EXPECT_EQ(PieceY, 2);
+    EXPECT_EQ(Blocks.PieceY, 2);
+}
+
+// A pause asked for twice, as a lost focus may do after the button, keeps what the first one saw
+// running; a second resume starts nothing twice.
+TEST_F(PauseTest, ASecondPauseOrResumeChangesNothing) {
+    ClickAt(100, 200);
+    ClearMatrix(Blocks.Piece);
+    Blocks.Piece.Cells[2][1] = Blocks.Piece.Cells[3][1] = 2;
+    ComputePieceBox(Blocks.Piece);
+    Blocks.PieceX = 4;
+    Blocks.PieceY = 1;
+    Combined.PieceFromBalls = true;
+    DisableTimer(AddBallsTimer);
+    EnableTimer(DropTimer);
+    PauseGame();
+    WaitMs(500);
+    PauseGame();
+    EXPECT_TRUE(Game.Paused);
+    EXPECT_TRUE(Combined.FallWasOn);
+    EXPECT_FALSE(DropTimer.Enabled);
+    ResumeGame();
+    WaitMs(500);
+    ResumeGame();
+    EXPECT_FALSE(Game.Paused);
+    EXPECT_FALSE(AddBallsTimer.Enabled);
+    WaitMs(500);
+    EXPECT_EQ(Blocks.PieceY, 2) << "the fall goes on a full interval after the first resume";
 }
 
 TEST_F(PauseTest, ATravellingBallFinishesItsMoveDuringAPause) {
     ClickAt(100, 130);
-    for (int x = 1; x <= BoardSize; x++) {
-        for (int y = 1; y <= BoardSize; y++)
+    for (int x = 1; x <= Lines.BoardSize; x++) {
+        for (int y = 1; y <= Lines.BoardSize; y++)
             BoardCell(x, y) = 0;
     }
     BoardCell(1, 1) = 1;
     ClickAt(LinesBoardLeft + 20, LinesBoardTop + 20);
     ClickAt(LinesBoardLeft + 8 * CellPixels + 20, LinesBoardTop + 20);
-    ASSERT_TRUE(Moving);
+    ASSERT_TRUE(Lines.Moving);
     ClickAt(107, 354);
-    ASSERT_TRUE(Paused);
+    ASSERT_TRUE(Game.Paused);
     WaitMs(1000);
-    EXPECT_FALSE(Moving);
+    EXPECT_FALSE(Lines.Moving);
     EXPECT_EQ(BoardCell(9, 1), 1);
-    EXPECT_TRUE(Paused);
+    EXPECT_TRUE(Game.Paused);
 }
 
 TEST_F(PauseTest, ReturningWhilePausedOrPlayingShowsTheMenu) {
@@ -156,20 +184,20 @@ TEST_F(PauseTest, ReturningWhilePausedOrPlayingShowsTheMenu) {
     for (const Case& c : cases) {
         for (int paused = 0; paused <= 1; paused++) {
             ClickAt(100, c.startY);
-            ASSERT_TRUE(Running);
-            Score = 70;
+            ASSERT_TRUE(Game.Running);
+            Game.Score = 70;
             if (paused)
                 ClickAt(c.pauseX, c.pauseY);
             ClickAt(c.menuX, c.menuY);
-            EXPECT_FALSE(Running);
-            EXPECT_EQ(Score, 0);
+            EXPECT_FALSE(Game.Running);
+            EXPECT_EQ(Game.Score, 0);
             EXPECT_EQ(GetPixel(BackBuffer, 320, 400), GetPixel(MenuImage, 320, 400));
             const Timer* timers[] = {&DropTimer, &LinesTimer, &BallMovingTimer, &BrixolorTimer,
                                      &AddBallsTimer};
             for (const Timer* timer : timers)
                 EXPECT_FALSE(timer->Enabled);
-            if (Mode == ModeCombined) {
-                EXPECT_EQ(AddBallsTimer.Tag, 0);
+            if (Game.Mode == ModeCombined) {
+                EXPECT_EQ(Combined.Countdown, 0);
             }
         }
     }
@@ -177,14 +205,14 @@ TEST_F(PauseTest, ReturningWhilePausedOrPlayingShowsTheMenu) {
 
 TEST_F(PauseTest, AFallingBlockGameAfterACombinedGameAtLevelFiveDropsAtOneSecond) {
     ClickAt(100, 200);
-    Level = 5;
+    Blocks.Level = 5;
     SetTimerInterval(DropTimer, 600);
     ClickAt(512, 40);
     ClickAt(100, 60);
     EXPECT_EQ(DropTimer.Interval, 1000);
-    int32_t pieceY = PieceY;
+    int32_t pieceY = Blocks.PieceY;
     WaitMs(1000);
-    EXPECT_EQ(PieceY, pieceY + 1);
+    EXPECT_EQ(Blocks.PieceY, pieceY + 1);
 }
 
 } // namespace

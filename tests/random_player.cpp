@@ -120,8 +120,8 @@ void Record(const std::string& event) {
     std::fprintf(stderr,
                  "  state: Running=%d Paused=%d InputReady=%d Mode=%d Score=%d Level=%d "
                  "RowsCleared=%d PieceFromBalls=%d Moving=%d\n",
-                 Running, Paused, InputReady, Mode, Score, Level, RowsCleared, PieceFromBalls,
-                 Moving);
+                 Game.Running, Game.Paused, (EndPhase == GameEndPhase::None), Game.Mode, Game.Score,
+                 Blocks.Level, Blocks.RowsCleared, Combined.PieceFromBalls, Lines.Moving);
     std::exit(1);
 }
 
@@ -153,52 +153,60 @@ bool IsColour(int32_t c) {
 void CheckWell() {
     for (int x = 1; x <= WellColumns; x++) {
         for (int y = 1; y <= WellRows; y++)
-            Expect(Well[x][y] >= 0 && Well[x][y] <= ColourCount, "a well cell is not 0 to 7");
+            Expect(Blocks.Well[x][y] >= 0 && Blocks.Well[x][y] <= ColourCount,
+                   "a well cell is not 0 to 7");
     }
 }
 
 void CheckBoard() {
-    Expect(BoardSize == 0 || BoardSize == 8 || BoardSize == 9, "BoardSize is not 0, 8 or 9");
+    Expect(Lines.BoardSize == 0 || Lines.BoardSize == 8 || Lines.BoardSize == 9,
+           "BoardSize is not 0, 8 or 9");
     for (int x = -BoardMargin; x < BoardSpan - BoardMargin; x++) {
         for (int y = -BoardMargin; y < BoardSpan - BoardMargin; y++) {
             int32_t cell = BoardCell(x, y);
             Expect(cell >= 0 && cell <= ColourCount, "a board element is not 0 to 7");
-            bool onBoard = x >= 1 && x <= BoardSize && y >= 1 && y <= BoardSize;
+            bool onBoard = x >= 1 && x <= Lines.BoardSize && y >= 1 && y <= Lines.BoardSize;
             Expect(onBoard || cell == 0, "the board's margin holds a ball");
         }
     }
-    bool selectionOff = SelX == 0 && SelY == 0;
-    bool selectionOnBoard = SelX >= 1 && SelX <= BoardSize && SelY >= 1 && SelY <= BoardSize;
+    bool selectionOff = Lines.SelX == 0 && Lines.SelY == 0;
+    bool selectionOnBoard = Lines.SelX >= 1 && Lines.SelX <= Lines.BoardSize && Lines.SelY >= 1 &&
+                            Lines.SelY <= Lines.BoardSize;
     Expect(selectionOff || selectionOnBoard, "SelX, SelY are neither 0 nor on the board");
     // Only the combined game lets a selected ball vanish; the colour-lines game keeps it.
-    if (Running && Mode == ModeLines && SelX != 0)
-        Expect(IsColour(BoardCell(SelX, SelY)), "the colour-lines selection holds no ball");
-    if (Running && (Mode == ModeLines || Mode == ModeCombined)) {
-        Expect(LineLength == (Mode == ModeLines ? 5 : 4), "LineLength does not suit the mode");
-        Expect(BoardSize == (Mode == ModeLines ? 9 : 8), "BoardSize does not suit the mode");
-        for (int k = 1; k <= LineLength; k++)
-            Expect(IsColour(NextBalls[k]), "a next ball has no colour");
+    if (Game.Running && Game.Mode == ModeLines && Lines.SelX != 0)
+        Expect(IsColour(BoardCell(Lines.SelX, Lines.SelY)),
+               "the colour-lines selection holds no ball");
+    if (Game.Running && (Game.Mode == ModeLines || Game.Mode == ModeCombined)) {
+        Expect(Lines.LineLength == (Game.Mode == ModeLines ? 5 : 4),
+               "LineLength does not suit the mode");
+        Expect(Lines.BoardSize == (Game.Mode == ModeLines ? 9 : 8),
+               "BoardSize does not suit the mode");
+        for (int k = 1; k <= Lines.LineLength; k++)
+            Expect(IsColour(Lines.NextBalls[k]), "a next ball has no colour");
     }
 }
 
 // The travelling ball stands on its cell and the rest of its route is free and connected.
 void CheckMove() {
-    if (!Running || Mode == ModeBlocks)
+    if (!Game.Running || Game.Mode == ModeBlocks)
         return;
-    Expect(BallMovingTimer.Enabled == Moving, "BallMovingTimer does not match Moving");
-    if (!Moving)
+    Expect(BallMovingTimer.Enabled == Lines.Moving, "BallMovingTimer does not match Moving");
+    if (!Lines.Moving)
         return;
-    Expect(PathLen >= 2 && PathLen <= PathCells, "the path's length is out of range");
-    Expect(PathPos >= 1 && PathPos < PathLen, "the ball is moving past its path");
-    Expect(IsColour(BoardCell(MoveX, MoveY)), "the travelling ball's cell holds no ball");
-    if (PathPos >= 2)
-        Expect(Path[PathPos].X == MoveX && Path[PathPos].Y == MoveY,
+    Expect(Lines.PathLen >= 2 && Lines.PathLen <= PathCells, "the path's length is out of range");
+    Expect(Lines.PathPos >= 1 && Lines.PathPos < Lines.PathLen, "the ball is moving past its path");
+    Expect(IsColour(BoardCell(Lines.MoveX, Lines.MoveY)),
+           "the travelling ball's cell holds no ball");
+    if (Lines.PathPos >= 2)
+        Expect(Lines.Path[Lines.PathPos].X == Lines.MoveX &&
+                   Lines.Path[Lines.PathPos].Y == Lines.MoveY,
                "the travelling ball is off its path");
-    int32_t x = MoveX, y = MoveY;
-    for (int32_t n = PathPos + 1; n <= PathLen; n++) {
-        PathCell cell = Path[n];
+    int32_t x = Lines.MoveX, y = Lines.MoveY;
+    for (int32_t n = Lines.PathPos + 1; n <= Lines.PathLen; n++) {
+        PathCell cell = Lines.Path[n];
         Expect(std::abs(cell.X - x) + std::abs(cell.Y - y) == 1, "the path makes a jump");
-        Expect(cell.X >= 1 && cell.X <= BoardSize && cell.Y >= 1 && cell.Y <= BoardSize,
+        Expect(cell.X >= 1 && cell.X <= Lines.BoardSize && cell.Y >= 1 && cell.Y <= Lines.BoardSize,
                "the path leaves the board");
         Expect(BoardCell(cell.X, cell.Y) == 0, "the path runs over a ball");
         x = cell.X;
@@ -225,16 +233,17 @@ int CheckMatrixColours(const PieceMatrix& matrix, const char* which) {
 }
 
 void CheckFallingPiece() {
-    int cells = CheckMatrixColours(Piece, "Piece");
-    CheckMatrixColours(NextPiece, "NextPiece");
-    if (Running && Mode == ModeCombined && !PieceFromBalls)
+    int cells = CheckMatrixColours(Blocks.Piece, "Piece");
+    CheckMatrixColours(Blocks.NextPiece, "NextPiece");
+    if (Game.Running && Game.Mode == ModeCombined && !Combined.PieceFromBalls)
         Expect(cells == 0, "the combined game holds a piece while none is falling");
-    bool falling = Running && (Mode == ModeBlocks || (Mode == ModeCombined && PieceFromBalls));
+    bool falling = Game.Running && (Game.Mode == ModeBlocks ||
+                                    (Game.Mode == ModeCombined && Combined.PieceFromBalls));
     if (!falling) {
         pieceOverlapSeen = false;
         return;
     }
-    if (Mode == ModeBlocks)
+    if (Game.Mode == ModeBlocks)
         Expect(cells == BlocksPieceCells, "a falling-block piece does not have four cells");
     else
         Expect(cells >= 2 && cells <= MaxPieceCells, "a piece of balls has too few or many cells");
@@ -243,27 +252,28 @@ void CheckFallingPiece() {
     bool onFilled = false;
     for (int a = 1; a <= PieceSide; a++) {
         for (int b = 1; b <= PieceSide; b++) {
-            if (Piece.Cells[a][b] == 0)
+            if (Blocks.Piece.Cells[a][b] == 0)
                 continue;
             left = std::min(left, a);
             right = std::max(right, a);
             top = std::min(top, b);
             bottom = std::max(bottom, b);
-            int32_t x = PieceX + a - 1, y = PieceY + b - 1;
+            int32_t x = Blocks.PieceX + a - 1, y = Blocks.PieceY + b - 1;
             Expect(x >= 1 && x <= WellColumns && y >= 1 && y <= WellRows,
                    "a cell of the falling piece lies outside the well");
-            if (Well[x][y] != 0)
+            if (Blocks.Well[x][y] != 0)
                 onFilled = true;
         }
     }
-    Expect(PieceBox.BoxLeft == left && PieceBox.BoxRight == right && PieceBox.BoxTop == top &&
-               PieceBox.BoxBottom == bottom,
+    Expect(Blocks.PieceBox.BoxLeft == left && Blocks.PieceBox.BoxRight == right &&
+               Blocks.PieceBox.BoxTop == top && Blocks.PieceBox.BoxBottom == bottom,
            "PieceBox does not describe Piece");
     if (!onFilled) {
         pieceOverlapSeen = false;
         return;
     }
-    Expect(Mode == ModeCombined, "the falling piece lies on filled cells and the game runs on");
+    Expect(Game.Mode == ModeCombined,
+           "the falling piece lies on filled cells and the game runs on");
     if (!pieceOverlapSeen) {
         pieceOverlapSeen = true;
         overlapSeenAtTick = brixolorTicks;
@@ -277,40 +287,41 @@ void CheckTimers() {
     Expect(FullFormRewriteTimer.Enabled, "FullFormRewriteTimer is off");
     bool anyGameTimer = DropTimer.Enabled || LinesTimer.Enabled || BallMovingTimer.Enabled ||
                         BrixolorTimer.Enabled || AddBallsTimer.Enabled;
-    if (!Running) {
+    if (!Game.Running) {
         Expect(!anyGameTimer, "a game timer runs while no game runs");
         Expect(DropTimer.Interval == DropIntervalAtStart, "the drop interval is not back at 1000");
         return;
     }
-    Expect(AddBallsTimer.Tag >= 0 && AddBallsTimer.Tag <= CountdownTicks,
+    Expect(Combined.Countdown >= 0 && Combined.Countdown <= CountdownTicks,
            "the countdown's tick count is out of 0 to 50");
     int expectedInterval = DropIntervalAtStart;
-    if (Mode == ModeBlocks || Mode == ModeCombined)
-        expectedInterval = DropIntervalAtStart - (Level - 1) * DropIntervalStep;
+    if (Game.Mode == ModeBlocks || Game.Mode == ModeCombined)
+        expectedInterval = DropIntervalAtStart - (Blocks.Level - 1) * DropIntervalStep;
     Expect(DropTimer.Interval == expectedInterval, "the drop interval does not follow the level");
-    switch (Mode) {
+    switch (Game.Mode) {
     case ModeBlocks:
         Expect(!LinesTimer.Enabled && !BallMovingTimer.Enabled && !BrixolorTimer.Enabled &&
                    !AddBallsTimer.Enabled,
                "a timer of another game runs in the falling-block game");
-        Expect(DropTimer.Enabled == !Paused, "DropTimer does not follow the pause");
+        Expect(DropTimer.Enabled == !Game.Paused, "DropTimer does not follow the pause");
         break;
     case ModeLines:
         Expect(!DropTimer.Enabled && !BrixolorTimer.Enabled && !AddBallsTimer.Enabled,
                "a timer of another game runs in the colour-lines game");
-        Expect(LinesTimer.Enabled == !Paused, "LinesTimer does not follow the pause");
+        Expect(LinesTimer.Enabled == !Game.Paused, "LinesTimer does not follow the pause");
         break;
     case ModeCombined:
         Expect(!LinesTimer.Enabled, "LinesTimer runs in the combined game");
-        Expect(BrixolorTimer.Enabled == !Paused, "BrixolorTimer does not follow the pause");
-        Expect(!(PieceFromBalls && AddBallsTimer.Enabled),
+        Expect(BrixolorTimer.Enabled == !Game.Paused, "BrixolorTimer does not follow the pause");
+        Expect(!(Combined.PieceFromBalls && AddBallsTimer.Enabled),
                "the countdown runs while a piece falls");
-        Expect(!(Moving && AddBallsTimer.Enabled), "the countdown runs while a ball travels");
-        Expect(!(Moving && PieceFromBalls), "a ball travels while a piece falls");
-        Expect(PieceFromBalls || !DropTimer.Enabled, "DropTimer runs while no piece falls");
-        if (!Paused) {
-            Expect(!PieceFromBalls || DropTimer.Enabled, "a piece of balls does not fall");
-            Expect(PieceFromBalls || Moving || AddBallsTimer.Enabled,
+        Expect(!(Lines.Moving && AddBallsTimer.Enabled), "the countdown runs while a ball travels");
+        Expect(!(Lines.Moving && Combined.PieceFromBalls), "a ball travels while a piece falls");
+        Expect(Combined.PieceFromBalls || !DropTimer.Enabled,
+               "DropTimer runs while no piece falls");
+        if (!Game.Paused) {
+            Expect(!Combined.PieceFromBalls || DropTimer.Enabled, "a piece of balls does not fall");
+            Expect(Combined.PieceFromBalls || Lines.Moving || AddBallsTimer.Enabled,
                    "the combined game waits without its countdown");
         }
         break;
@@ -320,30 +331,27 @@ void CheckTimers() {
 }
 
 void CheckState() {
-    Expect(Mode >= 0 && Mode <= ModeCount, "Mode is not 0 to 3");
-    Expect(!Running || Mode != 0, "a game runs in mode 0");
-    Expect(Score >= 0, "Score is negative");
-    // A combined game left while a piece of balls fell keeps the flag until the next combined or
-    // colour-lines game; only the colour-lines game would read it.
-    Expect(!(PieceFromBalls && Running && Mode == ModeLines),
-           "PieceFromBalls in a colour-lines game");
+    Expect(Game.Mode >= 0 && Game.Mode <= ModeCount, "Mode is not 0 to 3");
+    Expect(!Game.Running || Game.Mode != 0, "a game runs in mode 0");
+    Expect(Game.Score >= 0, "Score is negative");
     if (levelSet) {
-        Expect(Level >= 1 && Level <= TopLevel, "Level is not 1 to 10");
-        int q = RowsCleared / RowsPerLevelStep;
+        Expect(Blocks.Level >= 1 && Blocks.Level <= TopLevel, "Level is not 1 to 10");
+        int q = Blocks.RowsCleared / RowsPerLevelStep;
         int expected = 1;
-        if (Mode == ModeBlocks) {
+        if (Game.Mode == ModeBlocks) {
             for (int start : BlocksLevelStarts)
                 expected += q >= start ? 1 : 0;
         } else {
             expected = std::min(q + 1, TopLevel);
         }
-        if (Mode == ModeBlocks || Mode == ModeCombined)
-            Expect(Level == expected, "Level does not follow RowsCleared");
+        if (Game.Mode == ModeBlocks || Game.Mode == ModeCombined)
+            Expect(Blocks.Level == expected, "Level does not follow RowsCleared");
     }
     // The name field is shown exactly while a result waits for its name.
-    Expect(NameFieldVisible() == !InputReady, "the name field and InputReady disagree");
+    Expect(NameFieldVisible() == (EndPhase == GameEndPhase::AwaitingName),
+           "the name field and the end of the game disagree");
     Expect(NameFieldFocused() == NameFieldVisible(), "the shown name field lacks the focus");
-    Expect(InputReady || !Running, "input is ignored during a game");
+    Expect(EndPhase == GameEndPhase::None || !Game.Running, "input is ignored during a game");
 }
 
 void CheckTables() {
@@ -384,9 +392,20 @@ void CreateWindow() {
     BrixolorTimer.OnTimer = CountedBrixolorTick;
     levelSet = false;
     pieceOverlapSeen = false;
-    Expect(!Running && InputReady && Mode == 0 && Level == 0, "a new window is not at the menu");
+    Expect(!Game.Running && (EndPhase == GameEndPhase::None) && Game.Mode == 0 && Blocks.Level == 0,
+           "a new window is not at the menu");
     Expect(!NameFieldVisible() && NameFieldText().empty(),
            "a new window's name field is not hidden and empty");
+    // Nothing of the games played in the window before: as at program start.
+    static const BlocksGame freshBlocks;
+    static const LinesGame freshLines;
+    bool blank = std::memcmp(Blocks.Well, freshBlocks.Well, sizeof Blocks.Well) == 0 &&
+                 std::memcmp(Lines.Board, freshLines.Board, sizeof Lines.Board) == 0;
+    Expect(blank && CheckMatrixColours(Blocks.Piece, "Piece") == 0 &&
+               CheckMatrixColours(Blocks.NextPiece, "NextPiece") == 0 && Blocks.PieceX == 0 &&
+               Lines.BoardSize == 0 && Lines.SelX == 0 && !Lines.Moving && Lines.PathLen == 0 &&
+               !Combined.PieceFromBalls && Combined.Countdown == 0 && !Combined.FallWasOn,
+           "a new window keeps the state of the games played before");
 }
 
 // After a close the three files hold exactly the tables, and a new window reads them back.
@@ -433,9 +452,9 @@ struct Before {
 
 Before TakeBefore() {
     Before before;
-    before.Running = Running;
-    before.Mode = Mode;
-    before.Score = Score;
+    before.Running = Game.Running;
+    before.Mode = Game.Mode;
+    before.Score = Game.Score;
     before.Prompt = NameFieldVisible();
     before.Name = NameFieldText();
     SnapshotTables(before.Tables);
@@ -452,17 +471,18 @@ void AfterEvent(const Before& before, bool wasClick) {
         CheckEverything();
         return;
     }
-    if (!before.Running && Running) {
+    if (!before.Running && Game.Running) {
         Expect(wasClick, "a game started without a click");
-        figures.Started[Mode]++;
-        if (Mode != ModeLines)
+        figures.Started[Game.Mode]++;
+        if (Game.Mode != ModeLines)
             levelSet = true;
     }
-    if (before.Running && !Running) {
+    if (before.Running && !Game.Running) {
         // Only the back-to-menu button ends a game from a click; the games end on keys and ticks.
         if (wasClick) {
             figures.Returned[before.Mode]++;
-            Expect(Score == 0 && InputReady, "the back-to-menu button left a score or a prompt");
+            Expect(Game.Score == 0 && (EndPhase == GameEndPhase::None),
+                   "the back-to-menu button left a score or a prompt");
         } else {
             figures.Ended[before.Mode]++;
         }
@@ -470,7 +490,8 @@ void AfterEvent(const Before& before, bool wasClick) {
             figures.Prompts++;
     }
     if (before.Prompt && wasClick)
-        Expect(!Running && Mode == before.Mode && Score == before.Score && NameFieldVisible(),
+        Expect(!Game.Running && Game.Mode == before.Mode && Game.Score == before.Score &&
+                   NameFieldVisible(),
                "a click acted while the name was awaited");
     CheckEverything();
 }
@@ -531,19 +552,19 @@ void ChooseClickPoint(int& x, int& y, double exitChance) {
         return;
     }
     if (Chance(exitChance)) {
-        PointIn(Running ? ButtonsOf(Mode).Exit : MenuExitButton, x, y);
+        PointIn(Game.Running ? ButtonsOf(Game.Mode).Exit : MenuExitButton, x, y);
         return;
     }
-    if (!Running) {
+    if (!Game.Running) {
         const ClickArea starts[] = {BlocksButton, LinesButton, CombinedButton};
         PointIn(starts[Pick(0, 2)], x, y);
         return;
     }
-    Buttons buttons = ButtonsOf(Mode);
+    Buttons buttons = ButtonsOf(Game.Mode);
     int which = Pick(0, 999);
     if (which < 1)
         PointIn(buttons.Menu, x, y);
-    else if (which < (Paused ? 300 : 30))
+    else if (which < (Game.Paused ? 300 : 30))
         PointIn(buttons.Pause, x, y);
     else
         PointIn(buttons.Board, x, y);
@@ -637,14 +658,14 @@ struct PieceState {
 };
 
 PieceState SavePiece() {
-    return {Piece, PieceX, PieceY, PieceBox};
+    return {Blocks.Piece, Blocks.PieceX, Blocks.PieceY, Blocks.PieceBox};
 }
 
 void RestorePiece(const PieceState& state) {
-    Piece = state.Cells;
-    PieceX = state.X;
-    PieceY = state.Y;
-    PieceBox = state.Box;
+    Blocks.Piece = state.Cells;
+    Blocks.PieceX = state.X;
+    Blocks.PieceY = state.Y;
+    Blocks.PieceBox = state.Box;
 }
 
 // The well with the piece settled where it stands: completed rows count for it; height, holes
@@ -653,12 +674,12 @@ int RateSettledPiece() {
     bool filled[WellColumns + 1][WellRows + 1];
     for (int x = 1; x <= WellColumns; x++) {
         for (int y = 1; y <= WellRows; y++)
-            filled[x][y] = Well[x][y] != 0;
+            filled[x][y] = Blocks.Well[x][y] != 0;
     }
     for (int a = 1; a <= PieceSide; a++) {
         for (int b = 1; b <= PieceSide; b++) {
-            if (Piece.Cells[a][b] != 0)
-                filled[PieceX + a - 1][PieceY + b - 1] = true;
+            if (Blocks.Piece.Cells[a][b] != 0)
+                filled[Blocks.PieceX + a - 1][Blocks.PieceY + b - 1] = true;
         }
     }
     int fullRows = 0;
@@ -712,11 +733,11 @@ Drop BestDrop() {
                 }
                 if (steps == 0 && direction > 0)
                     continue; // the place without moves is rated once, going left
-                int32_t y = PieceY;
+                int32_t y = Blocks.PieceY;
                 while (CanMoveDown())
-                    PieceY++;
+                    Blocks.PieceY++;
                 int rating = RateSettledPiece();
-                PieceY = y;
+                Blocks.PieceY = y;
                 if (!any || rating > bestRating) {
                     best = {turns, direction * steps};
                     bestRating = rating;
@@ -730,7 +751,8 @@ Drop BestDrop() {
 }
 
 bool Steering() {
-    return Running && !Paused && (Mode == ModeBlocks || (Mode == ModeCombined && PieceFromBalls));
+    return Game.Running && !Game.Paused &&
+           (Game.Mode == ModeBlocks || (Game.Mode == ModeCombined && Combined.PieceFromBalls));
 }
 
 // The keys a person presses for the best drop: turns, moves aside, then the space bar.
@@ -745,7 +767,7 @@ void PlannedDrop() {
 }
 
 bool OnBoard(int x, int y) {
-    return x >= 1 && x <= BoardSize && y >= 1 && y <= BoardSize;
+    return x >= 1 && x <= Lines.BoardSize && y >= 1 && y <= Lines.BoardSize;
 }
 
 // The run of colour through (x, y) along (dx, dy), counting (x, y), with (skipX, skipY) empty.
@@ -770,8 +792,8 @@ struct BallMove {
 BallMove BestBallMove() {
     const int directions[4][2] = {{1, 0}, {0, 1}, {1, 1}, {1, -1}};
     BallMove best = {0, 0, 0, 0, 0};
-    for (int bx = 1; bx <= BoardSize; bx++) {
-        for (int by = 1; by <= BoardSize; by++) {
+    for (int bx = 1; bx <= Lines.BoardSize; bx++) {
+        for (int by = 1; by <= Lines.BoardSize; by++) {
             int32_t colour = BoardCell(bx, by);
             if (colour == 0)
                 continue;
@@ -801,15 +823,16 @@ BallMove BestBallMove() {
 }
 
 void ClickCell(int x, int y) {
-    int left = Mode == ModeLines ? LinesBoardLeft : CombinedBoardLeft;
-    int top = Mode == ModeLines ? LinesBoardTop : CombinedBoardTop;
+    int left = Game.Mode == ModeLines ? LinesBoardLeft : CombinedBoardLeft;
+    int top = Game.Mode == ModeLines ? LinesBoardTop : CombinedBoardTop;
     Click(left + (x - 1) * CellPixels + Pick(1, CellPixels - 1),
           top + (y - 1) * CellPixels + Pick(1, CellPixels - 1));
 }
 
 bool MovingBalls() {
-    return Running && !Moving && !PieceFromBalls &&
-           (Mode == ModeLines || (Mode == ModeCombined && !Paused));
+    return Game.Running && !Lines.Moving &&
+           (Game.Mode == ModeLines ||
+            (Game.Mode == ModeCombined && !Game.Paused && !Combined.PieceFromBalls));
 }
 
 // Two clicks: the ball, then where it makes its longest run.
@@ -818,7 +841,7 @@ void PlannedBallMove() {
     if (move.Run == 0)
         return;
     ClickCell(move.FromX, move.FromY);
-    if (MovingBalls() && SelX == move.FromX && SelY == move.FromY)
+    if (MovingBalls() && Lines.SelX == move.FromX && Lines.SelY == move.FromY)
         ClickCell(move.ToX, move.ToY);
 }
 
@@ -884,9 +907,10 @@ void ReleaseKeyInField(int key) {
         Expect(NameFieldVisible(), "a key other than Enter closed the name field");
         return;
     }
-    Expect(!NameFieldVisible() && InputReady && Score == 0, "Enter did not settle the result");
+    Expect(!NameFieldVisible() && (EndPhase == GameEndPhase::None) && Game.Score == 0,
+           "Enter did not settle the result");
     figures.NamesEntered++;
-    const HiScoreTable& table = *Tables[Mode];
+    const HiScoreTable& table = *Tables[Game.Mode];
     std::string name = before.Name.substr(0, NameBytes);
     bool found = false;
     for (int i = 1; i <= TableEntries; i++) {
@@ -896,7 +920,7 @@ void ReleaseKeyInField(int key) {
             found = true;
     }
     Expect(found, "the entered name is not in the table with its score");
-    Expect(TableBytes(table) != before.Tables[Mode], "Enter left the table unchanged");
+    Expect(TableBytes(table) != before.Tables[Game.Mode], "Enter left the table unchanged");
 }
 
 // One step of the random stream, chosen by the state the window is in.
@@ -983,29 +1007,29 @@ void ClickCentre(const ClickArea& area) {
 // A click on a random ball, or with a ball selected mostly on a random empty cell, as a person
 // who wants the board full soon would click; a ball walled in is given up now and then.
 void ClickBoardCell() {
-    bool wantBall = SelX == 0 || BoardCell(SelX, SelY) == 0 || Chance(0.3);
+    bool wantBall = Lines.SelX == 0 || BoardCell(Lines.SelX, Lines.SelY) == 0 || Chance(0.3);
     for (int tries = 0; tries < 200; tries++) {
-        int x = Pick(1, BoardSize), y = Pick(1, BoardSize);
+        int x = Pick(1, Lines.BoardSize), y = Pick(1, Lines.BoardSize);
         if ((BoardCell(x, y) != 0) == wantBall) {
             ClickCell(x, y);
             return;
         }
     }
-    ClickCell(Pick(1, BoardSize), Pick(1, BoardSize));
+    ClickCell(Pick(1, Lines.BoardSize), Pick(1, Lines.BoardSize));
 }
 
 // Plays until the game ends: mostly hard drops and board clicks, with some of everything else;
 // with skill, some of the drops and moves are the careful player's.
 void PlayToTheEnd(double skill) {
     uint64_t startEvents = figures.Events;
-    while (Running) {
+    while (Game.Running) {
         if (figures.Events - startEvents > EventsPerGameLimit)
             Broken("a game of the long session does not end");
         int roll = Pick(0, 99);
-        if (Paused) {
-            ClickCentre(ButtonsOf(Mode).Pause);
+        if (Game.Paused) {
+            ClickCentre(ButtonsOf(Game.Mode).Pause);
         } else if (roll < 2) {
-            ClickCentre(ButtonsOf(Mode).Pause);
+            ClickCentre(ButtonsOf(Game.Mode).Pause);
         } else if (roll < 12) {
             Wait(RandomWait());
         } else if (Steering()) {
@@ -1013,7 +1037,7 @@ void PlayToTheEnd(double skill) {
                 PlannedDrop();
             else
                 PressKeyOnce(Chance(0.7) ? KeySpace : RandomKey());
-        } else if (Moving) {
+        } else if (Lines.Moving) {
             Wait(static_cast<uint64_t>(Pick(25, 500)));
         } else if (Chance(skill)) {
             PlannedBallMove();
@@ -1038,7 +1062,7 @@ int LongSession(uint64_t gamesOfEachMode) {
     for (uint64_t game = 1; game <= games; game++) {
         int32_t mode = static_cast<int32_t>((game - 1) % ModeCount) + 1;
         ClickCentre(starts[mode]);
-        Expect(Running && Mode == mode, "the menu button did not start its game");
+        Expect(Game.Running && Game.Mode == mode, "the menu button did not start its game");
         const double skills[] = {0.0, 0.2, 0.6};
         PlayToTheEnd(skills[Pick(0, 2)]);
         EnterName();

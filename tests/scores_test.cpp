@@ -318,10 +318,9 @@ class GameEnd : public ::testing::Test {
 
     // The state a game leaves as it detects its end.
     void EndGame(int32_t mode, int32_t score, void (*gameOver)()) {
-        Mode = mode;
-        Running = true;
-        Score = score;
-        InputReady = false;
+        Game.Mode = mode;
+        Game.Running = true;
+        Game.Score = score;
         gameOver();
     }
 
@@ -348,9 +347,9 @@ TEST_F(GameEnd, NoPlaceShowsTheTableForTwoSecondsThenTheMenu) {
 
     EXPECT_EQ(TickCount() - start, 2000u);
     EXPECT_FALSE(NameFieldVisible());
-    EXPECT_FALSE(Running);
-    EXPECT_TRUE(InputReady);
-    EXPECT_EQ(Score, 100);
+    EXPECT_FALSE(Game.Running);
+    EXPECT_EQ(EndPhase, GameEndPhase::None);
+    EXPECT_EQ(Game.Score, 100);
     EXPECT_FALSE(DropTimer.Enabled);
     EXPECT_EQ(DropTimer.Interval, 1000);
     EXPECT_EQ(TableBytes(BlocksScores), table);
@@ -371,22 +370,22 @@ TEST_F(GameEnd, PlaceAsksForTheNameAndEnterInsertsIt) {
     EXPECT_EQ(field.Left, 67);
     EXPECT_EQ(field.Top, 104);
     EXPECT_TRUE(PixelsOutside(WellArea) == around) << "drawn outside the well";
-    EXPECT_FALSE(InputReady);
-    EXPECT_EQ(Score, 5000);
+    EXPECT_EQ(EndPhase, GameEndPhase::AwaitingName);
+    EXPECT_EQ(Game.Score, 5000);
 
     ClickAt(100, 275); // the menu's exit button
     ClickAt(100, 60);  // the falling-block game button
     PlayerNameKeyUp('A', 0);
     EXPECT_FALSE(FormClosed);
-    EXPECT_FALSE(Running);
+    EXPECT_FALSE(Game.Running);
     EXPECT_TRUE(NameFieldVisible());
 
     uint64_t start = TickCount();
     ConfirmName("Alice");
     EXPECT_EQ(TickCount() - start, 2000u);
     EXPECT_FALSE(NameFieldVisible());
-    EXPECT_TRUE(InputReady);
-    EXPECT_EQ(Score, 0);
+    EXPECT_EQ(EndPhase, GameEndPhase::None);
+    EXPECT_EQ(Game.Score, 0);
     EXPECT_EQ(TableBytes(BlocksScores).substr(0, 40),
               Overwritten(Record("Player", 2000), "Alice", 5000) + Record("Player", 2000));
     EXPECT_EQ(EntryScore(BlocksScores.Entries[20]), 200);
@@ -428,7 +427,7 @@ TEST_F(GameEnd, EntryGoesBeforeTheFirstLowerScore) {
         std::string expected = start;
         if (c.place == 0) {
             EXPECT_FALSE(NameFieldVisible());
-            EXPECT_EQ(Score, c.score);
+            EXPECT_EQ(Game.Score, c.score);
         } else {
             ASSERT_TRUE(NameFieldVisible());
             ConfirmName(c.name);
@@ -482,13 +481,13 @@ TEST_F(GameEnd, EachEndStopsItsOwnGameTimers) {
              {&DropTimer, &LinesTimer, &BallMovingTimer, &BrixolorTimer, &AddBallsTimer})
             EnableTimer(*timer);
         SetTimerInterval(DropTimer, 400);
-        Moving = true;
+        Lines.Moving = true;
         EndGame(c.mode, -1, c.gameOver); // below every default score
         EXPECT_EQ(DropTimer.Enabled, !c.dropStops);
         EXPECT_EQ(DropTimer.Interval, c.dropStops ? 1000 : 400);
         EXPECT_EQ(LinesTimer.Enabled, !c.linesStops);
         EXPECT_EQ(BallMovingTimer.Enabled, !c.ballStops);
-        EXPECT_EQ(Moving, !c.ballStops);
+        EXPECT_EQ(Lines.Moving, !c.ballStops);
         EXPECT_EQ(BrixolorTimer.Enabled, !c.brixolorStops);
         EXPECT_EQ(AddBallsTimer.Enabled, !c.addBallsStops);
         EXPECT_TRUE(FullFormRewriteTimer.Enabled);

@@ -2,6 +2,7 @@
 // and a start that fails on a missing picture.
 #include "MainWindow/MainWindow.h"
 #include "blocks/blocks.h"
+#include "combined/combined.h"
 #include "lines/lines.h"
 #include "scores/scores.h"
 #include "tests/harness.h"
@@ -19,9 +20,9 @@ class WindowTest : public GameWindowTest {
 };
 
 TEST_F(WindowTest, StartsAtTheMenuWithOnlyTheRefreshTimerRunning) {
-    EXPECT_TRUE(InputReady);
-    EXPECT_FALSE(Running);
-    EXPECT_EQ(Mode, 0);
+    EXPECT_EQ(EndPhase, GameEndPhase::None);
+    EXPECT_FALSE(Game.Running);
+    EXPECT_EQ(Game.Mode, 0);
     struct Expected {
         const Timer* timer;
         int interval;
@@ -32,8 +33,9 @@ TEST_F(WindowTest, StartsAtTheMenuWithOnlyTheRefreshTimerRunning) {
     for (const Expected& expected : timers) {
         EXPECT_EQ(expected.timer->Interval, expected.interval);
         EXPECT_EQ(expected.timer->Enabled, expected.enabled);
-        EXPECT_EQ(expected.timer->Tag, 0);
     }
+    EXPECT_EQ(Combined.Countdown, 0);
+    EXPECT_FALSE(Combined.FallWasOn);
     for (int y = 0; y < WindowHeight; y += 37) {
         for (int x = 0; x < WindowWidth; x += 41)
             ASSERT_EQ(GetPixel(BackBuffer, x, y), GetPixel(MenuImage, x, y));
@@ -48,10 +50,10 @@ TEST_F(WindowTest, MenuButtonBoundsAreStrict) {
                  {100, 40, false}, {100, 83, false}, {100, 41, true}, {100, 82, true}};
     for (const Case& c : cases) {
         ReturnToMenu();
-        Mode = 0;
+        Game.Mode = 0;
         ClickAt(c.x, c.y);
-        EXPECT_EQ(Running, c.starts) << c.x << "," << c.y;
-        EXPECT_EQ(Mode, c.starts ? ModeBlocks : 0) << c.x << "," << c.y;
+        EXPECT_EQ(Game.Running, c.starts) << c.x << "," << c.y;
+        EXPECT_EQ(Game.Mode, c.starts ? ModeBlocks : 0) << c.x << "," << c.y;
     }
 }
 
@@ -59,48 +61,48 @@ TEST_F(WindowTest, EveryButtonOfTheMouseStartsAGame) {
     for (int button = 1; button <= 3; button++) {
         ReturnToMenu();
         FormMouseUp(button, 0, 100, 130);
-        EXPECT_TRUE(Running);
-        EXPECT_EQ(Mode, ModeLines);
-        EXPECT_FALSE(Paused);
-        EXPECT_FALSE(Moving);
+        EXPECT_TRUE(Game.Running);
+        EXPECT_EQ(Game.Mode, ModeLines);
+        EXPECT_FALSE(Game.Paused);
+        EXPECT_FALSE(Lines.Moving);
     }
 }
 
-TEST_F(WindowTest, ReleasesAreIgnoredWhileInputIsNotReady) {
-    InputReady = false;
+TEST_F(WindowTest, ReleasesAreIgnoredWhileTheNamePromptWaits) {
+    EndPhase = GameEndPhase::AwaitingName;
     ClickAt(100, 60);
-    EXPECT_FALSE(Running);
+    EXPECT_FALSE(Game.Running);
     ClickAt(100, 275);
     EXPECT_FALSE(FormClosed);
 }
 
 TEST_F(WindowTest, MenuButtonsDoNothingDuringAGame) {
     ClickAt(100, 60);
-    ASSERT_EQ(Mode, ModeBlocks);
+    ASSERT_EQ(Game.Mode, ModeBlocks);
     ClickAt(100, 130);
     ClickAt(100, 200);
-    EXPECT_EQ(Mode, ModeBlocks);
+    EXPECT_EQ(Game.Mode, ModeBlocks);
     ClickAt(100, 275);
     EXPECT_FALSE(FormClosed);
 }
 
 TEST_F(WindowTest, KeysActOnlyWhereAPieceIsSteered) {
     ClickAt(100, 60);
-    int32_t startX = PieceX;
+    int32_t startX = Blocks.PieceX;
     PressKey(KeyLeft);
-    EXPECT_EQ(PieceX, startX - 1);
+    EXPECT_EQ(Blocks.PieceX, startX - 1);
 
     TogglePause();
     PressKey(KeyLeft);
-    EXPECT_EQ(PieceX, startX - 1) << "a paused game ignores keys";
+    EXPECT_EQ(Blocks.PieceX, startX - 1) << "a paused game ignores keys";
     TogglePause();
 
     ReturnToMenu();
     ClickAt(100, 200);
-    ASSERT_EQ(Mode, ModeCombined);
-    PieceX = 4;
+    ASSERT_EQ(Game.Mode, ModeCombined);
+    Blocks.PieceX = 4;
     PressKey(KeyLeft);
-    EXPECT_EQ(PieceX, 4) << "no piece made of balls is falling";
+    EXPECT_EQ(Blocks.PieceX, 4) << "no piece made of balls is falling";
 }
 
 TEST_F(WindowTest, TheExitButtonsCloseTheWindowAndSaveTheTables) {
@@ -122,16 +124,16 @@ TEST_F(WindowTest, TheExitButtonsCloseTheWindowAndSaveTheTables) {
 
 TEST_F(WindowTest, AReturnWhilePausedStartsTheNextGameFresh) {
     ClickAt(100, 130);
-    Score = 42;
+    Game.Score = 42;
     TogglePause();
-    ASSERT_TRUE(Paused);
+    ASSERT_TRUE(Game.Paused);
     ReturnToMenu();
-    EXPECT_FALSE(Running);
-    EXPECT_EQ(Score, 0);
+    EXPECT_FALSE(Game.Running);
+    EXPECT_EQ(Game.Score, 0);
     ClickAt(100, 60);
-    EXPECT_TRUE(Running);
-    EXPECT_FALSE(Paused);
-    EXPECT_EQ(Score, 0);
+    EXPECT_TRUE(Game.Running);
+    EXPECT_FALSE(Game.Paused);
+    EXPECT_EQ(Game.Score, 0);
 }
 
 TEST(WindowStartTest, AMissingPictureStopsTheStartAndWritesNoScoreFile) {

@@ -8,6 +8,7 @@
 // on stderr with its number and ends the tool with status 2.
 #include "MainWindow/MainWindow.h"
 #include "blocks/blocks.h"
+#include "combined/combined.h"
 #include "lines/lines.h"
 #include "scores/scores.h"
 
@@ -71,9 +72,12 @@ static std::string Hex(const uint8_t* bytes, int count) {
     return text;
 }
 
-static std::string TimerState(const Timer& timer) {
+// A timer as enabled/interval/tag. The two numbers the combined game keeps beside its timers show
+// in their tags, as the timers once held them: whether the piece fell when the game was paused,
+// and the countdown's ticks.
+static std::string TimerState(const Timer& timer, int32_t tag = 0) {
     std::ostringstream text;
-    text << (timer.Enabled ? 1 : 0) << '/' << timer.Interval << '/' << timer.Tag;
+    text << (timer.Enabled ? 1 : 0) << '/' << timer.Interval << '/' << tag;
     return text.str();
 }
 
@@ -103,43 +107,47 @@ static std::string TableText(const HiScoreTable& table) {
 static void Dump() {
     std::ostringstream out;
     out << "t=" << TickCount() << " period=" << ShortestTimerPeriod << '\n';
-    out << "state Running=" << Running << " Paused=" << Paused << " InputReady=" << InputReady
-        << " Mode=" << Mode << " Score=" << Score << " Level=" << Level
-        << " RowsCleared=" << RowsCleared << " Landed=" << Landed
-        << " PieceFromBalls=" << PieceFromBalls << " AddBallsWasOn=" << AddBallsWasOn << '\n';
-    out << "timers Drop=" << TimerState(DropTimer) << " Lines=" << TimerState(LinesTimer)
-        << " BallMoving=" << TimerState(BallMovingTimer)
+    out << "state Running=" << Game.Running << " Paused=" << Game.Paused
+        << " InputReady=" << (EndPhase != GameEndPhase::AwaitingName) << " Mode=" << Game.Mode
+        << " Score=" << Game.Score << " Level=" << Blocks.Level
+        << " RowsCleared=" << Blocks.RowsCleared << " Landed=" << Blocks.Landed
+        << " PieceFromBalls=" << Combined.PieceFromBalls
+        << " AddBallsWasOn=" << Combined.CountdownWasOn << '\n';
+    out << "timers Drop=" << TimerState(DropTimer, Combined.FallWasOn)
+        << " Lines=" << TimerState(LinesTimer) << " BallMoving=" << TimerState(BallMovingTimer)
         << " FullFormRewrite=" << TimerState(FullFormRewriteTimer)
-        << " Brixolor=" << TimerState(BrixolorTimer) << " AddBalls=" << TimerState(AddBallsTimer)
-        << '\n';
+        << " Brixolor=" << TimerState(BrixolorTimer)
+        << " AddBalls=" << TimerState(AddBallsTimer, Combined.Countdown) << '\n';
     out << "well";
     for (int y = 1; y <= WellRows; y++) {
         out << ' ';
         for (int x = 1; x <= WellColumns; x++)
-            out << Well[x][y];
+            out << Blocks.Well[x][y];
     }
     out << '\n';
-    out << "piece X=" << PieceX << " Y=" << PieceY << " box=" << PieceBox.BoxLeft << ','
-        << PieceBox.BoxTop << ',' << PieceBox.BoxRight << ',' << PieceBox.BoxBottom
-        << " cells=" << MatrixRows(Piece) << '\n';
-    out << "next cells=" << MatrixRows(NextPiece) << '\n';
-    out << "board size=" << BoardSize << " line=" << LineLength << " rows=";
-    if (BoardSize <= 0)
+    out << "piece X=" << Blocks.PieceX << " Y=" << Blocks.PieceY
+        << " box=" << Blocks.PieceBox.BoxLeft << ',' << Blocks.PieceBox.BoxTop << ','
+        << Blocks.PieceBox.BoxRight << ',' << Blocks.PieceBox.BoxBottom
+        << " cells=" << MatrixRows(Blocks.Piece) << '\n';
+    out << "next cells=" << MatrixRows(Blocks.NextPiece) << '\n';
+    out << "board size=" << Lines.BoardSize << " line=" << Lines.LineLength << " rows=";
+    if (Lines.BoardSize <= 0)
         out << '-';
-    for (int y = 1; y <= BoardSize; y++) {
+    for (int y = 1; y <= Lines.BoardSize; y++) {
         if (y > 1)
             out << '/';
-        for (int x = 1; x <= BoardSize; x++)
+        for (int x = 1; x <= Lines.BoardSize; x++)
             out << BoardCell(x, y);
     }
     out << '\n';
     out << "balls next=";
     for (int k = 1; k <= NextBallSlots; k++)
-        out << (k > 1 ? "," : "") << NextBalls[k];
-    out << " removed=" << Removed << " count=" << RemovedCount << " colour=" << RemovedColour
-        << '\n';
-    out << "move sel=" << SelX << ',' << SelY << " moving=" << Moving << " at=" << MoveX << ','
-        << MoveY << " pathpos=" << PathPos << " pathlen=" << PathLen << '\n';
+        out << (k > 1 ? "," : "") << Lines.NextBalls[k];
+    out << " removed=" << Lines.Removed << " count=" << Lines.RemovedCount
+        << " colour=" << Lines.RemovedColour << '\n';
+    out << "move sel=" << Lines.SelX << ',' << Lines.SelY << " moving=" << Lines.Moving
+        << " at=" << Lines.MoveX << ',' << Lines.MoveY << " pathpos=" << Lines.PathPos
+        << " pathlen=" << Lines.PathLen << '\n';
     std::string name = NameFieldText();
     out << "name visible=" << NameFieldVisible() << " focused=" << NameFieldFocused() << " text="
         << Hex(reinterpret_cast<const uint8_t*>(name.data()), static_cast<int>(name.size()))
