@@ -34,10 +34,9 @@ std::string Entry(const std::string& name, int32_t score) {
 // A game of the mode ends with the score and a place in the table; the player types the name and
 // presses Enter, after reading the prompt for a second.
 void EndGameWithName(int32_t mode, void (*gameOver)(), int32_t score, const char* name) {
-    Mode = mode;
-    Running = true;
-    Score = score;
-    InputReady = false;
+    Game.Mode = mode;
+    Game.Running = true;
+    Game.Score = score;
     gameOver();
     WaitMs(1000);
     NameFieldKeyDown(KeyDelete); // the name offered is selected
