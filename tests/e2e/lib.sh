@@ -136,10 +136,31 @@ start_game() {
     GAME_STDERR=$folder/stderr
     if [ -z "$user" ]; then
         (cd "$folder" && exec "$GAME" 2>"$GAME_STDERR" >"$folder/stdout") &
-    else
-        (cd "$folder" && exec setpriv --reuid="$user" --regid=nogroup --clear-groups "$GAME" \
-            2>"$GAME_STDERR" >"$folder/stdout") &
+        GAME_PID=$!
+        return 0
     fi
+    # The project may lie where USER cannot go (root's home is closed to others), and so may
+    # WORK: the game gets copies of the pictures and of the leak checker's suppressions in
+    # FOLDER, which it reaches from its working directory.
+    if [ -L "$folder/images" ]; then
+        local images
+        images=$(readlink "$folder/images")
+        rm "$folder/images"
+        cp -r "$images" "$folder/images"
+    fi
+    local leak_options i
+    IFS=: read -ra leak_options <<<"${LSAN_OPTIONS:-}"
+    for i in "${!leak_options[@]}"; do
+        if [[ ${leak_options[i]} == suppressions=* ]]; then
+            cp "${leak_options[i]#suppressions=}" "$folder/lsan.supp"
+            leak_options[i]=suppressions=lsan.supp
+        fi
+    done
+    local leak_setting
+    leak_setting=$(IFS=:; echo "${leak_options[*]}")
+    (cd "$folder" && exec env LSAN_OPTIONS="$leak_setting" \
+        setpriv --reuid="$user" --regid=nogroup --clear-groups "$GAME" \
+        2>"$GAME_STDERR" >"$folder/stdout") &
     GAME_PID=$!
 }
 
