@@ -299,15 +299,17 @@ prompt_shown() {
     [ "$(white_pixels "$SHOT" $NAME_FIELD_LEFT $NAME_FIELD_TOP $NAME_FIELD_WIDTH $NAME_FIELD_HEIGHT)" -gt \
         $((NAME_FIELD_WIDTH * NAME_FIELD_HEIGHT / 2)) ]
 }
-for drop in $(seq 60); do
-    keys space
-    sleep 0.15
+# Pieces are stepped down with Down, not dropped with the space bar: a key sent after the prompt
+# has appeared reaches the name field, where a space would start the name, and Down is the one
+# key of the game that neither types nor edits there.
+for round in $(seq 60); do
+    xdotool key --window "$WINDOW" --repeat 25 --delay 5 Down
     screenshot "$SHOT"
     if prompt_shown; then
         break
     fi
 done
-prompt_shown || fail "no name prompt after $drop drops"
+prompt_shown || fail "no name prompt after $round rounds of steps down"
 ok "a score above every entry brings the name prompt"
 type_text "Tester"
 sleep 0.5

@@ -136,17 +136,38 @@ start_game() {
     GAME_STDERR=$folder/stderr
     if [ -z "$user" ]; then
         (cd "$folder" && exec "$GAME" 2>"$GAME_STDERR" >"$folder/stdout") &
-    else
-        (cd "$folder" && exec setpriv --reuid="$user" --regid=nogroup --clear-groups "$GAME" \
-            2>"$GAME_STDERR" >"$folder/stdout") &
+        GAME_PID=$!
+        return 0
     fi
+    # The project may lie where USER cannot go (root's home is closed to others), and so may
+    # WORK: the game gets copies of the pictures and of the leak checker's suppressions in
+    # FOLDER, which it reaches from its working directory.
+    if [ -L "$folder/images" ]; then
+        local images
+        images=$(readlink "$folder/images")
+        rm "$folder/images"
+        cp -r "$images" "$folder/images"
+    fi
+    local leak_options i
+    IFS=: read -ra leak_options <<<"${LSAN_OPTIONS:-}"
+    for i in "${!leak_options[@]}"; do
+        if [[ ${leak_options[i]} == suppressions=* ]]; then
+            cp "${leak_options[i]#suppressions=}" "$folder/lsan.supp"
+            leak_options[i]=suppressions=lsan.supp
+        fi
+    done
+    local leak_setting
+    leak_setting=$(IFS=:; echo "${leak_options[*]}")
+    (cd "$folder" && exec env LSAN_OPTIONS="$leak_setting" \
+        setpriv --reuid="$user" --regid=nogroup --clear-groups "$GAME" \
+        2>"$GAME_STDERR" >"$folder/stdout") &
     GAME_PID=$!
 }
 
 # find_window [SECONDS]: waits for the game's window to show, framed by the window manager;
-# sets WINDOW. The window is looked for by its name among the root's clients in one request
-# (wmctrl): a walk over every window, as `xdotool search` makes, fails outright when a window it
-# lists is destroyed before it is asked about, as the window of a game that has just ended can be.
+# sets WINDOW. The window is looked for among the window manager's clients by its name, again
+# and again until it shows: a tool that lists windows and then asks about each dies outright
+# (BadWindow) when one is destroyed in between, and such a failed look is only a look to repeat.
 find_window() {
     local seconds=${1:-20} deadline
     deadline=$((SECONDS + seconds))
@@ -157,8 +178,10 @@ find_window() {
             { name = $0; sub(/^[^ ]+ +[^ ]+ +[^ ]+ /, "", name) } name == title { print $1; exit }')
         [ -n "$WINDOW" ] && [ "$(map_state)" = IsViewable ] && return 0
         if ! kill -0 "$GAME_PID" 2>/dev/null; then
-            wait "$GAME_PID"
-            fail "the game ended with status $? before showing its window"
+            local status=0
+            wait "$GAME_PID" || status=$?
+            GAME_PID=""
+            fail "the game ended with status $status before showing its window"
         fi
         sleep 0.1
     done
@@ -261,7 +284,7 @@ wait_game_exit() {
         sleep 0.1
     done
     kill -0 "$GAME_PID" 2>/dev/null && fail "the game is still running after ${seconds} s"
-    wait "$GAME_PID"
-    GAME_STATUS=$?
+    GAME_STATUS=0
+    wait "$GAME_PID" || GAME_STATUS=$?
     GAME_PID=""
 }

@@ -18,8 +18,10 @@ find_window
 # The window asks for its place in its hints; the window manager puts its frame there and the
 # client area inside the frame.
 hints=$(xprop -id "$WINDOW" WM_NORMAL_HINTS)
-echo "$hints" | grep -q 'specified location: 214, 130$' || fail "the window asks for no place (214, 130): $hints"
-[ "$(frame_position)" = 214,130 ] || fail "the window's frame is at $(frame_position), not 214,130"
+echo "$hints" | grep -q 'specified location: 214, 130$' ||
+    fail "the window asks for no place (214, 130): $hints"
+[ "$(frame_position)" = 214,130 ] ||
+    fail "the window's frame is at $(frame_position), not 214,130"
 xprop -id "$WINDOW" WM_CLASS | grep -q '"Brixolor"' || fail "WM_CLASS is $(xprop -id "$WINDOW" WM_CLASS)"
 echo "$hints" | grep -q 'maximum size: 640 by 480' || fail "the window can be resized: $hints"
 wait_for_picture "$menu"
