@@ -1,70 +1,9 @@
-// The window shell: the game state every game shares, the six timers, the pictures and
-// surfaces, the window's event handlers and the side buttons' pause and return to the menu.
+// The window: its event handlers, the routing of clicks, keys and timer ticks to the games, and
+// the side buttons' pause and return to the menu. It sits above every game folder; the state and
+// the pictures all of them share are in core.h.
 #pragma once
 
-#include "platform/platform.h"
-
-#include <cstdint>
-
-// ---- Game state ---------------------------------------------------------------------------
-
-const int ModeBlocks = 1;
-const int ModeLines = 2;
-const int ModeCombined = 3;
-
-// What every game shares. Each game start sets it anew by value and then gives it its own values;
-// the rest of a game's state lives with the game (blocks/, lines/, combined/).
-struct GameState {
-    bool Running = false; // a game is in progress
-    bool Paused = false;  // it is paused, its high-score table in place of its well or board
-    int32_t Mode = 0;     // the game running or last played; 0 before the first one
-    int32_t Score = 0;
-};
-extern GameState Game;
-
-// ---- Timers -------------------------------------------------------------------------------
-
-const int DropIntervalAtStart = 1000;
-
-extern Timer DropTimer;
-extern Timer LinesTimer;
-extern Timer BallMovingTimer;
-extern Timer FullFormRewriteTimer;
-extern Timer BrixolorTimer;
-extern Timer AddBallsTimer;
-
-// ---- Pictures and surfaces ----------------------------------------------------------------
-
-// Colour codes 1..7: red, magenta, blue, yellow, light blue, brown, green.
-const int ColourCount = 7;
-
-extern Surface* BlockImages[ColourCount + 1]; // index 0 unused
-extern Surface* BallImages[ColourCount + 1];  // index 0 unused
-extern Surface* CellImage;
-extern Surface* MenuImage;
-extern Surface* BlocksBackImage;
-extern Surface* LinesBackImage;
-extern Surface* CombinedBackImage;
-
-extern Surface* BackBuffer;
-extern Surface* WellBackSurface;
-extern Surface* WellSurface;
-extern Surface* PreviewBackSurface;
-extern Surface* PreviewSurface;
-extern Surface* CounterBackSurface;
-extern Surface* CounterSurface;
-extern Surface* CountdownBackSurface;
-extern Surface* CountdownSurface;
-extern Surface* BoardBackSurface;
-extern Surface* BoardSurface;
-
-// Loads the 19 pictures and makes the 11 surfaces, ending with the menu in BackBuffer.
-// On a picture that cannot be loaded it reports the path on stderr and returns false.
-bool LoadPicturesAndSurfaces();
-void ReleasePicturesAndSurfaces();
-bool PicturesLoaded();
-
-void PresentBackBuffer();
+#include "MainWindow/core.h"
 
 // ---- The window ---------------------------------------------------------------------------
 
@@ -78,13 +17,9 @@ void FormKeyDown(int key, int shift);
 
 // Closes the window from inside a handler: runs FormClose and ends the event loop.
 void CloseMainForm();
-// True from FormClose until the next FormCreate: nothing draws or acts meanwhile.
-extern bool FormClosed;
 
 void DropTimerTimer();
 void LinesTimerTimer();
-void FullFormRewriteTimerTimer();
-void BrixolorTimerTimer();
 
 // The side buttons. Pausing and resuming each act only once in a row.
 void TogglePause();
@@ -113,16 +48,3 @@ const ClickArea LinesPauseButton = {51, 334, 163, 374};
 const ClickArea CombinedExitButton = {589, 18, 614, 73};
 const ClickArea CombinedMenuButton = {500, 18, 525, 73};
 const ClickArea CombinedPauseButton = {544, 18, 570, 73};
-
-// ---- Screen layout (top-left corners in BackBuffer) -----------------------------------------
-
-const int WellLeft = 30;
-const int WellTop = 40;
-const int WellPixelWidth = 200;
-const int WellPixelHeight = 400;
-const int LinesBoardLeft = 203;
-const int LinesBoardTop = 40;
-const int CombinedBoardLeft = 247;
-const int CombinedBoardTop = 85;
-const int BlockPixels = 20; // a well cell
-const int CellPixels = 45;  // a board cell

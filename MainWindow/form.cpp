@@ -84,9 +84,3 @@ void DropTimerTimer() {
 void LinesTimerTimer() {
     DrawBoard();
 }
-
-void BrixolorTimerTimer() {
-    DrawBoard();
-    DrawBlocksScreen();
-    DrawCombinedHud();
-}

@@ -7,7 +7,8 @@
 #include "scores/scores.h"
 
 // Pausing a paused game, or resuming a running one, changes nothing: what the pause keeps of the
-// stopped timers must survive a second call.
+// stopped timers must survive a second call. The table drawn over the well makes the next drawing
+// of the falling-block screen draw all of it, at the resume or before.
 void PauseGame() {
     if (!Game.Running || Game.Paused)
         return;
@@ -15,6 +16,7 @@ void PauseGame() {
     switch (Game.Mode) {
     case ModeBlocks:
         DrawBlocksScores();
+        RequestFullBlocksRepaint();
         DisableTimer(DropTimer);
         break;
     case ModeLines:
@@ -22,7 +24,10 @@ void PauseGame() {
         DisableTimer(LinesTimer);
         break;
     case ModeCombined:
+        // A ball still travelling may bring a falling piece during the pause: its first redraw
+        // draws the whole well over the table.
         DrawCombinedScores();
+        RequestFullBlocksRepaint();
         Combined.CountdownWasOn = AddBallsTimer.Enabled;
         DisableTimer(AddBallsTimer);
         Combined.FallWasOn = DropTimer.Enabled;
@@ -38,7 +43,6 @@ void ResumeGame() {
     Game.Paused = false;
     switch (Game.Mode) {
     case ModeBlocks:
-        RequestFullBlocksRepaint();
         DrawBlocksScreen();
         PresentBackBuffer();
         EnableTimer(DropTimer);
@@ -58,7 +62,6 @@ void ResumeGame() {
         if (Combined.FallWasOn)
             EnableTimer(DropTimer);
         RequestFullBoardRepaint();
-        RequestFullBlocksRepaint();
         break;
     }
 }

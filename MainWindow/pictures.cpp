@@ -1,6 +1,6 @@
 // The 19 pictures and the 11 surfaces made from them, and the copy of the back buffer to the
 // window.
-#include "MainWindow/MainWindow.h"
+#include "MainWindow/core.h"
 
 #include <cstdio>
 #include <string>

@@ -6,6 +6,10 @@
 #include "lines/lines.h"
 #include "scores/scores.h"
 
+bool Inside(const ClickArea& area, int x, int y) {
+    return x >= area.Left && x <= area.Right && y >= area.Top && y <= area.Bottom;
+}
+
 // The exit, back-to-menu and pause side buttons of one game.
 struct SideButtons {
     int32_t mode;
@@ -70,7 +74,9 @@ void FormMouseUp(int, int, int x, int y) {
 void FormKeyDown(int key, int) {
     if (FormClosed || !Game.Running || Game.Paused)
         return;
-    if (Game.Mode != ModeBlocks && !(Game.Mode == ModeCombined && Combined.PieceFromBalls))
+    // The combined game's keys steer a piece of balls, one that has room at the top of the well.
+    bool steering = Combined.PieceFromBalls && !Combined.PieceHasNoRoom;
+    if (Game.Mode != ModeBlocks && !(Game.Mode == ModeCombined && steering))
         return;
     switch (key) {
     case KeyUp:

@@ -1,5 +1,6 @@
 // The falling-block game: the well, the piece matrices and their tests, the piece generator,
-// the moves, locking and row clearing, and the drawing of its screen.
+// the moves, locking and row clearing with the end of the game, and the drawing of its screen.
+// The combined game runs on it too, changing its rules through the hooks of BlocksGame.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +10,8 @@ const int WellRows = 20;
 const int PieceSide = 4;
 const int MaxPieceCells = PieceSide * PieceSide;
 const int BlocksPieceCells = 4;
+const int RowsPerLevel = 10; // the combined game: a new level every 10 rows
+const int HighestLevel = 10;
 
 // A 4 x 4 piece matrix indexed [column][row], both 1..4 (index 0 unused).
 struct PieceMatrix {
@@ -18,6 +21,12 @@ struct PieceMatrix {
 struct PieceExtent {
     int32_t BoxLeft, BoxTop, BoxRight, BoxBottom;
 };
+
+// The falling-block game's own rules, which the hooks below start with.
+// The level after a lock: level L + 1 once RowsCleared div 10 reaches the L-th of 1, 3, 6, 10, ...
+void SetBlocksLevel(int32_t rowsRemoved);
+// The end of the game: the drop stops and the score goes to the high-score table.
+void BlocksGameOver();
 
 // The falling-block game's state, which the combined game uses too: every start of either game
 // sets it anew by value.
@@ -29,7 +38,12 @@ struct BlocksGame {
     PieceExtent PieceBox = {};
     int32_t Level = 0;
     int32_t RowsCleared = 0;
-    bool Landed = false; // the falling piece has just been locked: a hard drop ends
+    bool Landed = false;     // the falling piece has just been locked: a hard drop ends
+    bool ShowsPanel = false; // the next piece and the three counters are shown beside the well
+    // Where the combined game changes the rules: its start installs its own.
+    void (*OnLock)() = nullptr;                           // after a lock, before rows are cleared
+    void (*OnRowsCleared)(int32_t rows) = SetBlocksLevel; // the level and all else rows bring
+    void (*OnGameOver)() = BlocksGameOver;                // a new piece finds no room
 };
 extern BlocksGame Blocks;
 
@@ -51,6 +65,9 @@ bool CanMoveDown();
 bool CanMoveLeft();
 bool CanMoveRight();
 bool PieceFits(const PieceMatrix& matrix);
+// Whether some cell of the piece lies on a settled block: a new piece there ends the game.
+bool PieceOnFilledCells();
+bool MatrixEmpty(const PieceMatrix& matrix);
 void ClearMatrix(PieceMatrix& matrix);
 
 // The generator.
@@ -69,7 +86,10 @@ void LockPiece();
 void ClearRows();
 void NewBlocksGame();
 
-// Drawing by difference: only what changed since the last drawing is drawn again.
+// Drawing by difference: only what changed since the last drawing is drawn again. The screen is
+// the well with the falling piece and, in the falling-block game, the panel: the preview of the
+// next piece and the score, level and rows counters.
 void DrawBlocksScreen();
+void DrawBlocksPanel();
 // Asks the next DrawBlocksScreen to draw the whole well, the preview and the counters.
 void RequestFullBlocksRepaint();

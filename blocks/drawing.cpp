@@ -1,10 +1,8 @@
 // The falling-block screen: the well with the falling piece, the next-piece preview and the
-// three counters, drawn by difference into the back buffer and shown; a new piece on filled cells
-// ends the game.
+// three counters, drawn by difference into the back buffer and shown.
 #include "blocks/blocks.h"
 
-#include "MainWindow/MainWindow.h"
-#include "scores/scores.h"
+#include "MainWindow/core.h"
 
 static const int PreviewLeft = 270;
 static const int PreviewTop = 74;
@@ -25,14 +23,6 @@ void RequestFullBlocksRepaint() {
 
 static bool IsColour(int32_t c) {
     return c >= 1 && c <= ColourCount;
-}
-
-// Only the overlap can fail one row higher, so this is the down test from there.
-static bool PieceOnFilledCells() {
-    Blocks.PieceY--;
-    bool free = CanMoveDown();
-    Blocks.PieceY++;
-    return !free;
 }
 
 // The settled block hides the piece: a piece never lies on one while the game goes on.
@@ -98,9 +88,10 @@ static void DrawCounter(int32_t value, int32_t& shownValue, int top) {
     Draw(BackBuffer, CounterLeft, top, CounterSurface);
 }
 
-// The preview and the counters belong to the falling-block game only; the combined game draws
-// its own.
-static void DrawPreviewAndCounters() {
+// The combined game shows no panel; it draws its own score box.
+void DrawBlocksPanel() {
+    if (!Blocks.ShowsPanel)
+        return;
     if (!BlocksShown.PanelKnown || !SamePiece(BlocksShown.Next, Blocks.NextPiece)) {
         BlocksShown.Next = Blocks.NextPiece;
         Draw(PreviewSurface, 0, 0, PreviewBackSurface);
@@ -118,12 +109,7 @@ static void DrawPreviewAndCounters() {
 void DrawBlocksScreen() {
     if (!Game.Running)
         return;
-    if (Game.Mode == ModeBlocks)
-        DrawPreviewAndCounters();
-    if (PieceOnFilledCells()) {
-        BlocksGameOver();
-        return;
-    }
+    DrawBlocksPanel();
     DrawWellCells();
     PresentBackBuffer();
 }

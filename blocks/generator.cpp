@@ -1,14 +1,13 @@
 // Pieces grown at random, cell by cell, from two seed cells in the matrix's top row.
 #include "blocks/blocks.h"
 
-#include "MainWindow/MainWindow.h"
+#include "MainWindow/core.h"
 
 static const int32_t StartX = 4;
 static const int32_t StartY = 1;
 static const int SeedCells = 2;
 static const int SeedColumnLeft = 2;
 static const int SeedColumnRight = 3;
-static const int32_t BonusPerExtraCell = 10; // combined game: each cell beyond four
 
 bool HasNeighbour(const PieceMatrix& matrix, int a, int b) {
     if (a < PieceSide && matrix.Cells[a + 1][b] != 0)
@@ -26,8 +25,6 @@ void GeneratePiece(int32_t n, int32_t colour, PieceMatrix& matrix) {
     // The matrix holds 16 cells; a larger request could never be met.
     if (n > MaxPieceCells)
         n = MaxPieceCells;
-    if (n > BlocksPieceCells && Game.Mode == ModeCombined)
-        Game.Score += BonusPerExtraCell * (n - BlocksPieceCells);
     Blocks.PieceY = StartY;
     Blocks.PieceX = StartX;
     ClearMatrix(matrix);

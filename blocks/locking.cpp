@@ -1,8 +1,9 @@
-// Settling the falling piece into the well and bringing in the next one.
+// Settling the falling piece into the well and bringing in the next one, which ends the game when
+// it finds no room; the start and the end of a falling-block game.
 #include "blocks/blocks.h"
 
-#include "MainWindow/MainWindow.h"
-#include "combined/combined.h"
+#include "MainWindow/core.h"
+#include "scores/scores.h"
 
 static int32_t RandomColour() {
     return Random(ColourCount) + 1;
@@ -28,10 +29,18 @@ void LockPiece() {
     Blocks.Piece = Blocks.NextPiece;
     MakeNextPiece();
     ComputePieceBox(Blocks.Piece);
-    if (Game.Mode == ModeCombined)
-        CombinedPieceLocked();
+    if (Blocks.OnLock != nullptr)
+        Blocks.OnLock();
     ClearRows();
-    if (Game.Mode == ModeBlocks && Game.Running)
+    // The new piece at the top of the well: on settled blocks it ends the game, the panel showing
+    // this lock's result; a piece that fits is shown with it. (The combined game's lock leaves no
+    // piece: the next waits for balls to vanish, so the drop stays off.)
+    DrawBlocksPanel();
+    if (PieceOnFilledCells())
+        Blocks.OnGameOver();
+    else
+        DrawBlocksScreen();
+    if (Game.Running && !MatrixEmpty(Blocks.Piece))
         EnableTimer(DropTimer);
     Blocks.Landed = true;
 }
@@ -42,6 +51,7 @@ void NewBlocksGame() {
     Game.Mode = ModeBlocks;
     Blocks = BlocksGame{};
     Blocks.Level = 1;
+    Blocks.ShowsPanel = true;
     MakeNextPiece();
     Blocks.Piece = Blocks.NextPiece;
     MakeNextPiece();
@@ -54,4 +64,12 @@ void NewBlocksGame() {
     RequestFullBlocksRepaint();
     DrawBlocksScreen();
     PresentBackBuffer();
+}
+
+// A new falling-block game does not set the drop interval itself, so it is restored here.
+void BlocksGameOver() {
+    Game.Running = false;
+    DisableTimer(DropTimer);
+    SetTimerInterval(DropTimer, DropIntervalAtStart);
+    SettleGameEnd();
 }

@@ -1,8 +1,7 @@
 // Removing full rows, scoring them, and the level with the falling speed it sets.
 #include "blocks/blocks.h"
 
-#include "MainWindow/MainWindow.h"
-#include "combined/combined.h"
+#include "MainWindow/core.h"
 
 // Points per lock by rows removed, times the level before the lock.
 static const int32_t RowPoints[] = {0, 10, 30, 50, 100};
@@ -12,8 +11,6 @@ static const int32_t MostRowsPoints = 4;
 static const int32_t LevelStarts[] = {1, 3, 6, 10, 15, 21, 28, 36, 45};
 static const int LevelStartCount = sizeof(LevelStarts) / sizeof(LevelStarts[0]);
 
-static const int32_t RowsPerLevelStep = 10;
-static const int32_t TopLevel = 10;
 static const int32_t DropIntervalStep = 100;
 
 static bool RowFull(int y) {
@@ -34,18 +31,12 @@ static void RemoveRow(int r) {
         Blocks.Well[x][1] = 0;
 }
 
-static void SetBlocksLevel() {
-    int32_t q = Blocks.RowsCleared / RowsPerLevelStep;
+void SetBlocksLevel(int32_t) {
+    int32_t q = Blocks.RowsCleared / RowsPerLevel;
     for (int i = 0; i < LevelStartCount; i++) {
         if (LevelStarts[i] == q)
             Blocks.Level = i + 2;
     }
-}
-
-static void SetCombinedLevel() {
-    int32_t q = Blocks.RowsCleared / RowsPerLevelStep;
-    if (q >= 1 && q < TopLevel)
-        Blocks.Level = q + 1;
 }
 
 void ClearRows() {
@@ -60,12 +51,6 @@ void ClearRows() {
     }
     Game.Score += RowPoints[removed < MostRowsPoints ? removed : MostRowsPoints] * Blocks.Level;
     Blocks.RowsCleared += removed;
-    if (Game.Mode == ModeCombined)
-        SetCombinedLevel();
-    else
-        SetBlocksLevel();
+    Blocks.OnRowsCleared(removed);
     SetTimerInterval(DropTimer, DropIntervalAtStart - (Blocks.Level - 1) * DropIntervalStep);
-    if (Game.Mode == ModeCombined && removed > 0)
-        CombinedRowsCleared(removed);
-    DrawBlocksScreen();
 }

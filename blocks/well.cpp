@@ -97,6 +97,20 @@ bool CanMoveRight() {
     return !HitsWell(Blocks.Piece, 1, 0);
 }
 
+bool PieceOnFilledCells() {
+    return HitsWell(Blocks.Piece, 0, 0);
+}
+
+bool MatrixEmpty(const PieceMatrix& matrix) {
+    for (int a = 1; a <= PieceSide; a++) {
+        for (int b = 1; b <= PieceSide; b++) {
+            if (matrix.Cells[a][b] != 0)
+                return false;
+        }
+    }
+    return true;
+}
+
 bool PieceFits(const PieceMatrix& matrix) {
     if (Blocks.PieceY + Blocks.PieceBox.BoxBottom - 1 > WellRows)
         return false;

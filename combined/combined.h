@@ -1,6 +1,6 @@
-// The combined game: its start, the timed ball supply with its countdown, the redraw of its
-// screen, and the places where the falling-block and colour-lines games feed each other.
-// Only this folder knows both games.
+// The combined game: its start and end, the timed ball supply with its countdown, the redraw of
+// its screen, and the rules by which the falling-block and colour-lines games feed each other,
+// which its start installs in their hooks. Only this folder knows both games.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +11,7 @@ const int CountdownTicks = 50; // AddBallsTimer ticks counted before the 51st br
 // and colour-lines state it runs on.
 struct CombinedGame {
     bool PieceFromBalls = false; // a piece made of vanished balls is falling: keys steer it
+    bool PieceHasNoRoom = false; // that piece lies on settled blocks: the next redraw ends the game
     int32_t Countdown = 0;       // AddBallsTimer ticks since the countdown last started, 0 to 50
     // When the game was paused: whether the countdown ran, and whether the piece was falling.
     bool CountdownWasOn = false;
@@ -20,14 +21,21 @@ extern CombinedGame Combined;
 
 void NewCombinedGame();
 void AddBallsTimerTimer();
+// Every tick: the board, then the well, then the score box and the countdown.
+void BrixolorTimerTimer();
 void DrawCombinedHud();
+// The end of the game, whichever half saw it: every timer of the game stops and the score goes to
+// the combined table.
+void CombinedGameOver();
 
-// A move has started: the countdown waits for it and then starts again from the beginning.
+// The rules installed in the hooks of the two games. A move has started: the countdown waits for
+// it and then starts again from the beginning.
 void CombinedMoveStarted();
-// A lock in the combined game: restart the countdown, leave no piece falling.
+// A lock: restart the countdown, leave no piece falling.
 void CombinedPieceLocked();
-// Rows cleared in the combined game take that many random balls off the board.
+// The level follows the rows (a new one every 10), and the rows cleared take as many random balls
+// off the board.
 void CombinedRowsCleared(int32_t rows);
-// After a line check in the combined game: removed balls become a falling piece, otherwise the
-// countdown restarts (unless a piece is falling).
+// After a line check: removed balls become a falling piece, otherwise the countdown restarts
+// (unless a piece is falling).
 void CombinedLinesChecked();

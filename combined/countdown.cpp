@@ -1,7 +1,9 @@
-// The timed supply of balls and the screen's score box and countdown.
+// The timed supply of balls, the redraw of the screen on every tick, and its score box and
+// countdown.
 #include "combined/combined.h"
 
-#include "MainWindow/MainWindow.h"
+#include "MainWindow/core.h"
+#include "blocks/blocks.h"
 #include "lines/lines.h"
 
 #include <cstdio>
@@ -52,6 +54,16 @@ static void DrawCountdown() {
     std::snprintf(text, sizeof text, "%d0", tenths);
     WriteShadowed(CountdownSurface, 35, 0, text);
     Draw(BackBuffer, CountdownLeft, CountdownTop, CountdownSurface);
+}
+
+void BrixolorTimerTimer() {
+    DrawBoard();
+    if (Combined.PieceHasNoRoom) {
+        CombinedGameOver();
+        return;
+    }
+    DrawBlocksScreen();
+    DrawCombinedHud();
 }
 
 void DrawCombinedHud() {

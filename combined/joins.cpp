@@ -1,10 +1,14 @@
 // Where the two halves of the combined game feed each other: vanished balls become a falling
-// piece, a lock restarts the countdown, and cleared rows take balls off the board.
+// piece, a lock restarts the countdown, and cleared rows take balls off the board; and the end of
+// the game, whichever half sees it.
 #include "combined/combined.h"
 
-#include "MainWindow/MainWindow.h"
+#include "MainWindow/core.h"
 #include "blocks/blocks.h"
 #include "lines/lines.h"
+#include "scores/scores.h"
+
+const int32_t BonusPerExtraCell = 10; // a piece of balls: each cell beyond four
 
 void CombinedPieceLocked() {
     EnableTimer(AddBallsTimer);
@@ -19,6 +23,9 @@ void CombinedMoveStarted() {
 }
 
 void CombinedRowsCleared(int32_t rows) {
+    int32_t steps = Blocks.RowsCleared / RowsPerLevel;
+    if (steps >= 1 && steps < HighestLevel)
+        Blocks.Level = steps + 1;
     // With fewer balls left than rows cleared, every ball goes and the search stops.
     int toRemove = rows;
     int balls = BallsOnBoard();
@@ -38,10 +45,16 @@ void CombinedLinesChecked() {
     if (Lines.Removed) {
         // A piece holds at most 16 cells: a larger removal makes a full 16-cell piece.
         int cells = Lines.RemovedCount < MaxPieceCells ? Lines.RemovedCount : MaxPieceCells;
+        if (cells > BlocksPieceCells)
+            Game.Score += BonusPerExtraCell * (cells - BlocksPieceCells);
         PieceMatrix grown;
         GeneratePiece(cells, Lines.RemovedColour, grown);
         Blocks.Piece = grown;
         ComputePieceBox(Blocks.Piece);
+        // Tested where it is made, the piece ends the game only at the next redraw, as the well
+        // would show it: the rest of the move or of the timed supply, and the board's redraw,
+        // come first.
+        Combined.PieceHasNoRoom = PieceOnFilledCells();
         EnableTimer(DropTimer);
         Combined.PieceFromBalls = true;
         DisableTimer(AddBallsTimer);
@@ -51,4 +64,15 @@ void CombinedLinesChecked() {
         EnableTimer(AddBallsTimer);
         Combined.Countdown = 0;
     }
+}
+
+void CombinedGameOver() {
+    Game.Running = false;
+    DisableTimer(DropTimer);
+    SetTimerInterval(DropTimer, DropIntervalAtStart);
+    DisableTimer(AddBallsTimer);
+    DisableTimer(BrixolorTimer);
+    DisableTimer(BallMovingTimer);
+    Lines.Moving = false;
+    SettleGameEnd();
 }

@@ -2,7 +2,7 @@
 // and the countdown to the next balls at its beginning.
 #include "combined/combined.h"
 
-#include "MainWindow/MainWindow.h"
+#include "MainWindow/core.h"
 #include "blocks/blocks.h"
 #include "lines/lines.h"
 
@@ -17,10 +17,18 @@ void NewCombinedGame() {
     Game.Mode = ModeCombined;
     Blocks = BlocksGame{};
     Blocks.Level = 1;
+    Blocks.OnLock = CombinedPieceLocked;
+    Blocks.OnRowsCleared = CombinedRowsCleared;
+    Blocks.OnGameOver = CombinedGameOver;
     Lines = LinesGame{};
     Lines.LineLength = CombinedLineLength;
     Lines.BoardSize = CombinedBoardSize;
-    Lines.MoveStarted = CombinedMoveStarted;
+    Lines.BoardLeft = CombinedBoardLeft;
+    Lines.BoardTop = CombinedBoardTop;
+    Lines.PlacementKeepsSelection = true;
+    Lines.OnLinesChecked = CombinedLinesChecked;
+    Lines.OnMoveStarted = CombinedMoveStarted;
+    Lines.OnGameOver = CombinedGameOver;
     Combined = CombinedGame{};
     ShownBoard.SelX = ShownBoard.SelY = 0;
 

@@ -2,7 +2,7 @@
 // test for a full board.
 #include "lines/lines.h"
 
-#include "MainWindow/MainWindow.h"
+#include "MainWindow/core.h"
 #include "scores/scores.h"
 
 // The whole 9 x 9 square is counted in both games: in the combined game its ninth column and
@@ -29,7 +29,7 @@ static void Arrive() {
     }
     // A full board ends the game even when the new balls have just completed a line.
     if (BallsOnBoard() == Lines.BoardSize * Lines.BoardSize) {
-        LinesGameOver();
+        Lines.OnGameOver();
         return;
     }
     FindLines(1);

@@ -2,7 +2,7 @@
 // balls, which is also the test for a board without room.
 #include "lines/lines.h"
 
-#include "MainWindow/MainWindow.h"
+#include "MainWindow/core.h"
 #include "scores/scores.h"
 
 LinesGame Lines;
@@ -32,15 +32,14 @@ void PlaceBalls(int32_t count) {
     if (!Lines.Removed) {
         for (int k = 1; k <= count; k++) {
             if (!PlaceBall(Lines.NextBalls[k])) {
-                LinesGameOver();
+                Lines.OnGameOver();
                 return;
             }
         }
         for (int k = 1; k <= count; k++)
             Lines.NextBalls[k] = Random(ColourCount) + 1;
     }
-    // The combined game keeps its selection while balls arrive on their own.
-    if (Game.Mode != ModeCombined) {
+    if (!Lines.PlacementKeepsSelection) {
         Lines.SelX = 0;
         Lines.SelY = 0;
     }

@@ -2,7 +2,7 @@
 // start and the end of a pause ask for.
 #include "lines/lines.h"
 
-#include "MainWindow/MainWindow.h"
+#include "MainWindow/core.h"
 
 void PrepareBoardSurfaces(int32_t boardSize) {
     int pixels = boardSize * CellPixels;

@@ -3,7 +3,7 @@
 #include "lines/lines.h"
 #include "lines/selection.h"
 
-#include "MainWindow/MainWindow.h"
+#include "MainWindow/core.h"
 
 BoardShownState ShownBoard;
 
@@ -79,7 +79,7 @@ void DrawNextBalls() {
 
 void DrawBoard() {
     DropVanishedSelection();
-    if (Game.Mode == ModeLines)
+    if (Lines.ShowsScoreAndNextBalls)
         DrawScoreBox();
     UpdateBounce();
     Rect drawn = {0, 0, 0, 0};
@@ -94,13 +94,9 @@ void DrawBoard() {
     // The back buffer holds the board surface as the last drawing left it, so only the part
     // drawn since goes into it.
     drawn = IntersectRects(drawn, {0, 0, SurfaceWidth(BoardSurface), SurfaceHeight(BoardSurface)});
-    if (Game.Mode == ModeCombined) {
-        DrawPart(BackBuffer, CombinedBoardLeft + drawn.Left, CombinedBoardTop + drawn.Top,
-                 BoardSurface, drawn);
-    } else if (Game.Mode == ModeLines) {
-        DrawPart(BackBuffer, LinesBoardLeft + drawn.Left, LinesBoardTop + drawn.Top, BoardSurface,
-                 drawn);
+    DrawPart(BackBuffer, Lines.BoardLeft + drawn.Left, Lines.BoardTop + drawn.Top, BoardSurface,
+             drawn);
+    if (Lines.ShowsScoreAndNextBalls)
         DrawNextBalls();
-    }
     PresentBackBuffer();
 }

@@ -2,8 +2,7 @@
 // directions, vanishes and scores.
 #include "lines/lines.h"
 
-#include "MainWindow/MainWindow.h"
-#include "combined/combined.h"
+#include "MainWindow/core.h"
 
 #include <cstdlib>
 
@@ -74,6 +73,6 @@ void FindLines(int32_t noScore) {
         else
             Game.Score += PointsPerBall * Lines.RemovedCount;
     }
-    if (Game.Mode == ModeCombined)
-        CombinedLinesChecked();
+    if (Lines.OnLinesChecked != nullptr)
+        Lines.OnLinesChecked();
 }

@@ -17,6 +17,10 @@ struct PathCell {
     int32_t X, Y;
 };
 
+// The end of the game, the colour-lines game's own: its timers stop, the travelling ball stays
+// where it is, and the score goes to the high-score table.
+void LinesGameOver();
+
 // The colour-lines game's state, which the combined game uses too: every start of either game
 // sets it anew by value.
 struct LinesGame {
@@ -36,8 +40,15 @@ struct LinesGame {
     int32_t PathLen = 0;
     int32_t PathPos = 0;
     int32_t MoveX = 0, MoveY = 0;
-    // Called when a move starts; the combined game stops its countdown there.
-    void (*MoveStarted)() = nullptr;
+    // Where the board lies on the screen, and whether the score box and the next three balls
+    // show beside it.
+    int BoardLeft = 0, BoardTop = 0;
+    bool ShowsScoreAndNextBalls = false;
+    // Where the combined game changes the rules: its start installs its own.
+    bool PlacementKeepsSelection = false; // a selection survives the arrival of new balls
+    void (*OnLinesChecked)() = nullptr;   // after every line check
+    void (*OnMoveStarted)() = nullptr;    // a ball sets off
+    void (*OnGameOver)() = LinesGameOver; // no room for a new ball, or a full board
 };
 extern LinesGame Lines;
 inline int32_t& BoardCell(int x, int y) {

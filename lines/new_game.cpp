@@ -1,7 +1,8 @@
-// The start of a colour-lines game: a 9 x 9 board, lines of five and five balls.
+// The start of a colour-lines game, a 9 x 9 board with lines of five and five balls, and its end.
 #include "lines/lines.h"
 
-#include "MainWindow/MainWindow.h"
+#include "MainWindow/core.h"
+#include "scores/scores.h"
 
 void NewLinesGame() {
     Game = GameState{};
@@ -10,6 +11,9 @@ void NewLinesGame() {
     Lines = LinesGame{};
     Lines.LineLength = LinesLineLength;
     Lines.BoardSize = 2 * Lines.LineLength - 1;
+    Lines.BoardLeft = LinesBoardLeft;
+    Lines.BoardTop = LinesBoardTop;
+    Lines.ShowsScoreAndNextBalls = true;
 
     for (int k = 1; k <= Lines.LineLength; k++)
         Lines.NextBalls[k] = Random(ColourCount) + 1;
@@ -21,4 +25,12 @@ void NewLinesGame() {
 
     RequestFullBoardRepaint();
     Draw(BackBuffer, 0, 0, LinesBackImage);
+}
+
+void LinesGameOver() {
+    Game.Running = false;
+    DisableTimer(LinesTimer);
+    DisableTimer(BallMovingTimer);
+    Lines.Moving = false;
+    SettleGameEnd();
 }

@@ -3,7 +3,7 @@
 #include "lines/lines.h"
 #include "lines/selection.h"
 
-#include "MainWindow/MainWindow.h"
+#include "MainWindow/core.h"
 
 const int32_t WaveWall = -1;
 const int32_t WaveUnreached = 0;
@@ -90,6 +90,6 @@ void FindPath(int32_t tx, int32_t ty) {
     Lines.PathPos = 1;
     Lines.Moving = true;
     EnableTimer(BallMovingTimer);
-    if (Lines.MoveStarted != nullptr)
-        Lines.MoveStarted();
+    if (Lines.OnMoveStarted != nullptr)
+        Lines.OnMoveStarted();
 }

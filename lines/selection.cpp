@@ -3,7 +3,7 @@
 #include "lines/selection.h"
 #include "lines/lines.h"
 
-#include "MainWindow/MainWindow.h"
+#include "MainWindow/core.h"
 
 void DropVanishedSelection() {
     if (Lines.SelX != 0 && BoardCell(Lines.SelX, Lines.SelY) <= 0) {

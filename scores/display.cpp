@@ -2,7 +2,7 @@
 // colour-lines board, with a header and 20 rows of name and score.
 #include "scores/entries.h"
 
-#include "MainWindow/MainWindow.h"
+#include "MainWindow/core.h"
 
 #include <string>
 

@@ -2,8 +2,7 @@
 // and the table held for two seconds before the menu comes back.
 #include "scores/entries.h"
 
-#include "MainWindow/MainWindow.h"
-#include "lines/lines.h"
+#include "MainWindow/core.h"
 
 static const int TableHoldMs = 2000;
 static const int ShadowOffset = 2;
@@ -79,9 +78,17 @@ static void ShowTableThenMenu(const EndScreen& screen) {
     EnableTimer(FullFormRewriteTimer);
 }
 
-// The end of a game whose timers have stopped: a score that earns a place asks for the name,
-// and Enter in the field settles it (PlayerNameKeyUp); any other shows the table and the menu.
-static void SettleGameEnd(const EndScreen& screen) {
+// The end screen of the game that has just ended.
+static const EndScreen& EndScreenOf(int32_t mode) {
+    if (mode == ModeLines)
+        return LinesEnd;
+    if (mode == ModeCombined)
+        return CombinedEnd;
+    return BlocksEnd;
+}
+
+void SettleGameEnd() {
+    const EndScreen& screen = EndScreenOf(Game.Mode);
     if (EarnsPlace(*screen.Table, Game.Score)) {
         ShowPrompt(screen);
         EndPhase = GameEndPhase::AwaitingName;
@@ -90,53 +97,13 @@ static void SettleGameEnd(const EndScreen& screen) {
     ShowTableThenMenu(screen);
 }
 
-// A new falling-block game does not set the drop interval itself, so it is restored here.
-static void StopDropTimer() {
-    DisableTimer(DropTimer);
-    SetTimerInterval(DropTimer, DropIntervalAtStart);
-}
-
-void BlocksGameOver() {
-    if (Game.Mode == ModeCombined) {
-        CombinedGameOver();
-        return;
-    }
-    Game.Running = false;
-    StopDropTimer();
-    SettleGameEnd(BlocksEnd);
-}
-
-void LinesGameOver() {
-    if (Game.Mode == ModeCombined) {
-        CombinedGameOver();
-        return;
-    }
-    Game.Running = false;
-    DisableTimer(LinesTimer);
-    DisableTimer(BallMovingTimer);
-    Lines.Moving = false;
-    SettleGameEnd(LinesEnd);
-}
-
-void CombinedGameOver() {
-    Game.Running = false;
-    StopDropTimer();
-    DisableTimer(AddBallsTimer);
-    DisableTimer(BrixolorTimer);
-    DisableTimer(BallMovingTimer);
-    Lines.Moving = false;
-    SettleGameEnd(CombinedEnd);
-}
-
 void PlayerNameKeyUp(int key, int) {
     if (FormClosed || key != KeyEnter || EndPhase != GameEndPhase::AwaitingName)
         return;
-    const EndScreen* screen = Game.Mode == ModeLines      ? &LinesEnd
-                              : Game.Mode == ModeCombined ? &CombinedEnd
-                                                          : &BlocksEnd;
+    const EndScreen& screen = EndScreenOf(Game.Mode);
     EndPhase = GameEndPhase::None;
-    EnterNewScore(*screen->Table, NameFieldText(), Game.Score);
+    EnterNewScore(*screen.Table, NameFieldText(), Game.Score);
     Game.Score = 0;
     HideNameField();
-    ShowTableThenMenu(*screen);
+    ShowTableThenMenu(screen);
 }

@@ -49,7 +49,9 @@ void DrawCombinedScores();
 enum class GameEndPhase { None, AwaitingName };
 extern GameEndPhase EndPhase;
 
-void BlocksGameOver();
-void LinesGameOver();
-void CombinedGameOver();
+// The result of the game that has just ended, its timers stopped and Running cleared (each game's
+// own end does that): a score that earns a place in the game's table asks for the name, and Enter
+// in the field enters it (PlayerNameKeyUp); any other shows the table for two seconds and then the
+// menu.
+void SettleGameEnd();
 void PlayerNameKeyUp(int key, int shift);

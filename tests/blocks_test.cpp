@@ -3,6 +3,7 @@
 // handlers on the virtual clock, and the drawing of its screen.
 #include "MainWindow/MainWindow.h"
 #include "blocks/blocks.h"
+#include "combined/combined.h"
 #include "lines/lines.h"
 #include "scores/scores.h"
 #include "tests/harness.h"
@@ -347,24 +348,6 @@ TEST_F(BlocksGeneratorTest, ThirdCellCandidatesEquallyLikely) {
     EXPECT_EQ(total, rounds);
 }
 
-TEST_F(BlocksGeneratorTest, BonusOnlyInTheCombinedGame) {
-    struct Case {
-        int32_t mode, n, bonus;
-    };
-    const Case cases[] = {
-        {ModeCombined, 4, 0}, {ModeCombined, 5, 10}, {ModeCombined, 9, 50}, {ModeCombined, 16, 120},
-        {ModeCombined, 2, 0}, {ModeBlocks, 9, 0},    {ModeBlocks, 16, 0},   {ModeCombined, 20, 120},
-    };
-    SeedRandom(3);
-    for (const Case& c : cases) {
-        Game.Mode = c.mode;
-        Game.Score = 1000;
-        PieceMatrix grown;
-        GeneratePiece(c.n, 1, grown);
-        EXPECT_EQ(Game.Score, 1000 + c.bonus) << "mode " << c.mode << ", n = " << c.n;
-    }
-}
-
 // ---- The game through the window -------------------------------------------------------------
 
 class BlocksWindowTest : public GameWindowTest {
@@ -556,9 +539,12 @@ TEST_F(BlocksWindowTest, PointsLevelsAndIntervals) {
                          level, 1000 - 100 * (level - 1)});
     }
     for (const Case& c : cases) {
+        if (c.mode == ModeCombined)
+            NewCombinedGame();
+        else
+            NewBlocksGame();
         EmptyWell();
         ClearMatrix(Blocks.Piece);
-        Game.Mode = c.mode;
         Blocks.Level = c.levelBefore;
         Blocks.RowsCleared = c.rowsBefore;
         Game.Score = 5;
@@ -574,11 +560,7 @@ TEST_F(BlocksWindowTest, PointsLevelsAndIntervals) {
 }
 
 TEST_F(BlocksWindowTest, CombinedRowsTakeBallsOffTheBoard) {
-    NewBlocksGame();
-    ClearMatrix(Blocks.Piece);
-    Game.Mode = ModeCombined;
-    Blocks.Level = 1;
-    Lines.BoardSize = 8;
+    NewCombinedGame();
     for (int x = -BoardMargin; x < BoardSpan - BoardMargin; x++) {
         for (int y = -BoardMargin; y < BoardSpan - BoardMargin; y++)
             BoardCell(x, y) = 0;

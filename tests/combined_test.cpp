@@ -242,6 +242,24 @@ TEST_F(CombinedTest, RowsClearedWithFewerBallsLeftEmptyTheBoardAndStop) {
     EXPECT_EQ(BallsOnBoard(), 0);
 }
 
+// Whatever line check removed them: the line points are the check's own, apart from these.
+TEST_F(CombinedTest, APieceOfBallsEarnsTenPointsForEachCellAboveFour) {
+    const struct {
+        int32_t balls, cells, bonus;
+    } cases[] = {{2, 2, 0}, {4, 4, 0}, {5, 5, 10}, {9, 9, 50}, {16, 16, 120}, {20, 16, 120}};
+    for (const auto& c : cases) {
+        NewCombinedGame();
+        Game.Score = 1000;
+        Lines.Removed = true;
+        Lines.RemovedCount = c.balls;
+        Lines.RemovedColour = 3;
+        Lines.OnLinesChecked();
+        EXPECT_EQ(Game.Score, 1000 + c.bonus) << c.balls << " balls";
+        EXPECT_EQ(PieceCells(3), c.cells) << c.balls << " balls";
+        EXPECT_TRUE(Combined.PieceFromBalls);
+    }
+}
+
 TEST_F(CombinedTest, MoreThanSixteenVanishedBallsMakeASixteenCellPiece) {
     std::vector<Ball> star;
     for (int i = 1; i <= 8; i++) {
@@ -318,6 +336,28 @@ TEST_F(CombinedTest, APieceWhoseStartIsFilledEndsTheGameWithTheCombinedTable) {
     EXPECT_EQ(EntryScore(CombinedScores.Entries[1]), 5010);
     EXPECT_EQ(EntryScore(LinesScores.Entries[1]), 200);
     EXPECT_EQ(EntryScore(BlocksScores.Entries[1]), 2000);
+}
+
+// Until that redraw ends the game, the keys leave the piece without room alone: it is neither
+// pushed through the settled blocks nor locked over them.
+TEST_F(CombinedTest, KeysLeaveAPieceWithoutRoomAloneUntilTheGameEnds) {
+    SetBoard({{1, 1, 3}, {2, 1, 3}, {3, 1, 3}, {4, 1, 3}}, 3, 5, 6);
+    Blocks.Well[5][1] = 2;
+    static const int32_t draws[] = {4, 0, 7, 7, 7, 6};
+    WaitForLastCountdownTick();
+    ScriptRandom(draws, 6);
+    WaitMs(100);
+    ASSERT_TRUE(Combined.PieceFromBalls);
+    ASSERT_TRUE(Game.Running);
+    int cells = PieceCells(3);
+    for (int key : {KeySpace, KeyDown, KeyLeft, KeyUp})
+        PressKey(key);
+    EXPECT_EQ(Blocks.PieceX, 4);
+    EXPECT_EQ(Blocks.PieceY, 1);
+    EXPECT_EQ(Blocks.Well[5][1], 2);
+    EXPECT_EQ(PieceCells(3), cells);
+    WaitMs(ShortestTimerPeriod);
+    EXPECT_FALSE(Game.Running);
 }
 
 } // namespace

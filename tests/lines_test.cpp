@@ -1,6 +1,7 @@
 // The colour-lines game played headless: placement of new balls, the line check, the path search
 // with the travelling ball and what follows its arrival, and the board's drawing by difference.
 #include "MainWindow/MainWindow.h"
+#include "combined/combined.h"
 #include "lines/lines.h"
 #include "platform/platform.h"
 #include "scores/scores.h"
@@ -208,18 +209,16 @@ TEST_F(LinesTest, PlacementAfterRemovedLinesPlacesNothingButClearsTheSelection) 
 }
 
 TEST_F(LinesTest, OnlyTheCombinedGameKeepsItsSelectionThroughAPlacement) {
-    const int32_t modes[] = {ModeLines, ModeCombined};
-    for (int32_t mode : modes) {
-        SetBoard({".........", ".........", ".........", ".........", "....2....", ".........",
-                  ".........", ".........", "........."});
-        Game.Mode = mode;
+    for (bool combined : {false, true}) {
+        if (combined)
+            NewCombinedGame();
+        ClearBoard();
+        BoardCell(5, 5) = 2;
         Lines.SelX = Lines.SelY = 5;
-        Lines.Removed = false;
         PlaceBalls(3);
-        EXPECT_EQ(BallsOnBoard(), 4) << mode;
-        EXPECT_EQ(Lines.SelX, mode == ModeCombined ? 5 : 0) << mode;
+        EXPECT_EQ(BallsOnBoard(), 4) << combined;
+        EXPECT_EQ(Lines.SelX, combined ? 5 : 0) << combined;
     }
-    Game.Mode = ModeLines;
 }
 
 TEST_F(LinesTest, PlacementWithoutRoomFillsWhatItCanAndEndsTheGame) {

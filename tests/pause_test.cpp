@@ -175,6 +175,30 @@ TEST_F(PauseTest, ATravellingBallFinishesItsMoveDuringAPause) {
     EXPECT_TRUE(Game.Paused);
 }
 
+// In the combined game a ball on its way finishes its move while paused; a line it completes
+// becomes a piece that falls at once, and its first step down draws the well whole over the table.
+TEST_F(PauseTest, APieceOfBallsFallingDuringAPauseShowsTheWholeWell) {
+    ClickAt(100, 200);
+    for (int x = 1; x <= Lines.BoardSize; x++) {
+        for (int y = 1; y <= Lines.BoardSize; y++)
+            BoardCell(x, y) = 0;
+    }
+    BoardCell(1, 1) = BoardCell(2, 1) = BoardCell(3, 1) = BoardCell(4, 3) = 2;
+    WaitMs(ShortestTimerPeriod);
+    ClickAt(CombinedBoardLeft + 3 * CellPixels + 20, CombinedBoardTop + 2 * CellPixels + 20);
+    ClickAt(CombinedBoardLeft + 3 * CellPixels + 20, CombinedBoardTop + 20);
+    ASSERT_TRUE(Lines.Moving);
+    ClickAt(557, 40);
+    ASSERT_TRUE(Game.Paused);
+    EXPECT_TRUE(HasWhiteText(WellLeft, WellTop, WellPixelWidth, WellPixelHeight));
+    WaitMs(100);
+    ASSERT_TRUE(Combined.PieceFromBalls);
+    WaitMs(DropTimer.Interval);
+    EXPECT_EQ(Blocks.PieceY, 2);
+    EXPECT_TRUE(Game.Paused);
+    EXPECT_FALSE(HasWhiteText(WellLeft, WellTop, WellPixelWidth, WellPixelHeight));
+}
+
 TEST_F(PauseTest, ReturningWhilePausedOrPlayingShowsTheMenu) {
     struct Case {
         int startY;

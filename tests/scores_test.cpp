@@ -4,6 +4,8 @@
 #include "tests/score_files.h"
 
 #include "MainWindow/MainWindow.h"
+#include "blocks/blocks.h"
+#include "combined/combined.h"
 #include "lines/lines.h"
 #include "scores/scores.h"
 
@@ -316,7 +318,7 @@ class GameEnd : public ::testing::Test {
     }
     void TearDown() override { CloseWindowIfOpen(); }
 
-    // The state a game leaves as it detects its end.
+    // The state a game leaves as it detects its end; gameOver is what it calls then.
     void EndGame(int32_t mode, int32_t score, void (*gameOver)()) {
         Game.Mode = mode;
         Game.Running = true;
@@ -469,14 +471,18 @@ TEST_F(GameEnd, EachEndStopsItsOwnGameTimers) {
         void (*gameOver)();
         bool dropStops, linesStops, ballStops, brixolorStops, addBallsStops;
     };
+    // In the combined game either half may see the end: both call the combined game's.
     const Case cases[] = {
         {ModeBlocks, BlocksGameOver, true, false, false, false, false},
         {ModeLines, LinesGameOver, false, true, true, false, false},
         {ModeCombined, CombinedGameOver, true, false, true, true, true},
-        {ModeCombined, LinesGameOver, true, false, true, true, true},
+        {ModeCombined, [] { Lines.OnGameOver(); }, true, false, true, true, true},
+        {ModeCombined, [] { Blocks.OnGameOver(); }, true, false, true, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
+        if (c.mode == ModeCombined)
+            NewCombinedGame();
         for (Timer* timer :
              {&DropTimer, &LinesTimer, &BallMovingTimer, &BrixolorTimer, &AddBallsTimer})
             EnableTimer(*timer);
@@ -497,10 +503,10 @@ TEST_F(GameEnd, EachEndStopsItsOwnGameTimers) {
 // A board game's end in the combined game goes to the combined table, whichever game saw it.
 TEST_F(GameEnd, CombinedGameEndsWithTheCombinedTable) {
     const std::string lines = TableBytes(LinesScores), blocks = TableBytes(BlocksScores);
-    void (*const callers[])() = {LinesGameOver, BlocksGameOver};
+    void (*const callers[])() = {[] { Lines.OnGameOver(); }, [] { Blocks.OnGameOver(); }};
     for (int k = 0; k < 2; k++) {
-        void (*gameOver)() = callers[k];
-        EndGame(ModeCombined, 5000, gameOver);
+        NewCombinedGame();
+        EndGame(ModeCombined, 5000, callers[k]);
         ASSERT_TRUE(NameFieldVisible());
         EXPECT_EQ(NameFieldPlace().Left, 67);
         ConfirmName("Carol");
