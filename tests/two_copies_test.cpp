@@ -5,6 +5,9 @@
 #include "tests/score_files.h"
 
 #include "MainWindow/MainWindow.h"
+#include "blocks/blocks.h"
+#include "combined/combined.h"
+#include "lines/lines.h"
 #include "scores/scores.h"
 
 #include <gtest/gtest.h>
