@@ -59,10 +59,14 @@ extern Surface* CountdownSurface;
 extern Surface* BoardBackSurface;
 extern Surface* BoardSurface;
 
-// Loads the 19 pictures and makes the 11 surfaces, ending with the menu in BackBuffer.
-// On a picture that cannot be loaded it reports the path on stderr and returns false.
-bool LoadPicturesAndSurfaces();
+// The 19 pictures and the 11 surfaces, in two steps so that the menu can show before the three
+// game backgrounds are read: first the blocks, the cell, the balls and the menu, ending with the
+// menu in BackBuffer; then the game backgrounds and the surfaces cut from them. On a picture that
+// cannot be loaded each reports the path on stderr and in a box, and returns false.
+bool LoadMenuPictures();
+bool LoadGameBackgrounds();
 void ReleasePicturesAndSurfaces();
+// True once every picture and surface is made, until they are released.
 bool PicturesLoaded();
 
 void PresentBackBuffer();
@@ -70,11 +74,14 @@ void PresentBackBuffer();
 // ---- The window ---------------------------------------------------------------------------
 
 // Creates the window's state: seeds the generator (unless the caller already did, for tests),
-// loads the pictures, the tables, and sets InputReady. Returns false when start-up failed.
+// loads the pictures (presenting the menu as soon as it is in), the tables, and sets InputReady.
+// Returns false when start-up failed.
 bool FormCreate();
 void FormClose();
 void FormMouseUp(int button, int shift, int x, int y);
 void FormKeyDown(int key, int shift);
+// The window lost the keyboard focus or was minimised.
+void FormFocusLost();
 
 // Closes the window from inside a handler: runs FormClose and ends the event loop.
 void CloseMainForm();

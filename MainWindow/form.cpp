@@ -44,7 +44,15 @@ bool FormCreate() {
     ResetNameField();
     SetUpTimers();
     SeedRandomFromClock();
-    if (!LoadPicturesAndSurfaces()) {
+    // The menu shows as soon as its picture is in; the game backgrounds are read after it, still
+    // before the event loop runs and so before any game can start. The tables are read last:
+    // a start that fails on a picture leaves the score files alone.
+    if (!LoadMenuPictures()) {
+        UnregisterAllTimers();
+        return false;
+    }
+    PresentBackBuffer();
+    if (!LoadGameBackgrounds()) {
         UnregisterAllTimers();
         return false;
     }

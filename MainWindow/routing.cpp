@@ -64,7 +64,14 @@ void FormMouseUp(int, int, int x, int y) {
 }
 
 void FormKeyDown(int key, int) {
-    if (FormClosed || !Running || Paused)
+    if (FormClosed || !Running)
+        return;
+    // P and the Pause key do what the pause button does, in every game and while paused.
+    if (key == KeyP || key == KeyPause) {
+        TogglePause();
+        return;
+    }
+    if (Paused)
         return;
     if (Mode != ModeBlocks && !(Mode == ModeCombined && PieceFromBalls))
         return;

@@ -64,7 +64,7 @@ libraries_mb() {
     "/proc/$1/smaps"
 }
 
-row() { printf '| %-52s | %10s | %10s | %-4s |\n' "$@"; }
+row() { printf '| %-60s | %10s | %10s | %-4s |\n' "$@"; }
 # verdict VALUE GOAL: "ok" when VALUE is at most GOAL, else "MISS".
 verdict() { awk -v v="$1" -v g="$2" 'BEGIN { print (v <= g) ? "ok" : "MISS" }'; }
 median() {
@@ -72,7 +72,7 @@ median() {
 }
 
 row "figure" "value" "goal" ""
-printf '|%s|%s|%s|%s|\n' "$(printf -- '-%.0s' $(seq 54))" "$(printf -- '-%.0s' $(seq 12))" \
+printf '|%s|%s|%s|%s|\n' "$(printf -- '-%.0s' $(seq 62))" "$(printf -- '-%.0s' $(seq 12))" \
   "$(printf -- '-%.0s' $(seq 12))" "------"
 
 # The starts, in rounds: each round starts ltris, this build and the baseline once, one after
@@ -171,10 +171,10 @@ row "resident memory after playing, peak (MB)" "$peak" "$MEMORY_GOAL_MB" "$(verd
 echo
 echo "Google Benchmark, headless (the copy to the window left out), CPU time per call:"
 echo
-printf '| %-52s | %12s |\n' "procedure" "CPU time"
-printf '|%s|%s|\n' "$(printf -- '-%.0s' $(seq 54))" "$(printf -- '-%.0s' $(seq 14))"
+printf '| %-60s | %12s |\n' "procedure" "CPU time"
+printf '|%s|%s|\n' "$(printf -- '-%.0s' $(seq 62))" "$(printf -- '-%.0s' $(seq 14))"
 for bench in "$build"/bench/*_bench; do
   [ -x "$bench" ] || continue
   "$bench" --benchmark_format=csv 2>/dev/null |
-    awk -F, '$1 ~ /^"?BM_/ { gsub(/"/, "", $1); printf "| %-52s | %9.1f %s |\n", $1, $4, $5 }'
+    awk -F, '$1 ~ /^"?BM_/ { gsub(/"/, "", $1); printf "| %-60s | %9.1f %s |\n", $1, $4, $5 }'
 done

@@ -88,12 +88,14 @@ e2e_init() {
     trap 'exit 129' HUP
 }
 
-# start_desktop: an Xvfb of our own, on a display number it picks itself, 1024 x 768 x 24, with
-# openbox as its window manager: a game window gets a frame and the focus, and is closed as on
-# a desktop. Returns once openbox manages the screen, so that no window maps before it.
+# start_desktop [WIDTHxHEIGHT]: an Xvfb of our own, on a display number it picks itself, of the
+# size given (default 1024x768) at 24 bits, with openbox as its window manager: a game window
+# gets a frame and the focus, and is closed as on a desktop. Returns once openbox manages the
+# screen, so that no window maps before it.
 start_desktop() {
+    local size=${1:-1024x768}
     # Both end with the script even when it is killed outright and its cleanup never runs.
-    setpriv --pdeathsig TERM Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp \
+    setpriv --pdeathsig TERM Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp \
         3>"$WORK/display" 2>"$WORK/xvfb.log" &
     XVFB_PID=$!
     local i
