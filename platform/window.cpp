@@ -35,7 +35,11 @@ static bool repaintAll;        // the window lost its content (expose) or shows 
 static bool fieldChanged;      // the name field was shown, hidden or edited
 static Surface* composed;      // the back buffer with the name field drawn over it
 static PictureLayout layout;   // where the picture lies on the window now
-static int displayFd = -1;     // the X connection, when the window is on X
+// SDL reports a change of the keyboard focus only 200 ms after the X server does, and only when
+// it is asked for events then: the loop asks at this time (0: no change waiting).
+static uint64_t focusSettlesAt;
+const int FocusSettleMs = 250;
+static int displayFd = -1; // the X connection, when the window is on X
 static std::string lastErrorBoxText;
 static const char ErrorBoxTitle[] = "Brixolor";
 
@@ -286,6 +290,7 @@ void CloseWindow() {
     lastPresented = nullptr;
     ReleaseSurface(composed);
     layout = PictureLayout();
+    focusSettlesAt = 0;
     if (window != nullptr) {
         SDL_DestroyWindow(window);
         window = nullptr;
@@ -485,10 +490,15 @@ static void HandleEvent(const SDL_Event& event) {
         }
         break;
 #if defined(SDL_VIDEO_DRIVER_X11)
-    case SDL_SYSWMEVENT:
-        if (event.syswm.msg->subsystem == SDL_SYSWM_X11)
-            FollowWindowManagerState(event.syswm.msg->msg.x11.event);
+    case SDL_SYSWMEVENT: {
+        if (event.syswm.msg->subsystem != SDL_SYSWM_X11)
+            break;
+        const XEvent& x = event.syswm.msg->msg.x11.event;
+        if (x.type == FocusIn || x.type == FocusOut)
+            focusSettlesAt = TickCount() + FocusSettleMs;
+        FollowWindowManagerState(x);
         break;
+    }
 #endif
     case SDL_MOUSEBUTTONUP: {
         int x = 0, y = 0;
@@ -602,11 +612,14 @@ void RunEventLoop() {
             break;
         if (presentCopies != copiesBefore || slowTicks)
             lastActivity = TickCount();
-        if (presentCopies != copiesBefore || fieldChanged ||
+        bool focusSettled = focusSettlesAt != 0 && TickCount() >= focusSettlesAt;
+        if (presentCopies != copiesBefore || fieldChanged || focusSettled ||
             SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) || TickCount() - lastLook >= PumpEveryMs)
             lookForEvents = true;
         if (lookForEvents) {
             lookForEvents = false;
+            if (focusSettled)
+                focusSettlesAt = 0;
             copiesBefore = presentCopies;
             SDL_Event event;
             while (!quitRequested && SDL_PollEvent(&event)) {
@@ -623,6 +636,8 @@ void RunEventLoop() {
         if (any && due <= now)
             continue;
         uint64_t wait = any ? std::min<uint64_t>(due - now, PumpEveryMs) : PumpEveryMs;
+        if (focusSettlesAt != 0)
+            wait = std::min(wait, focusSettlesAt > now ? focusSettlesAt - now : 0);
         lookForEvents = WaitForInput(static_cast<int>(wait));
     }
 }
