@@ -126,7 +126,9 @@ const int WindowHeight = 480;
 // Opens the window, or with headless set keeps everything off screen (no display needed). Fails,
 // saying why on stderr, when there is no display, unless SDL_VIDEODRIVER asks for a driver that
 // shows nothing. The window opens at the desktop's scale (ScaleFromSettings), placed where the
-// plain window would be on a screen of that scale.
+// plain window would be on a screen of that scale. Headless, it opens the fonts too; a window on
+// a display leaves them to OpenFonts, which the game calls once its first picture shows, since
+// fontconfig's start is among the slowest parts of a start.
 bool OpenWindow(const char* caption, const char* applicationName, bool headless);
 void SetWindowEvents(const WindowEvents& events);
 // Gives the window as its icon the picture of a BMP file of 32 bits a pixel, alpha kept; false

@@ -210,11 +210,9 @@ PictureLayout CurrentPictureLayout() {
 }
 
 bool OpenWindow(const char* caption, const char* applicationName, bool wantHeadless) {
-    // A window without fonts only says so, in a box, before it closes.
-    bool fontsOpen = OpenFonts();
     if (wantHeadless) {
         headless = true;
-        return fontsOpen;
+        return OpenFonts();
     }
     // The X class hint (WM_CLASS) of SDL 2.26 comes from this variable; the hint names the
     // application where SDL uses a name elsewhere.
@@ -250,11 +248,6 @@ bool OpenWindow(const char* caption, const char* applicationName, bool wantHeadl
         std::string message = std::string("cannot create the window: ") + SDL_GetError();
         std::fprintf(stderr, "brixolor: %s\n", message.c_str());
         ShowErrorBox(("Brixolor cannot start: " + message + ".").c_str());
-        CloseWindow();
-        return false;
-    }
-    if (!fontsOpen) {
-        ShowErrorBox("Brixolor cannot start: no font could be opened.");
         CloseWindow();
         return false;
     }
@@ -563,12 +556,12 @@ static void RunHeadlessLoop() {
 // talked to the X server (whose replies may bring events along), when SDL holds events of its
 // own, and at least every PumpEveryMs: a signal that comes just before the loop sleeps, and SDL's
 // reset of the screen saver (every 30 s), wait for that.
-const int PumpEveryMs = 1000;
+const int PumpEveryMs = 4000;
 // The timers that ask for ticks faster than ShortestTimerPeriod only redraw. When for IdleAfterMs
 // no input has come, no other timer has ticked and no redraw has shown anything new, nothing can
 // change what they draw until one of those happens, so the loop no longer wakes for them: the
 // menu, a paused game and a colour-lines board where nothing is selected or moving then wake
-// about once a second. Anything that happens brings them back to full pace.
+// only to look for events every PumpEveryMs. Anything that happens brings them back to full pace.
 const int IdleAfterMs = 250;
 
 // Sleeps until there may be input, or at most ms; true when there may be.
