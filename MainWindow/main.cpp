@@ -22,7 +22,7 @@ int main() {
     if (!OpenWindow("Brixolor v0.92b", "Brixolor", false))
         return EXIT_FAILURE;
     SetWindowIcon(IconFile);
-    SetWindowEvents({OnMouseUp, OnKeyDown, CloseMainForm, OnNameKeyUp});
+    SetWindowEvents({OnMouseUp, OnKeyDown, CloseMainForm, OnNameKeyUp, FormFocusLost});
     if (!FormCreate()) {
         FormClose();
         CloseWindow();

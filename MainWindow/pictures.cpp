@@ -70,7 +70,7 @@ static Surface* MakeBackSurface(const Surface* background, int left, int top, in
     return surface;
 }
 
-bool LoadPicturesAndSurfaces() {
+bool LoadMenuPictures() {
     for (int c = 1; c <= ColourCount; c++) {
         if (!Load(BlockImages[c], BlockFiles[c]))
             return false;
@@ -85,8 +85,15 @@ bool LoadPicturesAndSurfaces() {
             return false;
         SetTransparent(BallImages[c]);
     }
-    if (!Load(MenuImage, "./images/firstscreen.bmp") ||
-        !Load(BlocksBackImage, "./images/tetrisback.bmp") ||
+    if (!Load(MenuImage, "./images/firstscreen.bmp"))
+        return false;
+    BackBuffer = MakeSurface(WindowWidth, WindowHeight);
+    Draw(BackBuffer, 0, 0, MenuImage);
+    return true;
+}
+
+bool LoadGameBackgrounds() {
+    if (!Load(BlocksBackImage, "./images/tetrisback.bmp") ||
         !Load(LinesBackImage, "./images/linesback.bmp") ||
         !Load(CombinedBackImage, "./images/brixolorback.bmp"))
         return false;
@@ -99,8 +106,6 @@ bool LoadPicturesAndSurfaces() {
     CountdownSurface = MakeSurface(74, 30);
     PreviewBackSurface = MakeBackSurface(BlocksBackImage, 270, 74, 114, 93, 94);
     PreviewSurface = MakeSurface(114, 93);
-    BackBuffer = MakeSurface(WindowWidth, WindowHeight);
-    Draw(BackBuffer, 0, 0, MenuImage);
     picturesLoaded = true;
     return true;
 }
@@ -136,7 +141,7 @@ void ReleasePicturesAndSurfaces() {
 }
 
 void PresentBackBuffer() {
-    if (!picturesLoaded)
+    if (BackBuffer == nullptr)
         return;
     PresentSurface(BackBuffer);
 }

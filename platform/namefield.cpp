@@ -1,6 +1,6 @@
 // The name field PlayerName: a one-line text field owned by the platform. Its text is
-// Windows-1251 bytes, kept from one prompt to the next; it is drawn over the window's surface
-// after the back buffer, never into the back buffer.
+// Windows-1251 bytes, kept from one prompt to the next; it is drawn over a copy of the back
+// buffer as the window presents it, never into the back buffer.
 #include "platform/internal.h"
 
 #include <algorithm>
@@ -66,7 +66,9 @@ void ShowNameField(int left) {
     anchor = 0;
     caret = static_cast<int>(text.size());
     if (VideoReady()) {
-        SDL_Rect box = {fieldLeft, NameFieldTop, NameFieldWidth, NameFieldHeight};
+        // Where the field shows on the window, for an input method's list of candidates.
+        Rect place = PictureRectOnWindow(CurrentPictureLayout(), NameFieldBox());
+        SDL_Rect box = {place.Left, place.Top, place.Right - place.Left, place.Bottom - place.Top};
         SDL_SetTextInputRect(&box);
         SDL_StartTextInput();
     }

@@ -116,6 +116,7 @@ struct WindowEvents {
     void (*OnKeyDown)(int key);
     void (*OnClose)();            // the title bar's close or the window manager's
     void (*OnNameKeyUp)(int key); // key released while the name field has the focus
+    void (*OnFocusLost)();        // the window lost the keyboard focus or was minimised
 };
 
 const int WindowWidth = 640;
@@ -123,7 +124,10 @@ const int WindowHeight = 480;
 
 // Opens the window, or with headless set keeps everything off screen (no display needed). Fails,
 // saying why on stderr, when there is no display, unless SDL_VIDEODRIVER asks for a driver that
-// shows nothing.
+// shows nothing. The window opens at the desktop's scale (ScaleFromSettings), placed where the
+// plain window would be on a screen of that scale. Headless, it opens the fonts too; a window on
+// a display leaves them to OpenFonts, which the game calls once its first picture shows, since
+// fontconfig's start is among the slowest parts of a start.
 bool OpenWindow(const char* caption, const char* applicationName, bool headless);
 void SetWindowEvents(const WindowEvents& events);
 // Gives the window as its icon the picture of a BMP file of 32 bits a pixel, alpha kept; false
@@ -131,12 +135,36 @@ void SetWindowEvents(const WindowEvents& events);
 bool SetWindowIcon(const char* path);
 // Copies the back buffer onto the window (only what changed since the last copy).
 void PresentSurface(Surface* backBuffer);
-// Runs the event loop until QuitEventLoop; sleeps until the next timer or event.
+// Runs the event loop until QuitEventLoop; sleeps until the next timer or event. F11 is the
+// window's own key, never passed on: it asks the window manager to let the window fill the
+// screen, or to give it back its size.
 void RunEventLoop();
 void QuitEventLoop();
 void CloseWindow();
 // How many times a present actually copied pixels to the window (for tests and figures).
 uint64_t PresentCopyCount();
+
+// ---- Fitting the desktop ----------------------------------------------------------------
+
+// Where the 640 x 480 picture lies on the window: each of its pixels a Scale x Scale block (the
+// nearest pixel, no smoothing), its top-left corner at (Left, Top); black around it.
+struct PictureLayout {
+    int Scale = 1;
+    int Left = 0, Top = 0;
+};
+// The desktop's scale: BRIXOLOR_SCALE when it holds a whole number of at least 1, else GDK_SCALE
+// likewise, else Xft.dpi divided by 96 and rounded down; at least 1, and lowered until the
+// picture fits the desktop's usable area. Any setting may be null.
+int ScaleFromSettings(const char* brixolorScale, const char* gdkScale, const char* xftDpi,
+                      int usableWidth, int usableHeight);
+// The picture at the largest whole scale that fits the window (at least 1), centred.
+PictureLayout FitPicture(int windowWidth, int windowHeight);
+// The picture's pixel under a point of the window; false on the black around the picture.
+bool WindowPointToPicture(const PictureLayout& layout, int x, int y, int* pictureX, int* pictureY);
+// A rectangle of the picture as it lies on the window.
+Rect PictureRectOnWindow(const PictureLayout& layout, const Rect& r);
+// How the picture lies on the window now (scale 1 at (0, 0) headless).
+PictureLayout CurrentPictureLayout();
 
 // Shows the player an error in a box over the display and waits for it to be clicked away; does
 // nothing without a display, or under a driver that shows nothing (the tests'), where no one
@@ -186,3 +214,6 @@ const int KeyUp = 38;
 const int KeyRight = 39;
 const int KeyDown = 40;
 const int KeyDelete = 46;
+const int KeyPause = 19;
+const int KeyP = 'P';
+const int KeyF11 = 122;

@@ -68,12 +68,6 @@ board_balls() {
     cell_colours "$1" "$2" "$3" $CELL "$4" "$4" | awk -v empty="$EMPTY_CELL" '$3 != empty'
 }
 
-# white_pixels PICTURE LEFT TOP WIDTH HEIGHT: how many pure white pixels the rectangle holds.
-white_pixels() {
-    "$CONVERT" "$1" -crop "${4}x${5}+${2}+${3}" +repage -fill black +opaque white \
-        -format '%[fx:round(mean * w * h)]' info:
-}
-
 well_white_pixels() { white_pixels "$1" $WELL_LEFT $WELL_TOP $((WELL_COLUMNS * BLOCK)) $((WELL_ROWS * BLOCK)); }
 
 # shape CELLS: a set of "column row" lines moved to the top-left corner and sorted, so that the

@@ -33,6 +33,8 @@ GAME_PID=""
 GAME_STDERR="" # the file the running or last game writes its standard error to
 XVFB_PID=""
 WM_PID=""
+OTHER_PID=""  # the other window's client (open_other_window)
+OTHER_WINDOW=""
 WINDOW=""
 GAME_STATUS=""
 
@@ -63,9 +65,10 @@ e2e_cleanup() {
     # Runs under set -e in some scripts: nothing here may stop it half way.
     set +e
     stop_process "$GAME_PID"
+    stop_process "$OTHER_PID"
     stop_process "$WM_PID"
     stop_process "$XVFB_PID"
-    GAME_PID="" WM_PID="" XVFB_PID=""
+    GAME_PID="" OTHER_PID="" WM_PID="" XVFB_PID=""
     [ -n "${WORK:-}" ] && rm -rf "$WORK"
     return 0
 }
@@ -88,12 +91,14 @@ e2e_init() {
     trap 'exit 129' HUP
 }
 
-# start_desktop: an Xvfb of our own, on a display number it picks itself, 1024 x 768 x 24, with
-# openbox as its window manager: a game window gets a frame and the focus, and is closed as on
-# a desktop. Returns once openbox manages the screen, so that no window maps before it.
+# start_desktop [WIDTHxHEIGHT]: an Xvfb of our own, on a display number it picks itself, of the
+# size given (default 1024x768) at 24 bits, with openbox as its window manager: a game window
+# gets a frame and the focus, and is closed as on a desktop. Returns once openbox manages the
+# screen, so that no window maps before it.
 start_desktop() {
+    local size=${1:-1024x768}
     # Both end with the script even when it is killed outright and its cleanup never runs.
-    setpriv --pdeathsig TERM Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp \
+    setpriv --pdeathsig TERM Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp \
         3>"$WORK/display" 2>"$WORK/xvfb.log" &
     XVFB_PID=$!
     local i
@@ -274,6 +279,66 @@ cover_window() {
     local position
     position=$(client_position)
     "$XPYTHON" "$E2E_DIR/xclient.py" cover "${position%,*}" "${position#*,}" 640 480 "$1"
+}
+
+# shows_part SHOT PICTURE LEFT TOP WIDTH HEIGHT: whether the rectangle of SHOT equals that of
+# PICTURE pixel for pixel.
+shows_part() {
+    "$CONVERT" "$1" -crop "${5}x${6}+${3}+${4}" +repage "$WORK/part-shot.png"
+    "$CONVERT" "$2" -crop "${5}x${6}+${3}+${4}" +repage "$WORK/part-picture.png"
+    [ "$(pixels_differing "$WORK/part-shot.png" "$WORK/part-picture.png")" = 0 ]
+}
+
+# white_pixels PICTURE LEFT TOP WIDTH HEIGHT: how many pure white pixels the rectangle holds.
+white_pixels() {
+    "$CONVERT" "$1" -crop "${4}x${5}+${2}+${3}" +repage -fill black +opaque white \
+        -format '%[fx:round(mean * w * h)]' info:
+}
+
+# active_window: prints the id of the window the window manager has given the focus, as a number.
+active_window() {
+    local id
+    id=$(xprop -root _NET_ACTIVE_WINDOW | sed -n 's/.*window id # //p')
+    printf '%d\n' "${id:-0}"
+}
+
+# wait_active ID [SECONDS]: waits until the window manager has given the focus to window ID.
+wait_active() {
+    local id=$(($1)) seconds=${2:-10} i
+    for i in $(seq $((seconds * 10))); do
+        [ "$(active_window)" = "$id" ] && return 0
+        sleep 0.1
+    done
+    fail "window $1 does not get the focus; the active window is $(active_window)"
+}
+
+# open_other_window: maps another window, which the window manager frames, and gives it the focus;
+# sets OTHER_WINDOW. It stays until the script ends.
+open_other_window() {
+    local name="Another window" i
+    "$XPYTHON" "$E2E_DIR/xclient.py" window "$name" &
+    OTHER_PID=$!
+    OTHER_WINDOW=""
+    for i in $(seq 100); do
+        OTHER_WINDOW=$(wmctrl -l 2>/dev/null | awk -v title="$name" '
+            { n = $0; sub(/^[^ ]+ +[^ ]+ +[^ ]+ /, "", n) } n == title { print $1; exit }')
+        [ -n "$OTHER_WINDOW" ] && break
+        sleep 0.1
+    done
+    [ -n "$OTHER_WINDOW" ] || fail "the other window does not show"
+    focus_window "$OTHER_WINDOW"
+}
+
+# focus_window ID: asks the window manager to activate window ID (raise it, give it the focus,
+# bring it back when minimised) and waits until it has.
+focus_window() {
+    wmctrl -i -a "$1" || fail "wmctrl cannot activate window $1"
+    wait_active "$1"
+}
+
+# set_resources TEXT: the display's X resources, as xrdb sets them (Xft.dpi and the like).
+set_resources() {
+    "$XPYTHON" "$E2E_DIR/xclient.py" resources "$1" || fail "cannot set the X resources"
 }
 
 # wait_game_exit [SECONDS]: waits for the game to end; sets GAME_STATUS; fails if it runs on.

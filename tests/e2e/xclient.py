@@ -6,10 +6,14 @@
 #                                      program's own lookup and can lose characters
 #   xclient.py cover X Y W H SECONDS   maps an override-redirect window over the rectangle for a
 #                                      while, then destroys it (the window below is exposed)
+#   xclient.py window NAME             maps a window named NAME that the window manager frames and
+#                                      focuses, and keeps it until killed
+#   xclient.py resources TEXT          sets the X resources of the display (RESOURCE_MANAGER on
+#                                      the root), as xrdb does
 import sys
 import time
 
-from Xlib import X, display
+from Xlib import X, Xatom, display
 
 
 def bind(text):
@@ -47,6 +51,28 @@ def cover(x, y, width, height, seconds):
     d.close()
 
 
+def window(name):
+    d = display.Display()
+    screen = d.screen()
+    w = screen.root.create_window(
+        10, 10, 200, 100, 0, screen.root_depth, X.InputOutput, X.CopyFromParent,
+        background_pixel=screen.white_pixel, event_mask=X.ExposureMask)
+    w.set_wm_name(name)
+    w.map()
+    d.sync()
+    while True:
+        d.next_event()
+
+
+def resources(text):
+    d = display.Display()
+    root = d.screen().root
+    root.change_property(d.intern_atom("RESOURCE_MANAGER"), Xatom.STRING, 8,
+                         text.encode())
+    d.sync()
+    d.close()
+
+
 def main():
     command = sys.argv[1]
     if command == "bind":
@@ -54,6 +80,10 @@ def main():
     elif command == "cover":
         x, y, width, height = (int(v) for v in sys.argv[2:6])
         cover(x, y, width, height, float(sys.argv[6]))
+    elif command == "window":
+        window(sys.argv[2])
+    elif command == "resources":
+        resources(sys.argv[2])
     else:
         sys.exit("unknown command " + command)
 
