@@ -98,7 +98,7 @@ e2e_init() {
 start_desktop() {
     local size=${1:-1024x768}
     # Both end with the script even when it is killed outright and its cleanup never runs.
-    setpriv --pdeathsig TERM Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp \
+    setpriv --pdeathsig TERM Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset \
         3>"$WORK/display" 2>"$WORK/xvfb.log" &
     XVFB_PID=$!
     local i

@@ -54,9 +54,10 @@ make_game_folder "$WORK/no-icon" "$WORK/no-icon-pictures"
 start_game "$WORK/no-icon"
 find_window
 wait_for_picture "$menu"
-xprop -id "$WINDOW" _NET_WM_ICON | grep -q 'not found' || fail "the window has an icon without icon.bmp"
+# openbox gives a window without an icon one of its own, 48 x 48; the game's is 64 x 64.
+xprop -id "$WINDOW" _NET_WM_ICON | grep -q 'Icon (64 x 64)' && fail "the window has the game's icon without icon.bmp"
 click 100 275
 wait_game_exit 10
 [ "$GAME_STATUS" = 0 ] || fail "without icon.bmp the game ended with status $GAME_STATUS"
 [ -s "$WORK/no-icon/stderr" ] && fail "stderr: $(cat "$WORK/no-icon/stderr")"
-ok "without icon.bmp the game shows the menu and ends cleanly, its window without an icon"
+ok "without icon.bmp the game shows the menu and ends cleanly, its window without the game's icon"
