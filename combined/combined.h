@@ -21,6 +21,9 @@ extern CombinedGame Combined;
 void NewCombinedGame();
 void AddBallsTimerTimer();
 void DrawCombinedHud();
+// The score box alone, also drawn once more at the game's end: the points of its last move come
+// after the last redraw of the running game.
+void DrawCombinedScoreBox();
 
 // A move has started: the countdown waits for it and then starts again from the beginning.
 void CombinedMoveStarted();

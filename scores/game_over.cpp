@@ -3,6 +3,7 @@
 #include "scores/entries.h"
 
 #include "MainWindow/MainWindow.h"
+#include "combined/combined.h"
 #include "lines/lines.h"
 
 static const int TableHoldMs = 2000;
@@ -125,6 +126,8 @@ void CombinedGameOver() {
     DisableTimer(BrixolorTimer);
     DisableTimer(BallMovingTimer);
     Lines.Moving = false;
+    // The move that ended the game may have scored since the box was last drawn.
+    DrawCombinedScoreBox();
     SettleGameEnd(CombinedEnd);
 }
 
