@@ -48,6 +48,8 @@ void SetTextColour(Surface* surface, uint32_t rgb);
 // glyphs' own pixels change.
 void WriteText(Surface* surface, int x, int y, const char* text);
 void WriteNumber(Surface* surface, int x, int y, int32_t value);
+// Writes as WriteText does, but changes no pixel at or right of column right.
+void WriteTextClipped(Surface* surface, int x, int y, const char* text, int right);
 void ReleaseSurface(Surface*& surface);
 // Pixel access for tests and the picture generator: 0xRRGGBB.
 uint32_t GetPixel(const Surface* surface, int x, int y);

@@ -576,4 +576,45 @@ TEST_F(GameEnd, TablesAreWrittenInsideTheirAreaAndDrawnAlike) {
     }
 }
 
+// The widest names of 15 letters are cut before the score column: from it rightwards every
+// table looks as it does with the names left out, and the names still fill the room up to it.
+TEST_F(GameEnd, LongNamesStopBeforeTheScoreColumn) {
+    struct Case {
+        const char* name;
+        void (*draw)();
+        HiScoreTable* table;
+        Surface** surface;
+        int scoreLeft;
+    };
+    ClickAt(100, 130); // a colour-lines game, for its board surfaces
+    const Case cases[] = {
+        {"blocks", DrawBlocksScores, &BlocksScores, &WellSurface, 140},
+        {"combined", DrawCombinedScores, &CombinedScores, &WellSurface, 140},
+        {"lines", DrawLinesScores, &LinesScores, &BoardSurface, 240},
+    };
+    const std::string longNames[] = {std::string(15, 'W'), std::string(15, 'm'),
+                                     Utf8ToCp1251("Александра Иван")};
+    ASSERT_EQ(longNames[2].size(), 15u);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string withNames, withoutNames;
+        for (int i = 0; i < 20; i++) {
+            int32_t score = 90000 - 1000 * i;
+            withNames += Record(i < 3 ? longNames[i] : "Player", score);
+            withoutNames += Record(i < 3 ? "" : "Player", score);
+        }
+        SetTableBytes(*c.table, withoutNames);
+        c.draw();
+        Surface* surface = *c.surface;
+        Rect scores = {c.scoreLeft, 0, SurfaceWidth(surface), SurfaceHeight(surface)};
+        Rect nearScores = {c.scoreLeft - 20, 0, c.scoreLeft, SurfaceHeight(surface)};
+        std::vector<uint32_t> bare = Pixels(surface, scores);
+        std::vector<uint32_t> bareNear = Pixels(surface, nearScores);
+        SetTableBytes(*c.table, withNames);
+        c.draw();
+        EXPECT_TRUE(Pixels(surface, scores) == bare) << "a name reaches the score column";
+        EXPECT_FALSE(Pixels(surface, nearScores) == bareNear) << "the names stop short";
+    }
+}
+
 } // namespace
