@@ -66,6 +66,7 @@ void FormClose() {
         return;
     FormClosed = true;
     UnregisterAllTimers();
+    EnterScoreAwaitingName();
     HideNameField();
     ReleasePicturesAndSurfaces();
     SaveScoreTables();

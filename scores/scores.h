@@ -53,3 +53,6 @@ void BlocksGameOver();
 void LinesGameOver();
 void CombinedGameOver();
 void PlayerNameKeyUp(int key, int shift);
+// A score still waiting for its name when the window closes is entered with the name in the
+// field (the one offered, when nothing was typed), so that the save keeps it.
+void EnterScoreAwaitingName();

@@ -312,6 +312,7 @@ TEST_F(CombinedTest, APieceWhoseStartIsFilledEndsTheGameWithTheCombinedTable) {
     EXPECT_FALSE(Game.Running);
     EXPECT_EQ(EndPhase, GameEndPhase::AwaitingName);
     ASSERT_TRUE(NameFieldVisible());
+    WaitMs(NameFieldQuietMs);
     NameFieldType("Ann");
     PlayerNameKeyUp(KeyEnter, 0);
     EXPECT_EQ(CombinedScores.Entries[1].NameLength, 3);

@@ -324,7 +324,9 @@ class GameEnd : public ::testing::Test {
         gameOver();
     }
 
+    // Typed once the field takes keys, half a second after it appeared.
     void ConfirmName(const char* utf8, int shift = 0) {
+        WaitMs(NameFieldQuietMs);
         NameFieldKeyDown(KeyDelete); // the offered name is selected
         NameFieldType(utf8);
         PlayerNameKeyUp(KeyEnter, shift);
@@ -382,7 +384,7 @@ TEST_F(GameEnd, PlaceAsksForTheNameAndEnterInsertsIt) {
 
     uint64_t start = TickCount();
     ConfirmName("Alice");
-    EXPECT_EQ(TickCount() - start, 2000u);
+    EXPECT_EQ(TickCount() - start, NameFieldQuietMs + 2000u) << "the field's quiet time, the hold";
     EXPECT_FALSE(NameFieldVisible());
     EXPECT_EQ(EndPhase, GameEndPhase::None);
     EXPECT_EQ(Game.Score, 0);
@@ -394,9 +396,77 @@ TEST_F(GameEnd, PlaceAsksForTheNameAndEnterInsertsIt) {
     // The next prompt offers the last name, selected: Enter alone, with Shift held, keeps it.
     EndGame(ModeBlocks, 3000, BlocksGameOver);
     EXPECT_EQ(NameFieldText(), "Alice");
+    WaitMs(NameFieldQuietMs);
     PlayerNameKeyUp(KeyEnter, 1);
     EXPECT_EQ(TableBytes(BlocksScores).substr(20, 20),
               Overwritten(Record("Player", 2000), "Alice", 3000));
+}
+
+// The game's last presses come just before the prompt: in the field's first half second neither
+// typing nor Enter does anything.
+TEST_F(GameEnd, EnterInTheFieldsFirstHalfSecondConfirmsNothing) {
+    EndGame(ModeBlocks, 5000, BlocksGameOver);
+    WaitMs(NameFieldQuietMs - 1);
+    NameFieldType("Zed");
+    PlayerNameKeyUp(KeyEnter, 0);
+    EXPECT_TRUE(NameFieldVisible());
+    EXPECT_EQ(EndPhase, GameEndPhase::AwaitingName);
+    EXPECT_EQ(NameFieldText(), "");
+    EXPECT_EQ(EntryScore(BlocksScores.Entries[1]), 2000);
+    WaitMs(1);
+    PlayerNameKeyUp(KeyEnter, 0);
+    EXPECT_FALSE(NameFieldVisible());
+    EXPECT_EQ(EntryScore(BlocksScores.Entries[1]), 5000);
+}
+
+// Stray presses of the space bar must not make a name of blanks or " Bob": the spaces around
+// the name are dropped, and a name cut at 15 letters keeps no space at its end.
+TEST_F(GameEnd, TheNameIsEnteredWithoutTheSpacesAroundIt) {
+    struct Case {
+        const char* typed;
+        std::string stored;
+    } cases[] = {
+        {" Bob", "Bob"},
+        {"Bob   ", "Bob"},
+        {"  Jo Ann  ", "Jo Ann"},
+        {"               ", ""},
+        {"   Ivan Petrovich  Smith", "Ivan Petrovich"},
+        {"Alexander Great", "Alexander Great"},
+    };
+    int32_t score = 5000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        EndGame(ModeBlocks, ++score, BlocksGameOver);
+        ASSERT_TRUE(NameFieldVisible());
+        ConfirmName(c.typed);
+        const HiScoreEntry& top = BlocksScores.Entries[1];
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(top.Name), top.NameLength), c.stored);
+        EXPECT_EQ(EntryScore(top), score);
+    }
+}
+
+// A window closed while the name is awaited keeps the score, under the name in the field: the
+// one typed (without its spaces), or the one offered when nothing was typed.
+TEST_F(GameEnd, AScoreAwaitingItsNameIsSavedWhenTheWindowCloses) {
+    EndGame(ModeBlocks, 5000, BlocksGameOver);
+    WaitMs(NameFieldQuietMs);
+    NameFieldType("  Alice ");
+    CloseWindowIfOpen();
+    EXPECT_EQ(ReadFileBytes("tetscores.res").substr(0, 40),
+              Overwritten(Record("Player", 2000), "Alice", 5000) + Record("Player", 2000));
+
+    ASSERT_TRUE(StartWindow());
+    EndGame(ModeCombined, 7000, CombinedGameOver);
+    ConfirmName("Bob");
+    EndGame(ModeCombined, 6000, CombinedGameOver);
+    EXPECT_EQ(NameFieldText(), "Bob");
+    CloseWindowIfOpen(); // at once, in the field's first half second
+    EXPECT_EQ(ReadFileBytes("brixolorscores.res").substr(0, 60),
+              Overwritten(Record("Player", 200), "Bob", 7000) +
+                  Overwritten(Record("Player", 200), "Bob", 6000) + Record("Player", 200));
+    std::string blocks = ReadFileBytes("tetscores.res");
+    EXPECT_EQ(blocks.size(), 400u);
+    EXPECT_EQ(blocks.substr(0, 20), Overwritten(Record("Player", 2000), "Alice", 5000));
 }
 
 TEST_F(GameEnd, EntryGoesBeforeTheFirstLowerScore) {
