@@ -309,6 +309,8 @@ for drop in $(seq 60); do
 done
 prompt_shown || fail "no name prompt after $drop drops"
 ok "a score above every entry brings the name prompt"
+# The field takes keys half a second after it appeared.
+sleep 1
 type_text "Tester"
 sleep 0.5
 screenshot "$SHOT"
