@@ -80,6 +80,7 @@ void FormClose() {
         return;
     FormClosed = true;
     UnregisterAllTimers();
+    EnterScoreAwaitingName();
     HideNameField();
     ReleasePicturesAndSurfaces();
     SaveScoreTables();

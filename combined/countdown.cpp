@@ -66,13 +66,17 @@ void BrixolorTimerTimer() {
     DrawCombinedHud();
 }
 
-void DrawCombinedHud() {
-    if (!Game.Running)
-        return;
+void DrawCombinedScoreBox() {
     SetFont(CounterSurface, FontVerdanaBold, 9);
     Draw(CounterSurface, 0, 0, CounterBackSurface);
     WriteNumber(CounterSurface, CounterTextX, 0, Game.Score);
     Draw(BackBuffer, ScoreBoxLeft, ScoreBoxTop, CounterSurface);
+}
+
+void DrawCombinedHud() {
+    if (!Game.Running)
+        return;
+    DrawCombinedScoreBox();
     // A stopped countdown keeps what it showed last: it stands still while a ball travels
     // and while a piece made of balls falls.
     if (AddBallsTimer.Enabled)

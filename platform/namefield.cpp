@@ -4,6 +4,7 @@
 #include "platform/internal.h"
 
 #include <algorithm>
+#include <vector>
 
 const FontFace FieldFace = FontVerdanaBold;
 const int FieldPoints = 8; // about 11 pixels at 96 dpi: the window's bold system font
@@ -21,7 +22,75 @@ static int anchor; // the selection runs between anchor and caret
 static bool visible;
 static bool focused;
 static int fieldLeft = 67;
-static int scroll; // pixels of text hidden left of the text area
+static int scroll;       // pixels of text hidden left of the text area
+static uint64_t shownAt; // the clock's ms when the field last appeared
+
+// Keys, by scancode, that went down before the field appeared or in its quiet time: their
+// auto-repeat and their release are not the field's. A key counts again once it is released.
+static bool keyFromBefore[SDL_NUM_SCANCODES];
+static bool refuseText; // the text the last refused key press brings with it
+
+static bool InQuietTime() {
+    return focused && TickCount() - shownAt < static_cast<uint64_t>(NameFieldQuietMs);
+}
+
+bool NameFieldTakesKeys() {
+    return focused && !InQuietTime();
+}
+
+// Sorts the keyboard's events as they are queued, before the window sees them: only there is it
+// known whether a key press is the auto-repeat of a key held down, and which text it brings.
+// While the field has the focus, the presses, texts and releases of keys from before it
+// appeared are dropped.
+static int FilterFieldKeys(void*, SDL_Event* event) {
+    if (!focused)
+        return 1;
+    switch (event->type) {
+    case SDL_KEYDOWN: {
+        SDL_Scancode key = event->key.keysym.scancode;
+        if (!event->key.repeat)
+            keyFromBefore[key] = InQuietTime();
+        refuseText = keyFromBefore[key];
+        return refuseText ? 0 : 1;
+    }
+    case SDL_TEXTINPUT:
+        return refuseText || InQuietTime() ? 0 : 1;
+    case SDL_KEYUP: {
+        SDL_Scancode key = event->key.keysym.scancode;
+        bool fromBefore = keyFromBefore[key];
+        keyFromBefore[key] = false;
+        refuseText = false;
+        return fromBefore ? 0 : 1;
+    }
+    }
+    return 1;
+}
+
+// Setting a filter empties SDL's queue, so what waits in it is taken out first and put back.
+static void InstallKeyFilter() {
+    SDL_EventFilter filter = nullptr;
+    void* data = nullptr;
+    if (SDL_GetEventFilter(&filter, &data) && filter == FilterFieldKeys)
+        return;
+    std::vector<SDL_Event> waiting;
+    SDL_Event chunk[64];
+    int count;
+    while ((count = SDL_PeepEvents(chunk, 64, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT)) > 0)
+        waiting.insert(waiting.end(), chunk, chunk + count);
+    SDL_SetEventFilter(FilterFieldKeys, nullptr);
+    if (!waiting.empty())
+        SDL_PeepEvents(waiting.data(), static_cast<int>(waiting.size()), SDL_ADDEVENT,
+                       SDL_FIRSTEVENT, SDL_LASTEVENT);
+}
+
+// The keys down as the field appears are keys from before it.
+static void MarkKeysHeldNow() {
+    int count = 0;
+    const Uint8* down = SDL_GetKeyboardState(&count);
+    for (int key = 0; key < SDL_NUM_SCANCODES; key++)
+        keyFromBefore[key] = key < count && down[key] != 0;
+    refuseText = false;
+}
 
 static int TextAreaWidth() {
     return NameFieldWidth - 2 * (FieldBorder + FieldPadding);
@@ -65,7 +134,10 @@ void ShowNameField(int left) {
     focused = true;
     anchor = 0;
     caret = static_cast<int>(text.size());
+    shownAt = TickCount();
     if (VideoReady()) {
+        InstallKeyFilter();
+        MarkKeysHeldNow();
         // Where the field shows on the window, for an input method's list of candidates.
         Rect place = PictureRectOnWindow(CurrentPictureLayout(), NameFieldBox());
         SDL_Rect box = {place.Left, place.Top, place.Right - place.Left, place.Bottom - place.Top};
@@ -107,6 +179,8 @@ Rect NameFieldBox() {
 }
 
 void NameFieldKeyDown(int key) {
+    if (InQuietTime())
+        return;
     int length = static_cast<int>(text.size());
     switch (key) {
     case KeyBackspace:
@@ -141,6 +215,8 @@ void NameFieldKeyDown(int key) {
 }
 
 void NameFieldType(const char* utf8) {
+    if (InQuietTime())
+        return;
     std::string typed = Utf8ToCp1251(utf8);
     // Control characters are keys, not text.
     typed.erase(std::remove_if(typed.begin(), typed.end(),

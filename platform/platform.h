@@ -48,6 +48,8 @@ void SetTextColour(Surface* surface, uint32_t rgb);
 // glyphs' own pixels change.
 void WriteText(Surface* surface, int x, int y, const char* text);
 void WriteNumber(Surface* surface, int x, int y, int32_t value);
+// Writes as WriteText does, but changes no pixel at or right of column right.
+void WriteTextClipped(Surface* surface, int x, int y, const char* text, int right);
 void ReleaseSurface(Surface*& surface);
 // Pixel access for tests and the picture generator: 0xRRGGBB.
 uint32_t GetPixel(const Surface* surface, int x, int y);
@@ -180,7 +182,13 @@ const int NameFieldWidth = 121;
 const int NameFieldHeight = 24;
 
 // Shows the field with its left edge at left, gives it the focus and selects its whole text.
+// For its first NameFieldQuietMs the field takes no key, so that keys pressed for the game as it
+// ended do not type; nor does it ever take the auto-repeat (or the release) of a key that was
+// already down when it appeared.
 void ShowNameField(int left);
+const int NameFieldQuietMs = 500;
+// Focused and past its quiet time: keys typed now are the field's.
+bool NameFieldTakesKeys();
 void HideNameField();
 // A new window's field: hidden, empty.
 void ResetNameField();

@@ -458,3 +458,15 @@ void WriteNumber(Surface* surface, int x, int y, int32_t value) {
     std::snprintf(digits, sizeof digits, "%" PRId32, value);
     WriteText(surface, x, y, digits);
 }
+
+void WriteTextClipped(Surface* surface, int x, int y, const char* text, int right) {
+    // Expanded first: a compact picture gets new pixels, which would not keep the clip.
+    if (surface == nullptr || text == nullptr || !ExpandPicture(surface))
+        return;
+    SDL_Rect kept;
+    SDL_GetClipRect(surface->pixels, &kept);
+    SDL_Rect left = {0, 0, std::max(0, right), surface->pixels->h};
+    SDL_SetClipRect(surface->pixels, &left);
+    WriteText(surface, x, y, text);
+    SDL_SetClipRect(surface->pixels, &kept);
+}

@@ -55,3 +55,6 @@ extern GameEndPhase EndPhase;
 // menu.
 void SettleGameEnd();
 void PlayerNameKeyUp(int key, int shift);
+// A score still waiting for its name when the window closes is entered with the name in the
+// field (the one offered, when nothing was typed), so that the save keeps it.
+void EnterScoreAwaitingName();

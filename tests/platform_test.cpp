@@ -377,10 +377,12 @@ TEST(Present, OnlyAChangedBackBufferIsCopied) {
     PresentSurface(back);
     EXPECT_EQ(PresentCopyCount(), copies + 3);
     // The name field lies over the window: showing, editing and hiding it each copy once.
+    UseVirtualClock(1000);
     ShowNameField(67);
     PresentSurface(back);
     PresentSurface(back);
     EXPECT_EQ(PresentCopyCount(), copies + 4);
+    AdvanceClock(NameFieldQuietMs);
     NameFieldType("x");
     PresentSurface(back);
     EXPECT_EQ(PresentCopyCount(), copies + 5);
@@ -608,18 +610,28 @@ TEST_F(TimerFixture, IntervalsBelowTheShortestPeriodTickAtIt) {
 
 // ---- The name field ----------------------------------------------------------------------
 
+// The field on the virtual clock, shown and past its quiet time.
+struct NameField : ::testing::Test {
+    void SetUp() override { UseVirtualClock(1000); }
+};
+
+void ShowFieldForTyping(int left) {
+    ShowNameField(left);
+    AdvanceClock(NameFieldQuietMs);
+}
+
 void SetFieldText(const char* utf8) {
-    ShowNameField(67);
+    ShowFieldForTyping(67);
     NameFieldKeyDown(KeyBackspace);
     NameFieldType(utf8);
     HideNameField();
 }
 
-TEST(NameField, ShowingSelectsTheWholeTextSoTypingReplacesItAndEnterKeepsIt) {
+TEST_F(NameField, ShowingSelectsTheWholeTextSoTypingReplacesItAndEnterKeepsIt) {
     SetFieldText("Ivan");
     EXPECT_FALSE(NameFieldVisible());
     EXPECT_FALSE(NameFieldFocused());
-    ShowNameField(340);
+    ShowFieldForTyping(340);
     EXPECT_TRUE(NameFieldVisible());
     EXPECT_TRUE(NameFieldFocused());
     EXPECT_EQ(NameFieldText(), "Ivan") << "Enter alone keeps the name offered";
@@ -631,7 +643,30 @@ TEST(NameField, ShowingSelectsTheWholeTextSoTypingReplacesItAndEnterKeepsIt) {
     EXPECT_EQ(NameFieldText(), "Peter") << "the text is kept from one prompt to the next";
 }
 
-TEST(NameField, EditingKeys) {
+// Keys pressed for the game as it ended must not type: for its first half second after each
+// showing the field takes neither typing nor an editing key.
+TEST_F(NameField, TakesNoKeyInItsFirstHalfSecond) {
+    struct Case {
+        uint64_t after; // ms after the field appeared
+        bool takes;
+    } cases[] = {{0, false}, {250, false}, {499, false}, {500, true}, {3000, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.after);
+        SetFieldText("Ivan");
+        ShowNameField(67);
+        AdvanceClock(c.after);
+        EXPECT_EQ(NameFieldTakesKeys(), c.takes);
+        NameFieldType(" ");
+        NameFieldKeyDown(KeyBackspace);
+        NameFieldKeyDown(KeyHome);
+        NameFieldType("B");
+        EXPECT_EQ(NameFieldText(), c.takes ? "B" : "Ivan");
+        HideNameField();
+        EXPECT_FALSE(NameFieldTakesKeys());
+    }
+}
+
+TEST_F(NameField, EditingKeys) {
     struct Step {
         int key;           // 0 for typing
         const char* typed; // UTF-8
@@ -660,7 +695,7 @@ TEST(NameField, EditingKeys) {
     };
     for (const Case& c : cases) {
         SetFieldText("Ivan");
-        ShowNameField(67);
+        ShowFieldForTyping(67);
         for (const Step& step : c.steps) {
             if (step.key != 0)
                 NameFieldKeyDown(step.key);
@@ -672,13 +707,13 @@ TEST(NameField, EditingKeys) {
     }
 }
 
-TEST(NameField, IsDrawnInsideItsBoxOnly) {
+TEST_F(NameField, IsDrawnInsideItsBoxOnly) {
     const char* texts[] = {"", "Ivan", "A name far too long to fit in the field at all"};
     for (const char* text : texts) {
         SetFieldText(text);
         Surface* target = Numbered(WindowWidth, WindowHeight);
         std::vector<uint32_t> before = Pixels(target);
-        ShowNameField(67);
+        ShowFieldForTyping(67);
         NameFieldKeyDown(KeyEnd);
         DrawNameField(target);
         std::vector<uint32_t> after = Pixels(target);

@@ -326,7 +326,9 @@ class GameEnd : public ::testing::Test {
         gameOver();
     }
 
+    // Typed once the field takes keys, half a second after it appeared.
     void ConfirmName(const char* utf8, int shift = 0) {
+        WaitMs(NameFieldQuietMs);
         NameFieldKeyDown(KeyDelete); // the offered name is selected
         NameFieldType(utf8);
         PlayerNameKeyUp(KeyEnter, shift);
@@ -384,7 +386,7 @@ TEST_F(GameEnd, PlaceAsksForTheNameAndEnterInsertsIt) {
 
     uint64_t start = TickCount();
     ConfirmName("Alice");
-    EXPECT_EQ(TickCount() - start, 2000u);
+    EXPECT_EQ(TickCount() - start, NameFieldQuietMs + 2000u) << "the field's quiet time, the hold";
     EXPECT_FALSE(NameFieldVisible());
     EXPECT_EQ(EndPhase, GameEndPhase::None);
     EXPECT_EQ(Game.Score, 0);
@@ -396,9 +398,77 @@ TEST_F(GameEnd, PlaceAsksForTheNameAndEnterInsertsIt) {
     // The next prompt offers the last name, selected: Enter alone, with Shift held, keeps it.
     EndGame(ModeBlocks, 3000, BlocksGameOver);
     EXPECT_EQ(NameFieldText(), "Alice");
+    WaitMs(NameFieldQuietMs);
     PlayerNameKeyUp(KeyEnter, 1);
     EXPECT_EQ(TableBytes(BlocksScores).substr(20, 20),
               Overwritten(Record("Player", 2000), "Alice", 3000));
+}
+
+// The game's last presses come just before the prompt: in the field's first half second neither
+// typing nor Enter does anything.
+TEST_F(GameEnd, EnterInTheFieldsFirstHalfSecondConfirmsNothing) {
+    EndGame(ModeBlocks, 5000, BlocksGameOver);
+    WaitMs(NameFieldQuietMs - 1);
+    NameFieldType("Zed");
+    PlayerNameKeyUp(KeyEnter, 0);
+    EXPECT_TRUE(NameFieldVisible());
+    EXPECT_EQ(EndPhase, GameEndPhase::AwaitingName);
+    EXPECT_EQ(NameFieldText(), "");
+    EXPECT_EQ(EntryScore(BlocksScores.Entries[1]), 2000);
+    WaitMs(1);
+    PlayerNameKeyUp(KeyEnter, 0);
+    EXPECT_FALSE(NameFieldVisible());
+    EXPECT_EQ(EntryScore(BlocksScores.Entries[1]), 5000);
+}
+
+// Stray presses of the space bar must not make a name of blanks or " Bob": the spaces around
+// the name are dropped, and a name cut at 15 letters keeps no space at its end.
+TEST_F(GameEnd, TheNameIsEnteredWithoutTheSpacesAroundIt) {
+    struct Case {
+        const char* typed;
+        std::string stored;
+    } cases[] = {
+        {" Bob", "Bob"},
+        {"Bob   ", "Bob"},
+        {"  Jo Ann  ", "Jo Ann"},
+        {"               ", ""},
+        {"   Ivan Petrovich  Smith", "Ivan Petrovich"},
+        {"Alexander Great", "Alexander Great"},
+    };
+    int32_t score = 5000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        EndGame(ModeBlocks, ++score, BlocksGameOver);
+        ASSERT_TRUE(NameFieldVisible());
+        ConfirmName(c.typed);
+        const HiScoreEntry& top = BlocksScores.Entries[1];
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(top.Name), top.NameLength), c.stored);
+        EXPECT_EQ(EntryScore(top), score);
+    }
+}
+
+// A window closed while the name is awaited keeps the score, under the name in the field: the
+// one typed (without its spaces), or the one offered when nothing was typed.
+TEST_F(GameEnd, AScoreAwaitingItsNameIsSavedWhenTheWindowCloses) {
+    EndGame(ModeBlocks, 5000, BlocksGameOver);
+    WaitMs(NameFieldQuietMs);
+    NameFieldType("  Alice ");
+    CloseWindowIfOpen();
+    EXPECT_EQ(ReadFileBytes("tetscores.res").substr(0, 40),
+              Overwritten(Record("Player", 2000), "Alice", 5000) + Record("Player", 2000));
+
+    ASSERT_TRUE(StartWindow());
+    EndGame(ModeCombined, 7000, CombinedGameOver);
+    ConfirmName("Bob");
+    EndGame(ModeCombined, 6000, CombinedGameOver);
+    EXPECT_EQ(NameFieldText(), "Bob");
+    CloseWindowIfOpen(); // at once, in the field's first half second
+    EXPECT_EQ(ReadFileBytes("brixolorscores.res").substr(0, 60),
+              Overwritten(Record("Player", 200), "Bob", 7000) +
+                  Overwritten(Record("Player", 200), "Bob", 6000) + Record("Player", 200));
+    std::string blocks = ReadFileBytes("tetscores.res");
+    EXPECT_EQ(blocks.size(), 400u);
+    EXPECT_EQ(blocks.substr(0, 20), Overwritten(Record("Player", 2000), "Alice", 5000));
 }
 
 TEST_F(GameEnd, EntryGoesBeforeTheFirstLowerScore) {
@@ -579,6 +649,47 @@ TEST_F(GameEnd, TablesAreWrittenInsideTheirAreaAndDrawnAlike) {
         std::vector<uint32_t> first = Pixels(BackBuffer, WholeOf(BackBuffer));
         c.draw();
         EXPECT_TRUE(Pixels(BackBuffer, WholeOf(BackBuffer)) == first) << "drawn differently twice";
+    }
+}
+
+// The widest names of 15 letters are cut before the score column: from it rightwards every
+// table looks as it does with the names left out, and the names still fill the room up to it.
+TEST_F(GameEnd, LongNamesStopBeforeTheScoreColumn) {
+    struct Case {
+        const char* name;
+        void (*draw)();
+        HiScoreTable* table;
+        Surface** surface;
+        int scoreLeft;
+    };
+    ClickAt(100, 130); // a colour-lines game, for its board surfaces
+    const Case cases[] = {
+        {"blocks", DrawBlocksScores, &BlocksScores, &WellSurface, 140},
+        {"combined", DrawCombinedScores, &CombinedScores, &WellSurface, 140},
+        {"lines", DrawLinesScores, &LinesScores, &BoardSurface, 240},
+    };
+    const std::string longNames[] = {std::string(15, 'W'), std::string(15, 'm'),
+                                     Utf8ToCp1251("Александра Иван")};
+    ASSERT_EQ(longNames[2].size(), 15u);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string withNames, withoutNames;
+        for (int i = 0; i < 20; i++) {
+            int32_t score = 90000 - 1000 * i;
+            withNames += Record(i < 3 ? longNames[i] : "Player", score);
+            withoutNames += Record(i < 3 ? "" : "Player", score);
+        }
+        SetTableBytes(*c.table, withoutNames);
+        c.draw();
+        Surface* surface = *c.surface;
+        Rect scores = {c.scoreLeft, 0, SurfaceWidth(surface), SurfaceHeight(surface)};
+        Rect nearScores = {c.scoreLeft - 20, 0, c.scoreLeft, SurfaceHeight(surface)};
+        std::vector<uint32_t> bare = Pixels(surface, scores);
+        std::vector<uint32_t> bareNear = Pixels(surface, nearScores);
+        SetTableBytes(*c.table, withNames);
+        c.draw();
+        EXPECT_TRUE(Pixels(surface, scores) == bare) << "a name reaches the score column";
+        EXPECT_FALSE(Pixels(surface, nearScores) == bareNear) << "the names stop short";
     }
 }
 

@@ -305,6 +305,8 @@ for round in $(seq 60); do
 done
 prompt_shown || fail "no name prompt after $round rounds of steps down"
 ok "a score above every entry brings the name prompt"
+# The field takes keys half a second after it appeared.
+sleep 1
 type_text "Tester"
 sleep 0.5
 screenshot "$SHOT"
