@@ -172,21 +172,18 @@ screenshot "$SHOT"
 save_doc falling-blocks.png
 
 # Dropped where it appears, piece after piece, until one finds no room; the table then shows and
-# the menu follows it. How long the table stays is the virtual-clock tests' to check.
-table_seen=""
+# the menu follows it. The table shows for two seconds only, so a watcher of its own samples the
+# well all along; how long the table stays is the virtual-clock tests' to check.
+"$XPYTHON" "$E2E_DIR/xclient.py" white "$WINDOW" $WELL_LEFT $WELL_TOP $((WELL_COLUMNS * BLOCK)) \
+    $((WELL_ROWS * BLOCK)) $TABLE_WHITE_PIXELS 300 >"$WORK/table" &
+table_watcher=$!
 for drop in $(seq 60); do
     keys space
     sleep 0.15
-    screenshot "$SHOT"
-    if [ "$(well_white_pixels "$SHOT")" -gt $TABLE_WHITE_PIXELS ]; then
-        table_seen=yes
-        break
-    fi
-    if [ "$(pixels_differing "$SHOT" "$MENU")" = 0 ]; then
-        fail "the menu came back without the table"
-    fi
+    [ -s "$WORK/table" ] && break
 done
-[ -n "$table_seen" ] || fail "the game did not end after $drop drops"
+[ -s "$WORK/table" ] || fail "no table over the well after $drop drops"
+wait "$table_watcher"
 ok "after $drop drops the game ends and shows the table over the well"
 wait_for_picture "$MENU" 10
 ok "the menu returns after the table"

@@ -16,8 +16,9 @@
 # Every game started here, by start_game or otherwise, gets the fixed seed BRIXOLOR_SEED (set it
 # before starting a game for other pieces and balls), so what it deals is the same every run.
 # Every function that checks something calls fail (which exits) when the check fails; the
-# message ends with the game's standard error. At exit the game, the window manager and the X
-# server are stopped and waited for, and WORK is removed.
+# message ends with the game's standard error. At exit the game, any other process the script
+# left in the background, the window manager and the X server are stopped and waited for, and
+# WORK is removed.
 # ImageMagick is called by full path: a plain `convert` on PATH may be a stand-in.
 
 CONVERT=/usr/bin/convert
@@ -66,6 +67,10 @@ e2e_cleanup() {
     set +e
     stop_process "$GAME_PID"
     stop_process "$OTHER_PID"
+    local helper
+    for helper in $(jobs -p); do
+        [ "$helper" = "$WM_PID" ] || [ "$helper" = "$XVFB_PID" ] || stop_process "$helper"
+    done
     stop_process "$WM_PID"
     stop_process "$XVFB_PID"
     GAME_PID="" OTHER_PID="" WM_PID="" XVFB_PID=""

@@ -10,6 +10,15 @@
 #                                      focuses, and keeps it until killed
 #   xclient.py resources TEXT          sets the X resources of the display (RESOURCE_MANAGER on
 #                                      the root), as xrdb does
+#   xclient.py white WINDOW X Y W H COUNT SECONDS
+#                                      reads the rectangle of the window again and again, about 50
+#                                      times a second, and prints "white" (flushed) the first time it
+#                                      holds more than COUNT pure white pixels, then ends; ends
+#                                      without a word after SECONDS. One process that keeps its
+#                                      connection samples far more often than a screenshot tool
+#                                      started anew each time, so a screen shown for a moment is
+#                                      seen even on a busy machine
+import array
 import sys
 import time
 
@@ -73,6 +82,21 @@ def resources(text):
     d.close()
 
 
+def white(window_id, x, y, width, height, count, seconds):
+    d = display.Display()
+    window = d.create_resource_object("window", window_id)
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        image = window.get_image(x, y, width, height, X.ZPixmap, 0xFFFFFFFF)
+        pixels = array.array("I", image.data)
+        # 32 bits a pixel; the top byte is padding, which the server may fill either way.
+        if pixels.count(0x00FFFFFF) + pixels.count(0xFFFFFFFF) > count:
+            print("white", flush=True)
+            break
+        time.sleep(0.02)
+    d.close()
+
+
 def main():
     command = sys.argv[1]
     if command == "bind":
@@ -84,6 +108,10 @@ def main():
         window(sys.argv[2])
     elif command == "resources":
         resources(sys.argv[2])
+    elif command == "white":
+        window_id = int(sys.argv[2], 0)
+        x, y, width, height, count = (int(v) for v in sys.argv[3:8])
+        white(window_id, x, y, width, height, count, float(sys.argv[8]))
     else:
         sys.exit("unknown command " + command)
 
