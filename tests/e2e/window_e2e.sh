@@ -52,7 +52,10 @@ make_game_folder "$WORK/no-icon" "$WORK/no-icon-pictures"
 start_game "$WORK/no-icon"
 find_window
 wait_for_picture "$menu"
-xprop -id "$WINDOW" _NET_WM_ICON | grep -q 'not found' || fail "the window has an icon without icon.bmp"
+# openbox gives a window without an icon its own default one (48 x 48) once it has framed it;
+# the game's icon is the 64 x 64 picture of icon.bmp.
+icons=$(xprop -id "$WINDOW" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)')
+echo "$icons" | grep -q 'Icon (64 x 64)' && fail "the window has the game's icon without icon.bmp"
 click 100 275
 wait_game_exit 10
 [ "$GAME_STATUS" = 0 ] || fail "without icon.bmp the game ended with status $GAME_STATUS"
