@@ -139,7 +139,8 @@ bool SetWindowIcon(const char* path);
 void PresentSurface(Surface* backBuffer);
 // Runs the event loop until QuitEventLoop; sleeps until the next timer or event. F11 is the
 // window's own key, never passed on: it asks the window manager to let the window fill the
-// screen, or to give it back its size.
+// screen, or to give it back its size. F11, P and Pause act once a press: their auto-repeat is
+// not passed on (outside the name field, where P is a letter).
 void RunEventLoop();
 void QuitEventLoop();
 void CloseWindow();

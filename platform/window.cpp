@@ -502,10 +502,14 @@ static void HandleEvent(const SDL_Event& event) {
     }
     case SDL_KEYDOWN: {
         int key = VirtualKey(event.key.keysym);
-        if (key == KeyF11) {
-            if (event.key.repeat == 0)
-                ToggleFullscreen();
-        } else if (NameFieldFocused())
+        // The keys that switch something on and off act once a press: held, they would flicker.
+        // In the name field P is a letter, and repeats as one.
+        bool toggles = key == KeyF11 || (!NameFieldFocused() && (key == KeyP || key == KeyPause));
+        if (toggles && event.key.repeat != 0)
+            break;
+        if (key == KeyF11)
+            ToggleFullscreen();
+        else if (NameFieldFocused())
             NameFieldKeyDown(key);
         else if (key != 0 && events.OnKeyDown != nullptr)
             events.OnKeyDown(key);

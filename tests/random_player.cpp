@@ -1,7 +1,8 @@
 // brixolor-random-player: the real game, headless on the virtual clock, fed a long random stream
 // of what a person can do in every state (releases of any button anywhere, weighted towards the
 // buttons and the boards; key presses with auto-repeat bursts; typing, editing and Enter in the
-// name field; closing and starting the window again; time passing so that every timer fires).
+// name field; the window losing the focus; closing and starting the window again; time passing
+// so that every timer fires).
 // After every event it checks the rules the game promises and stops at the first one broken,
 // printing the seed, the event number, the events just before and what broke.
 //
@@ -652,6 +653,22 @@ void Wait(uint64_t ms) {
     AfterEvent(before, false);
 }
 
+// The window loses the keyboard focus (another window takes it, or the window is minimised): a
+// falling-block or combined game that plays on pauses as its pause button would pause it;
+// anything else, the name prompt and a paused game included, stays as it is.
+void LoseFocus() {
+    Before before = TakeBefore();
+    bool wasPaused = Paused;
+    Record("the window loses the focus");
+    FormFocusLost();
+    bool pauses =
+        before.Running && !wasPaused && (before.Mode == ModeBlocks || before.Mode == ModeCombined);
+    Expect(Paused == (wasPaused || pauses), "a loss of focus did not pause as the button does");
+    Expect(Running == before.Running && NameFieldVisible() == before.Prompt,
+           "a loss of focus started or ended something");
+    AfterEvent(before, false);
+}
+
 // A held key repeats; now and then some time passes between the repeats.
 void KeyBurst(int key, int repeats) {
     for (int i = 0; i < repeats && !FormClosed; i++) {
@@ -979,6 +996,10 @@ void RandomStep() {
     }
     if (Pick(0, 9999) < 2) {
         CloseAndReopen();
+        return;
+    }
+    if (Pick(0, 999) < 3) {
+        LoseFocus();
         return;
     }
     int roll = Pick(0, 999);

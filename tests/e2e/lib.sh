@@ -4,13 +4,15 @@
 #
 #   source "$(dirname "$0")/lib.sh"
 #   e2e_init "$@"                 # GAME, SOURCE_DIR, WORK (a temp folder removed at exit)
-#   start_desktop                 # own Xvfb on a free display and openbox; exports DISPLAY
+#   start_desktop [1920x1080]     # own Xvfb on a free display and openbox; exports DISPLAY
 #   make_game_folder "$WORK/run"  # a folder with images/ linked to the project's pictures
 #   start_game "$WORK/run"        # GAME_PID; its stderr goes to $WORK/run/stderr
 #   find_window                   # WINDOW: the visible "Brixolor v0.92b" window
 #   wait_for_picture "$SOURCE_DIR/images/firstscreen.bmp"
 #   click 100 275                 # a left click at client (x, y)
 #   close_window                  # the window manager's close, as its title bar's button
+#   open_other_window             # another window, which takes the focus (OTHER_WINDOW)
+#   focus_window "$WINDOW"        # the window manager activates a window, as a click on it would
 #   wait_game_exit 10             # GAME_STATUS: the exit status
 #
 # Every game started here, by start_game or otherwise, gets the fixed seed BRIXOLOR_SEED (set it

@@ -157,8 +157,8 @@ wait_for_screen "F11 does not make the window fill the screen a second time" 10 
 wmctrl -i -r "$WINDOW" -b remove,fullscreen || fail "wmctrl cannot ask to leave fullscreen"
 wait_for_screen "the window manager's request does not end the fullscreen F11 began" 10 plain_size
 wait_for_picture "$MENU"
-hints=$(xprop -id "$WINDOW" WM_NORMAL_HINTS)
-echo "$hints" | grep -q 'maximum size: 640 by 480' || fail "back at its size, the window can be resized: $hints"
+fixed_size() { xprop -id "$WINDOW" WM_NORMAL_HINTS | grep -q 'maximum size: 640 by 480'; }
+wait_for_screen "back at its size, the window does not ask for a fixed 640 x 480 again" 10 fixed_size
 ok "the window manager's fullscreen request fills the screen the same way; F11 and the window manager end either"
 close_window
 wait_game_exit 10
