@@ -26,6 +26,12 @@ xprop -id "$WINDOW" WM_CLASS | grep -q '"Brixolor"' || fail "WM_CLASS is $(xprop
 echo "$hints" | grep -q 'maximum size: 640 by 480' || fail "the window can be resized: $hints"
 wait_for_picture "$menu"
 ok "a 640 x 480 window framed at (214, 130) of class Brixolor shows the menu picture"
+# The window's icon as the window manager reads it: the picture of icon.bmp.
+window_icon() {
+    xprop -id "$WINDOW" -notype 32c _NET_WM_ICON
+}
+own_icon=$(window_icon)
+echo "$own_icon" | grep -q 'not found' && fail "the window has no icon with icon.bmp"
 cover_window 0.3
 wait_for_picture "$menu" 3
 ok "covered and uncovered, it shows the menu again"
