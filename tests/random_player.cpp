@@ -658,13 +658,13 @@ void Wait(uint64_t ms) {
 // anything else, the name prompt and a paused game included, stays as it is.
 void LoseFocus() {
     Before before = TakeBefore();
-    bool wasPaused = Paused;
+    bool wasPaused = Game.Paused;
     Record("the window loses the focus");
     FormFocusLost();
     bool pauses =
         before.Running && !wasPaused && (before.Mode == ModeBlocks || before.Mode == ModeCombined);
-    Expect(Paused == (wasPaused || pauses), "a loss of focus did not pause as the button does");
-    Expect(Running == before.Running && NameFieldVisible() == before.Prompt,
+    Expect(Game.Paused == (wasPaused || pauses), "a loss of focus did not pause as the button does");
+    Expect(Game.Running == before.Running && NameFieldVisible() == before.Prompt,
            "a loss of focus started or ended something");
     AfterEvent(before, false);
 }
