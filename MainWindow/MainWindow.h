@@ -8,12 +8,14 @@
 // ---- The window ---------------------------------------------------------------------------
 
 // Creates the window's state: seeds the generator (unless the caller already did, for tests),
-// loads the pictures and the tables, every game's state as at program start. Returns false when
-// start-up failed.
+// loads the pictures (presenting the menu as soon as it is in) and the tables, every game's state
+// as at program start. Returns false when start-up failed.
 bool FormCreate();
 void FormClose();
 void FormMouseUp(int button, int shift, int x, int y);
 void FormKeyDown(int key, int shift);
+// The window lost the keyboard focus or was minimised.
+void FormFocusLost();
 
 // Closes the window from inside a handler: runs FormClose and ends the event loop.
 void CloseMainForm();

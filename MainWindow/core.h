@@ -60,10 +60,14 @@ extern Surface* CountdownSurface;
 extern Surface* BoardBackSurface;
 extern Surface* BoardSurface;
 
-// Loads the 19 pictures and makes the 11 surfaces, ending with the menu in BackBuffer.
-// On a picture that cannot be loaded it reports the path on stderr and returns false.
-bool LoadPicturesAndSurfaces();
+// The 19 pictures and the 11 surfaces, in two steps so that the menu can show before the three
+// game backgrounds are read: first the blocks, the cell, the balls and the menu, ending with the
+// menu in BackBuffer; then the game backgrounds and the surfaces cut from them. On a picture that
+// cannot be loaded each reports the path on stderr and in a box, and returns false.
+bool LoadMenuPictures();
+bool LoadGameBackgrounds();
 void ReleasePicturesAndSurfaces();
+// True once every picture and surface is made, until they are released.
 bool PicturesLoaded();
 
 void PresentBackBuffer();

@@ -52,7 +52,21 @@ bool FormCreate() {
     ResetNameField();
     SetUpTimers();
     SeedRandomFromClock();
-    if (!LoadPicturesAndSurfaces()) {
+    // The menu shows as soon as its picture is in. The game backgrounds and the fonts, which
+    // the menu does not need and which take much of a start, come after it, still before the
+    // event loop runs and so before any game can start. The tables are read last: a start that
+    // fails on a picture or the fonts leaves the score files alone.
+    if (!LoadMenuPictures()) {
+        UnregisterAllTimers();
+        return false;
+    }
+    PresentBackBuffer();
+    if (!LoadGameBackgrounds()) {
+        UnregisterAllTimers();
+        return false;
+    }
+    if (!OpenFonts()) {
+        ShowErrorBox("Brixolor cannot start: no font could be opened.");
         UnregisterAllTimers();
         return false;
     }
@@ -66,6 +80,7 @@ void FormClose() {
         return;
     FormClosed = true;
     UnregisterAllTimers();
+    EnterScoreAwaitingName();
     HideNameField();
     ReleasePicturesAndSurfaces();
     SaveScoreTables();

@@ -8,12 +8,16 @@
 static void OnMouseUp(int button, int x, int y) {
     FormMouseUp(button, 0, x, y);
 }
-// While the name field has the focus, it takes the keyboard.
-static void OnKeyDown(int key) {
-    if (NameFieldFocused())
+// While the name field has the focus, it takes the keyboard; P is a letter there, and repeats as
+// one. Elsewhere the keys that pause and resume act once a press: held, they would flicker.
+static void OnKeyDown(int key, bool repeat) {
+    if (NameFieldFocused()) {
         NameFieldKeyDown(key);
-    else
-        FormKeyDown(key, 0);
+        return;
+    }
+    if (repeat && (key == KeyP || key == KeyPause))
+        return;
+    FormKeyDown(key, 0);
 }
 static void OnKeyUp(int key) {
     if (NameFieldFocused())
@@ -24,10 +28,14 @@ static void OnTextInput(const char* utf8) {
         NameFieldType(utf8);
 }
 
+// The window's icon, drawn with the menu's icons; the game runs on without it.
+static const char* const IconFile = "./images/icon.bmp";
+
 int main() {
     if (!OpenWindow("Brixolor v0.92b", "Brixolor", false))
         return EXIT_FAILURE;
-    SetWindowEvents({OnMouseUp, OnKeyDown, OnKeyUp, OnTextInput, CloseMainForm});
+    SetWindowIcon(IconFile);
+    SetWindowEvents({OnMouseUp, OnKeyDown, OnKeyUp, OnTextInput, CloseMainForm, FormFocusLost});
     if (!FormCreate()) {
         FormClose();
         CloseWindow();

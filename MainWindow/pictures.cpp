@@ -3,6 +3,7 @@
 #include "MainWindow/core.h"
 
 #include <cstdio>
+#include <string>
 
 Surface* BlockImages[ColourCount + 1];
 Surface* BallImages[ColourCount + 1];
@@ -53,6 +54,9 @@ static bool Load(Surface*& picture, const char* path) {
     if (picture != nullptr)
         return true;
     std::fprintf(stderr, "brixolor: cannot load picture %s\n", path);
+    std::string message = std::string("Brixolor cannot start: the picture ") + path +
+                          " is missing or cannot be read.";
+    ShowErrorBox(message.c_str());
     return false;
 }
 
@@ -66,7 +70,7 @@ static Surface* MakeBackSurface(const Surface* background, int left, int top, in
     return surface;
 }
 
-bool LoadPicturesAndSurfaces() {
+bool LoadMenuPictures() {
     for (int c = 1; c <= ColourCount; c++) {
         if (!Load(BlockImages[c], BlockFiles[c]))
             return false;
@@ -81,8 +85,15 @@ bool LoadPicturesAndSurfaces() {
             return false;
         SetTransparent(BallImages[c]);
     }
-    if (!Load(MenuImage, "./images/firstscreen.bmp") ||
-        !Load(BlocksBackImage, "./images/tetrisback.bmp") ||
+    if (!Load(MenuImage, "./images/firstscreen.bmp"))
+        return false;
+    BackBuffer = MakeSurface(WindowWidth, WindowHeight);
+    Draw(BackBuffer, 0, 0, MenuImage);
+    return true;
+}
+
+bool LoadGameBackgrounds() {
+    if (!Load(BlocksBackImage, "./images/tetrisback.bmp") ||
         !Load(LinesBackImage, "./images/linesback.bmp") ||
         !Load(CombinedBackImage, "./images/brixolorback.bmp"))
         return false;
@@ -100,8 +111,6 @@ bool LoadPicturesAndSurfaces() {
         MakeBackSurface(BlocksBackImage, NextPieceBoxLeft, NextPieceBoxTop, NextPieceBoxWidth,
                         NextPieceBoxHeight, NextPieceBoxHeight + 1);
     PreviewSurface = MakeSurface(NextPieceBoxWidth, NextPieceBoxHeight);
-    BackBuffer = MakeSurface(WindowWidth, WindowHeight);
-    Draw(BackBuffer, 0, 0, MenuImage);
     picturesLoaded = true;
     return true;
 }
@@ -137,7 +146,7 @@ void ReleasePicturesAndSurfaces() {
 }
 
 void PresentBackBuffer() {
-    if (!picturesLoaded)
+    if (BackBuffer == nullptr)
         return;
     PresentSurface(BackBuffer);
 }

@@ -72,7 +72,14 @@ void FormMouseUp(int, int, int x, int y) {
 }
 
 void FormKeyDown(int key, int) {
-    if (FormClosed || !Game.Running || Game.Paused)
+    if (FormClosed || !Game.Running)
+        return;
+    // P and the Pause key do what the pause button does, in every game and while paused.
+    if (key == KeyP || key == KeyPause) {
+        TogglePause();
+        return;
+    }
+    if (Game.Paused)
         return;
     // The combined game's keys steer a piece of balls, one that has room at the top of the well.
     bool steering = Combined.PieceFromBalls && !Combined.PieceHasNoRoom;

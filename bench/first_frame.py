@@ -1,9 +1,12 @@
 #!/usr/bin/env python3
-"""Starts the game and prints the milliseconds until its window shows the menu.
+"""Starts a program and prints the milliseconds until its window is visible.
 
-Usage: first_frame.py GAME FOLDER. The X display comes from DISPLAY. The window counts as
-showing the menu once it is mapped and a pixel of the menu's exit button area reads back the
-colour the menu picture has there.
+Usage: first_frame.py NAME FOLDER [MENU_BMP] -- COMMAND [ARGUMENTS...]
+
+The program runs with FOLDER as its working directory; the X display comes from DISPLAY. The
+window is the first top-level window named NAME. It counts as visible once it is mapped
+(IsViewable). With MENU_BMP the time until a pixel of the menu's first button reads back the
+colour the picture has there is printed as well: "VISIBLE MENU".
 """
 import subprocess
 import sys
@@ -11,24 +14,25 @@ import time
 
 from Xlib import X, display as xdisplay
 
-CAPTION = "Brixolor v0.92b"
+PROBE_X, PROBE_Y = 100, 62
+DEADLINE_S = 10
 
 
-def find_window(conn, root):
+def find_window(root, name):
     for child in root.query_tree().children:
         try:
-            if child.get_wm_name() == CAPTION:
+            if child.get_wm_name() == name:
                 return child
         except Exception:
             pass
-        found = find_window(conn, child)
+        found = find_window(child, name)
         if found is not None:
             return found
     return None
 
 
-def expected_pixel(folder, x, y):
-    with open(folder + "/images/firstscreen.bmp", "rb") as bmp:
+def expected_pixel(picture, x, y):
+    with open(picture, "rb") as bmp:
         data = bmp.read()
     offset = int.from_bytes(data[10:14], "little")
     width = int.from_bytes(data[18:22], "little")
@@ -42,26 +46,35 @@ def expected_pixel(folder, x, y):
 
 
 def main():
-    game, folder = sys.argv[1], sys.argv[2]
-    probe_x, probe_y = 100, 62
-    want = expected_pixel(folder, probe_x, probe_y)
+    separator = sys.argv.index("--")
+    name, folder = sys.argv[1], sys.argv[2]
+    menu = sys.argv[3] if separator > 3 else None
+    command = sys.argv[separator + 1:]
+    want = expected_pixel(menu, PROBE_X, PROBE_Y) if menu else None
     conn = xdisplay.Display()
     root = conn.screen().root
     start = time.monotonic()
-    process = subprocess.Popen([game], cwd=folder, stdout=subprocess.DEVNULL,
+    process = subprocess.Popen(command, cwd=folder, stdout=subprocess.DEVNULL,
                                stderr=subprocess.DEVNULL)
+    visible = None
     try:
         window = None
-        while time.monotonic() - start < 10:
+        while time.monotonic() - start < DEADLINE_S:
             if window is None:
-                window = find_window(conn, root)
+                window = find_window(root, name)
             if window is not None:
                 try:
-                    if window.get_attributes().map_state == X.IsViewable:
-                        image = window.get_image(probe_x, probe_y, 1, 1, X.ZPixmap, 0xFFFFFFFF)
+                    now = (time.monotonic() - start) * 1000
+                    if visible is None and window.get_attributes().map_state == X.IsViewable:
+                        visible = now
+                    if visible is not None and want is None:
+                        print("%.1f" % visible)
+                        return 0
+                    if visible is not None:
+                        image = window.get_image(PROBE_X, PROBE_Y, 1, 1, X.ZPixmap, 0xFFFFFFFF)
                         pixel = int.from_bytes(image.data[:4], "little") & 0xFFFFFF
                         if pixel == want:
-                            print("%.1f" % ((time.monotonic() - start) * 1000))
+                            print("%.1f %.1f" % (visible, now))
                             return 0
                 except Exception:
                     pass

@@ -1,22 +1,33 @@
 #!/usr/bin/env bash
 # Builds the game in release mode and prints its figures as one table beside their goals: time
-# from start to the menu on screen (median of 10), resident memory, CPU as % of one core over
-# 10 s at the menu and in each running game under Xvfb (with the X server's share beside it),
-# and then the Google Benchmark figures of the drawing and logic procedures.
-# Usage: bench/measure.sh   (BUILD=folder to build elsewhere than build-release)
+# from start to the window on screen and to the menu drawn in it (median of 10 starts, side by
+# side with ltris, the lightest falling-block game of Debian, when it is installed), resident
+# memory, and over 10 s under Xvfb the CPU as % of one core (with the X server's share beside it)
+# and the wake-ups a second: at the menu, in a paused game and in a colour-lines game with nothing
+# selected (all three idle), and in running games. Then the Google Benchmark figures of the
+# drawing and logic procedures.
+# Usage: bench/measure.sh   (BUILD=folder to build elsewhere than build-release; BASELINE=path of
+# another brixolor, an earlier build, to time its starts in the same rounds; BENCHMARKS=0 to
+# leave out the Google Benchmark figures)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 build=${BUILD:-$root/build-release}
+baseline=${BASELINE:-}
+ltris=/usr/games/ltris
 python=/usr/bin/python3 # the system Python, which has python3-xlib
 bash scripts/install-deps.sh
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DBRIXOLOR_TESTS=OFF >/dev/null
-cmake --build "$build" -j"$(nproc)" --target brixolor blocks_bench lines_bench combined_bench >/dev/null
+cmake --build "$build" -j2 --target brixolor blocks_bench lines_bench combined_bench >/dev/null
 game=$build/brixolor
+# The window at its plain size, whatever scale the desktop running the script asks for.
+unset BRIXOLOR_SCALE GDK_SCALE
 
 START_GOAL_MS=120
+START_GOAL_OF_LTRIS=0.9 # the window shows within this share of ltris's time, same rounds
 MEMORY_GOAL_MB=18
-MENU_CPU_GOAL=0.1
+IDLE_CPU_GOAL=0.02
+IDLE_WAKEUPS_GOAL=2
 GAME_CPU_GOAL=1.5
 CPU_SECONDS=10
 STARTS=10
@@ -42,6 +53,8 @@ for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
 # CPU time of a process in ns, from the scheduler's own count (finer than the 10 ms ticks of
 # /proc/PID/stat).
 cpu_ns() { awk '{ print $1 }' "/proc/$1/schedstat"; }
+# Times the process went to sleep of its own accord, all its threads: each is one wake-up.
+wakeups() { cat /proc/"$1"/task/*/status | awk '/^voluntary_ctxt_switches/ { n += $2 } END { print n }'; }
 # Peak and current resident memory in MB.
 peak_mb() { awk '/VmHWM/ { printf "%.1f", $2 / 1024 }' "/proc/$1/status"; }
 resident_mb() { awk '/VmRSS/ { printf "%.1f", $2 / 1024 }' "/proc/$1/status"; }
@@ -51,22 +64,56 @@ libraries_mb() {
     "/proc/$1/smaps"
 }
 
-row() { printf '| %-46s | %10s | %10s | %-4s |\n' "$@"; }
+row() { printf '| %-60s | %10s | %10s | %-4s |\n' "$@"; }
 # verdict VALUE GOAL: "ok" when VALUE is at most GOAL, else "MISS".
 verdict() { awk -v v="$1" -v g="$2" 'BEGIN { print (v <= g) ? "ok" : "MISS" }'; }
+median() {
+  sort -n | awk '{ a[NR] = $1 } END { printf "%.1f", (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2 }'
+}
 
 row "figure" "value" "goal" ""
-printf '|%s|%s|%s|%s|\n' "$(printf -- '-%.0s' $(seq 48))" "$(printf -- '-%.0s' $(seq 12))" \
+printf '|%s|%s|%s|%s|\n' "$(printf -- '-%.0s' $(seq 62))" "$(printf -- '-%.0s' $(seq 12))" \
   "$(printf -- '-%.0s' $(seq 12))" "------"
 
-times=()
+# The starts, in rounds: each round starts ltris, this build and the baseline once, one after
+# the other, so that a busy moment of the machine falls on all of them alike. ltris keeps its
+# settings in a home of its own, made by a first start that is not counted.
+ltris_home=$folder/ltris-home
+mkdir -p "$ltris_home"
+have_ltris=""
+if [ -x "$ltris" ]; then
+  have_ltris=yes
+  HOME=$ltris_home "$python" bench/first_frame.py LTris "$folder" -- "$ltris" >/dev/null || have_ltris=""
+fi
+menu=$folder/images/firstscreen.bmp
+: >"$folder/ltris.times" >"$folder/game.times" >"$folder/baseline.times"
 for _ in $(seq $STARTS); do
-  times+=("$("$python" bench/first_frame.py "$game" "$folder")")
+  [ -n "$have_ltris" ] && HOME=$ltris_home "$python" bench/first_frame.py LTris "$folder" -- "$ltris" >>"$folder/ltris.times"
   sleep 0.2
+  "$python" bench/first_frame.py "Brixolor v0.92b" "$folder" "$menu" -- "$game" >>"$folder/game.times"
+  sleep 0.2
+  if [ -n "$baseline" ]; then
+    "$python" bench/first_frame.py "Brixolor v0.92b" "$folder" "$menu" -- "$baseline" >>"$folder/baseline.times"
+    sleep 0.2
+  fi
 done
-median=$(printf '%s\n' "${times[@]}" | sort -n |
-  awk '{ a[NR] = $1 } END { printf "%.1f", (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2 }')
-row "start to menu on screen, median of $STARTS (ms)" "$median" "$START_GOAL_MS" "$(verdict "$median" $START_GOAL_MS)"
+visible=$(awk '{ print $1 }' "$folder/game.times" | median)
+on_menu=$(awk '{ print $2 }' "$folder/game.times" | median)
+if [ -n "$have_ltris" ]; then
+  ltris_visible=$(median <"$folder/ltris.times")
+  share=$(awk -v a="$visible" -v b="$ltris_visible" 'BEGIN { printf "%.2f", a / b }')
+  row "start to window shown, median of $STARTS (ms)" "$visible" "" ""
+  row "  ltris in the same rounds (ms)" "$ltris_visible" "" ""
+  row "  share of ltris's time" "$share" "$START_GOAL_OF_LTRIS" "$(verdict "$share" $START_GOAL_OF_LTRIS)"
+else
+  row "start to window shown, median of $STARTS (ms)" "$visible" "" ""
+  row "  (ltris is not installed: no side-by-side figure)" "" "" ""
+fi
+row "start to menu on screen, median of $STARTS (ms)" "$on_menu" "$START_GOAL_MS" "$(verdict "$on_menu" $START_GOAL_MS)"
+if [ -n "$baseline" ]; then
+  row "  baseline: window shown (ms)" "$(awk '{ print $1 }' "$folder/baseline.times" | median)" "" ""
+  row "  baseline: menu on screen (ms)" "$(awk '{ print $2 }' "$folder/baseline.times" | median)" "" ""
+fi
 
 (cd "$folder" && exec "$game") &
 pid=$!
@@ -77,41 +124,57 @@ row "resident memory at the menu, peak (MB)" "$peak" "$MEMORY_GOAL_MB" "$(verdic
 row "  resident now (MB)" "$(resident_mb $pid)" "" ""
 row "  of which shared libraries (MB)" "$(libraries_mb $pid)" "" ""
 
-# measure_cpu LABEL GOAL: the game's and the X server's CPU over CPU_SECONDS, as % of one core.
-measure_cpu() {
-  local label=$1 goal=$2 game_before xvfb_before game_share xvfb_share
+# measure LABEL CPU_GOAL [WAKEUPS_GOAL]: the game's and the X server's CPU over CPU_SECONDS, as %
+# of one core, and the game's wake-ups a second.
+measure() {
+  local label=$1 goal=$2 wakeup_goal=${3:-} game_before xvfb_before wakeups_before game_share xvfb_share rate
   game_before=$(cpu_ns $pid)
   xvfb_before=$(cpu_ns $xvfb)
+  wakeups_before=$(wakeups $pid)
   sleep $CPU_SECONDS
-  game_share=$(awk -v d=$(($(cpu_ns $pid) - game_before)) -v s=$CPU_SECONDS 'BEGIN { printf "%.2f", d / 1e7 / s }')
-  xvfb_share=$(awk -v d=$(($(cpu_ns $xvfb) - xvfb_before)) -v s=$CPU_SECONDS 'BEGIN { printf "%.2f", d / 1e7 / s }')
+  game_share=$(awk -v d=$(($(cpu_ns $pid) - game_before)) -v s=$CPU_SECONDS 'BEGIN { printf "%.3f", d / 1e7 / s }')
+  xvfb_share=$(awk -v d=$(($(cpu_ns $xvfb) - xvfb_before)) -v s=$CPU_SECONDS 'BEGIN { printf "%.3f", d / 1e7 / s }')
+  rate=$(awk -v d=$(($(wakeups $pid) - wakeups_before)) -v s=$CPU_SECONDS 'BEGIN { printf "%.1f", d / s }')
   row "CPU, $label (% of a core)" "$game_share" "$goal" "$(verdict "$game_share" "$goal")"
+  if [ -n "$wakeup_goal" ]; then
+    row "  wake-ups a second" "$rate" "$wakeup_goal" "$(verdict "$rate" "$wakeup_goal")"
+  else
+    row "  wake-ups a second" "$rate" "" ""
+  fi
   row "  X server meanwhile (% of a core)" "$xvfb_share" "" ""
 }
-
-measure_cpu "menu" $MENU_CPU_GOAL
-# Each game: the menu button that starts it (x 100), then its own back-to-menu button.
-for game_buttons in "falling-block game:60:588 90" "colour-lines game:130:107 290" "combined game:200:512 40"; do
-  label=${game_buttons%%:*}
-  rest=${game_buttons#*:}
-  start_y=${rest%%:*}
-  menu_button=${rest#*:}
-  xdotool mousemove --window "$window" 100 "$start_y" click 1
+# click X Y: a click at client (X, Y), then a second for the game to settle (and become idle).
+click() {
+  xdotool mousemove --window "$window" "$1" "$2" click 1
   sleep 1
-  measure_cpu "$label running" $GAME_CPU_GOAL
-  xdotool mousemove --window "$window" "${menu_button% *}" "${menu_button#* }" click 1
-  sleep 0.5
-done
+}
+
+measure "menu, idle" $IDLE_CPU_GOAL $IDLE_WAKEUPS_GOAL
+click 100 60 # the falling-block game
+measure "falling-block game running" $GAME_CPU_GOAL
+click 588 240 # its pause button
+measure "falling-block game paused, idle" $IDLE_CPU_GOAL $IDLE_WAKEUPS_GOAL
+click 588 90 # its back-to-menu button
+click 100 130 # the colour-lines game, where nothing is selected until a click
+measure "colour-lines game, nothing selected, idle" $IDLE_CPU_GOAL $IDLE_WAKEUPS_GOAL
+click 107 290
+click 100 200 # the combined game
+measure "combined game running" $GAME_CPU_GOAL
+click 557 40 # its pause button
+measure "combined game paused, idle" $IDLE_CPU_GOAL $IDLE_WAKEUPS_GOAL
+click 512 40
 peak=$(peak_mb $pid)
 row "resident memory after playing, peak (MB)" "$peak" "$MEMORY_GOAL_MB" "$(verdict "$peak" $MEMORY_GOAL_MB)"
 
+# BENCHMARKS=0 leaves out the benchmarks, for a quick look at the figures above.
+[ "${BENCHMARKS:-1}" = 0 ] && exit 0
 echo
 echo "Google Benchmark, headless (the copy to the window left out), CPU time per call:"
 echo
-printf '| %-46s | %12s |\n' "procedure" "CPU time"
-printf '|%s|%s|\n' "$(printf -- '-%.0s' $(seq 48))" "$(printf -- '-%.0s' $(seq 14))"
+printf '| %-60s | %12s |\n' "procedure" "CPU time"
+printf '|%s|%s|\n' "$(printf -- '-%.0s' $(seq 62))" "$(printf -- '-%.0s' $(seq 14))"
 for bench in "$build"/bench/*_bench; do
   [ -x "$bench" ] || continue
   "$bench" --benchmark_format=csv 2>/dev/null |
-    awk -F, '$1 ~ /^"?BM_/ { gsub(/"/, "", $1); printf "| %-46s | %9.1f %s |\n", $1, $4, $5 }'
+    awk -F, '$1 ~ /^"?BM_/ { gsub(/"/, "", $1); printf "| %-60s | %9.1f %s |\n", $1, $4, $5 }'
 done

@@ -33,6 +33,9 @@ void DrawCombinedHud();
 // The end of the game, whichever half saw it: every timer of the game stops and the score goes to
 // the combined table.
 void CombinedGameOver();
+// The score box alone, also drawn once more at the game's end: the points of its last move come
+// after the last redraw of the running game.
+void DrawCombinedScoreBox();
 
 // The rules installed in the hooks of the two games. A move has started: the countdown waits for
 // it and then starts again from the beginning.

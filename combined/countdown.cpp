@@ -62,10 +62,14 @@ void BrixolorTimerTimer() {
     DrawCombinedHud();
 }
 
+void DrawCombinedScoreBox() {
+    DrawCounter(Combined.ScoreShown, Game.Score, ScoreBoxLeft, ScoreBoxTop);
+}
+
 void DrawCombinedHud() {
     if (!Game.Running)
         return;
-    DrawCounter(Combined.ScoreShown, Game.Score, ScoreBoxLeft, ScoreBoxTop);
+    DrawCombinedScoreBox();
     // A stopped countdown keeps what it showed last: it stands still while a ball travels
     // and while a piece made of balls falls.
     if (AddBallsTimer.Enabled)

@@ -74,5 +74,7 @@ void CombinedGameOver() {
     DisableTimer(BrixolorTimer);
     DisableTimer(BallMovingTimer);
     Lines.Moving = false;
+    // The move that ended the game may have scored since the box was last drawn.
+    DrawCombinedScoreBox();
     SettleGameEnd();
 }

@@ -41,12 +41,15 @@ static void DrawOnBoard(int left, int top, const Surface* picture, Rect& drawn) 
 static void DrawCell(int x, int y, Rect& drawn) {
     bool selected = x == Lines.SelX && y == Lines.SelY;
     bool oldSelected = x == ShownBoard.OldSelX && y == ShownBoard.OldSelY;
-    if (!selected && !oldSelected && ShownBoardCell(x, y) == BoardCell(x, y))
+    bool changed = ShownBoardCell(x, y) != BoardCell(x, y);
+    if (!selected && !oldSelected && !changed)
         return;
     int left = (x - 1) * CellPixels;
     int top = (y - 1) * CellPixels;
-    // Erase the ball as the last draw left it, perhaps shifted by its bounce.
-    if (selected || oldSelected)
+    // Erase the ball as the last draw left it, perhaps shifted by its bounce: a cell that changes
+    // straight from one ball to another may still show the old ball 3 pixels up, and the new
+    // ball would not cover its edge.
+    if (selected || oldSelected || changed)
         DrawOnBoard(left, top, CellImage, drawn);
     int shift = selected ? ShownBoard.Bounce : 0;
     int32_t value = BoardCell(x, y);

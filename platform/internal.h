@@ -17,7 +17,6 @@ struct Surface {
     int points = 10;
     uint32_t textColour = ColourBlack;
     Rect dirty = {0, 0, 0, 0}; // what changed since the last present; empty when Left >= Right
-    bool owned = true;         // false once the pixels have been handed on (the window's icon)
     // A large loaded picture with few colours keeps each pixel as an index into its own palette
     // (the backgrounds have a few thousand colours), which halves its memory. Its SDL surface then
     // holds only the size and the colour key, no pixel memory; anything that draws into the
@@ -29,6 +28,9 @@ struct Surface {
 // Gives a compact picture its full pixels again (true for any other surface); false only when
 // there is no memory for them. Every write into a surface's pixels goes after it.
 bool ExpandPicture(Surface* surface);
+
+// True once the window has opened on a display (false headless).
+bool VideoReady();
 
 // Grows the surface's dirty box by the rectangle (clipped to the surface): every change of pixels
 // goes through here.

@@ -57,11 +57,15 @@ int TextWidth(FontFace face, int points, const char* bytes, int length);
 int TextLineHeight(FontFace face, int points);
 // Fills the rectangle, clipped to the surface, with one colour.
 void FillRect(Surface* surface, Rect area, uint32_t rgb);
+// Writes as WriteText does, but changes no pixel at or right of column right.
+void WriteTextClipped(Surface* surface, int x, int y, const char* text, int right);
 void ReleaseSurface(Surface*& surface);
 // Pixel access for tests and the picture generator: 0xRRGGBB.
 uint32_t GetPixel(const Surface* surface, int x, int y);
 void SetPixel(Surface* surface, int x, int y, uint32_t rgb);
 bool SaveBmp(const Surface* surface, const char* path);
+// Writes 0xAARRGGBB pixels, row by row, as a BMP of 32 bits a pixel that keeps the alpha.
+bool SaveArgbBmp(const uint32_t* pixels, int width, int height, const char* path);
 // Loaded pictures of at least this many bytes of pixels with at most 32768 colours are kept as
 // 16-bit palette indices until drawn into; tests lower it to try small pictures both ways.
 extern const int DefaultCompactPictureBytes;
@@ -121,21 +125,32 @@ void ScriptRandom(const int32_t* values, int count);
 // Keys come as virtual-key codes (below); keys without one are not passed on.
 struct WindowEvents {
     void (*OnMouseUp)(int button, int x, int y);
-    void (*OnKeyDown)(int key);
+    void (*OnKeyDown)(int key, bool repeat); // repeat: the auto-repeat of a key held down
     void (*OnKeyUp)(int key);
     void (*OnTextInput)(const char* utf8); // typed text, while text input is on
     void (*OnClose)();                     // the title bar's close or the window manager's
+    void (*OnFocusLost)();                 // the window lost the keyboard focus or was minimised
 };
 
 const int WindowWidth = 640;
 const int WindowHeight = 480;
 
-// Opens the window, or with headless set keeps everything off screen (no display needed).
+// Opens the window, or with headless set keeps everything off screen (no display needed). Fails,
+// saying why on stderr, when there is no display, unless SDL_VIDEODRIVER asks for a driver that
+// shows nothing. The window opens at the desktop's scale (ScaleFromSettings), placed where the
+// plain window would be on a screen of that scale. Headless, it opens the fonts too; a window on
+// a display leaves them to OpenFonts, which the game calls once its first picture shows, since
+// fontconfig's start is among the slowest parts of a start.
 bool OpenWindow(const char* caption, const char* applicationName, bool headless);
 void SetWindowEvents(const WindowEvents& events);
+// Gives the window as its icon the picture of a BMP file of 32 bits a pixel, alpha kept; false
+// when there is no window or the file cannot be read.
+bool SetWindowIcon(const char* path);
 // Copies the back buffer onto the window (only what changed since the last copy).
 void PresentSurface(Surface* backBuffer);
-// Runs the event loop until QuitEventLoop; sleeps until the next timer or event.
+// Runs the event loop until QuitEventLoop; sleeps until the next timer or event. F11 is the
+// window's own key, never passed on: it asks the window manager to let the window fill the
+// screen, or to give it back its size, once a press (held, it would flicker).
 void RunEventLoop();
 void QuitEventLoop();
 void CloseWindow();
@@ -145,13 +160,45 @@ uint64_t PresentCopyCount();
 // ---- Typed text ------------------------------------------------------------------------
 
 // While text input is on, typed characters come as OnTextInput, composed by the system's input
-// method where there is one, which shows its candidates near box.
-void StartTextInput(Rect box);
+// method where there is one, which shows its candidates near box (in the picture's pixels). Keys
+// that are down as it starts, or pressed in its first quietMs, are held back until released:
+// their presses, auto-repeat, text and release never reach the window.
+void StartTextInput(Rect box, int quietMs);
 void StopTextInput();
+
+// ---- Fitting the desktop ----------------------------------------------------------------
+
+// Where the 640 x 480 picture lies on the window: each of its pixels a Scale x Scale block (the
+// nearest pixel, no smoothing), its top-left corner at (Left, Top); black around it.
+struct PictureLayout {
+    int Scale = 1;
+    int Left = 0, Top = 0;
+};
+// The desktop's scale: BRIXOLOR_SCALE when it holds a whole number of at least 1, else GDK_SCALE
+// likewise, else Xft.dpi divided by 96 and rounded down; at least 1, and lowered until the
+// picture fits the desktop's usable area. Any setting may be null.
+int ScaleFromSettings(const char* brixolorScale, const char* gdkScale, const char* xftDpi,
+                      int usableWidth, int usableHeight);
+// The picture at the largest whole scale that fits the window (at least 1), centred.
+PictureLayout FitPicture(int windowWidth, int windowHeight);
+// The picture's pixel under a point of the window; false on the black around the picture.
+bool WindowPointToPicture(const PictureLayout& layout, int x, int y, int* pictureX, int* pictureY);
+// A rectangle of the picture as it lies on the window.
+Rect PictureRectOnWindow(const PictureLayout& layout, const Rect& r);
+// How the picture lies on the window now (scale 1 at (0, 0) headless).
+PictureLayout CurrentPictureLayout();
+
+// Shows the player an error in a box over the display and waits for it to be clicked away; does
+// nothing without a display, or under a driver that shows nothing (the tests'), where no one
+// could click it away.
+void ShowErrorBox(const char* text);
+// The text of the last box asked for, shown or not, and forgets it (for tests).
+std::string TakeErrorBoxText();
 
 // ---- Text encoding ----------------------------------------------------------------------
 
-// Converts UTF-8 to Windows-1251, dropping characters it cannot hold.
+// Converts UTF-8 to Windows-1251. A letter it cannot hold is written without its accents (e-acute
+// as e, sharp s as ss), any other character it cannot hold as '?'; invalid UTF-8 is skipped.
 std::string Utf8ToCp1251(const char* utf8);
 std::string Cp1251ToUtf8(const std::string& bytes);
 
@@ -189,6 +236,7 @@ const int KeySubtract = 109;
 const int KeyDecimal = 110;
 const int KeyDivide = 111;
 const int KeyF1 = 112; // to KeyF1 + 11
+const int KeyF11 = KeyF1 + 10;
 const int KeyNumLock = 144;
 const int KeyScrollLock = 145;
 const int KeySemicolon = 186;
@@ -202,3 +250,4 @@ const int KeyLeftBracket = 219;
 const int KeyBackslash = 220;
 const int KeyRightBracket = 221;
 const int KeyQuote = 222;
+const int KeyP = 'P';

@@ -2,7 +2,9 @@
 // same seed on every machine, so a recorded game replays exactly.
 #include "platform/platform.h"
 
+#include <cctype>
 #include <chrono>
+#include <cstdlib>
 
 static uint64_t randomState;
 static const int32_t* scriptedDraws;
@@ -18,6 +20,14 @@ void SeedRandomFromClock() {
     // window created again keeps the sequence going.
     if (UsingVirtualClock())
         return;
+    // A test aid: BRIXOLOR_SEED=N gives every run the same pieces and balls.
+    const char* seed = std::getenv("BRIXOLOR_SEED");
+    char* end = nullptr;
+    uint64_t fixed = seed != nullptr ? std::strtoull(seed, &end, 10) : 0;
+    if (seed != nullptr && std::isdigit(static_cast<unsigned char>(seed[0])) && *end == '\0') {
+        SeedRandom(fixed);
+        return;
+    }
     SeedRandom(static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
 }
 

@@ -379,8 +379,7 @@ void ReleaseSurface(Surface*& surface) {
     if (surface == nullptr)
         return;
     ForgetPresentedSurface(surface);
-    if (surface->owned)
-        SDL_FreeSurface(surface->pixels);
+    SDL_FreeSurface(surface->pixels);
     delete surface;
     surface = nullptr;
 }
@@ -420,5 +419,16 @@ bool SaveBmp(const Surface* surface, const char* path) {
     bool saved = SDL_SaveBMP(p, path) == 0;
     if (keyed)
         SDL_SetColorKey(p, SDL_TRUE, key);
+    return saved;
+}
+
+bool SaveArgbBmp(const uint32_t* pixels, int width, int height, const char* path) {
+    SDL_Surface* wrapped = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<uint32_t*>(pixels), width, height, 32, width * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (wrapped == nullptr)
+        return false;
+    // With an alpha channel SDL writes 32 bits a pixel and the masks that keep the alpha.
+    bool saved = SDL_SaveBMP(wrapped, path) == 0;
+    SDL_FreeSurface(wrapped);
     return saved;
 }

@@ -12,6 +12,8 @@
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
+#include <iconv.h>
+#include <locale.h>
 #include <malloc.h>
 #include <vector>
 
@@ -47,12 +49,52 @@ static int CodePointToCp1251(uint32_t c) {
     return -1;
 }
 
+// glibc transliterates by the tables of the current LC_CTYPE: under "C" it knows no accented
+// letter, and a German locale writes u-umlaut as "ue". The conversion therefore always runs in
+// the C.UTF-8 locale, which every glibc system carries, so that a name comes out the same
+// whatever the player's locale (without it, in the player's own).
+static locale_t TransliterationLocale() {
+    static locale_t locale = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(0));
+    return locale;
+}
+
+// Appends the closest Windows-1251 spelling of one character given as UTF-8: its letters
+// without their accents (e to e, sharp s to ss), nothing for a combining accent alone, '?' for
+// a character that has none.
+static void AppendTransliteration(std::string& out, const uint8_t* character, size_t length) {
+    const char Unknown = '?';
+    iconv_t converter = iconv_open("CP1251//TRANSLIT", "UTF-8");
+    if (converter == reinterpret_cast<iconv_t>(-1)) {
+        out.push_back(Unknown);
+        return;
+    }
+    locale_t wanted = TransliterationLocale();
+    bool switched = wanted != static_cast<locale_t>(0);
+    locale_t previous = switched ? uselocale(wanted) : static_cast<locale_t>(0);
+    char in[4];
+    std::memcpy(in, character, length);
+    char spelled[16]; // the longest transliterations glibc knows are a few letters
+    char* inPointer = in;
+    char* outPointer = spelled;
+    size_t inLeft = length, outLeft = sizeof spelled;
+    size_t result = iconv(converter, &inPointer, &inLeft, &outPointer, &outLeft);
+    if (switched && previous != static_cast<locale_t>(0))
+        uselocale(previous);
+    iconv_close(converter);
+    if (result == static_cast<size_t>(-1) || inLeft != 0) {
+        out.push_back(Unknown);
+        return;
+    }
+    out.append(spelled, static_cast<size_t>(outPointer - spelled));
+}
+
 std::string Utf8ToCp1251(const char* utf8) {
     std::string out;
     if (utf8 == nullptr)
         return out;
     const uint8_t* p = reinterpret_cast<const uint8_t*>(utf8);
     while (*p != 0) {
+        const uint8_t* character = p;
         uint32_t c;
         int more;
         if (*p < 0x80) {
@@ -86,6 +128,8 @@ std::string Utf8ToCp1251(const char* utf8) {
         int byte = CodePointToCp1251(c);
         if (byte >= 0)
             out.push_back(static_cast<char>(byte));
+        else
+            AppendTransliteration(out, character, static_cast<size_t>(p - character));
     }
     return out;
 }
@@ -422,4 +466,16 @@ void WriteNumber(Surface* surface, int x, int y, int32_t value) {
     char digits[16];
     std::snprintf(digits, sizeof digits, "%" PRId32, value);
     WriteText(surface, x, y, digits);
+}
+
+void WriteTextClipped(Surface* surface, int x, int y, const char* text, int right) {
+    // Expanded first: a compact picture gets new pixels, which would not keep the clip.
+    if (surface == nullptr || text == nullptr || !ExpandPicture(surface))
+        return;
+    SDL_Rect kept;
+    SDL_GetClipRect(surface->pixels, &kept);
+    SDL_Rect left = {0, 0, std::max(0, right), surface->pixels->h};
+    SDL_SetClipRect(surface->pixels, &left);
+    WriteText(surface, x, y, text);
+    SDL_SetClipRect(surface->pixels, &kept);
 }

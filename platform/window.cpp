@@ -1,20 +1,27 @@
-// The window: an SDL window with a software surface, created hidden and shown at the first
-// present; its events mapped to the game's handlers, typed text included; the present that copies
-// only what changed in the back buffer; and the event loop that sleeps until the next timer or
-// event.
+// The window: an SDL window with a software surface, created hidden at the desktop's scale and
+// shown at the first present; its events mapped to the game's handlers, clicks to the picture's
+// pixels, typed text included; the present that copies only what changed in the back buffer,
+// scaled to the window; and the event loop that sleeps until the next timer or event.
 #include "platform/internal.h"
 
 #include <SDL_syswm.h>
+#if defined(SDL_VIDEO_DRIVER_X11)
+#include <X11/Xatom.h>
+#endif
 
 #include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <poll.h>
+#include <strings.h>
 
 const int WindowLeft = 214;
 const int WindowTop = 130;
-const int IconSize = 32;
+// Room for the frame a window manager puts around the window (title bar and borders), which is
+// not known before the window shows.
+const int FrameRoom = 40;
 
 static bool headless = true;
 static bool videoReady;
@@ -25,7 +32,60 @@ static WindowEvents events;
 static uint64_t presentCopies;
 static Surface* lastPresented; // the back buffer the window shows
 static bool repaintAll;        // the window lost its content (expose) or shows none yet
-static int displayFd = -1;     // the X connection, when the window is on X
+static PictureLayout layout;   // where the picture lies on the window now
+// SDL reports a change of the keyboard focus only 200 ms after the X server does, and only when
+// it is asked for events then: the loop asks at this time (0: no change waiting).
+static uint64_t focusSettlesAt;
+const int FocusSettleMs = 250;
+static int displayFd = -1; // the X connection, when the window is on X
+static std::string lastErrorBoxText;
+static const char ErrorBoxTitle[] = "Brixolor";
+
+bool VideoReady() {
+    return videoReady;
+}
+
+// SDL's drivers that show nothing on any screen. Without a display SDL falls back to one of
+// them, and the game would run unseen until killed.
+static bool ShowsNothing(const char* driver) {
+    if (driver == nullptr)
+        return true;
+    const char* const unseen[] = {"offscreen", "dummy", "evdev"};
+    for (const char* name : unseen) {
+        if (strcasecmp(driver, name) == 0)
+            return true;
+    }
+    return false;
+}
+
+// Whether SDL_VIDEODRIVER (a name or a comma-separated list) names the driver: only then is a
+// driver that shows nothing wanted, as by the tests.
+static bool DriverAskedFor(const char* driver) {
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (asked == nullptr || driver == nullptr)
+        return false;
+    size_t length = std::strlen(driver);
+    for (const char* p = asked; *p != 0;) {
+        const char* end = std::strchr(p, ',');
+        size_t tokenLength = end != nullptr ? size_t(end - p) : std::strlen(p);
+        if (tokenLength == length && strncasecmp(p, driver, length) == 0)
+            return true;
+        if (end == nullptr)
+            break;
+        p = end + 1;
+    }
+    return false;
+}
+
+static void ReportNoDisplay() {
+    const char* display = std::getenv("DISPLAY");
+    if (display == nullptr || *display == 0)
+        std::fprintf(stderr, "brixolor: no display to show the window on (DISPLAY is not set)\n");
+    else
+        std::fprintf(stderr,
+                     "brixolor: no display to show the window on (DISPLAY %s does not answer)\n",
+                     display);
+}
 
 void ForgetPresentedSurface(const Surface* surface) {
     if (surface == lastPresented)
@@ -40,63 +100,113 @@ void SetWindowEvents(const WindowEvents& handlers) {
     events = handlers;
 }
 
-// Our own icon: a T-piece of three-dimensional blocks and a red ball, on a colour left out.
-static SDL_Surface* MakeIcon() {
-    const uint32_t background = 0xFF00FF;
-    Surface* icon = MakeSurface(IconSize, IconSize);
-    if (icon == nullptr)
+#if defined(SDL_VIDEO_DRIVER_X11)
+static Display* XDisplayOf(SDL_Window* w) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(w, &info) || info.subsystem != SDL_SYSWM_X11)
         return nullptr;
-    for (int y = 0; y < IconSize; y++)
-        for (int x = 0; x < IconSize; x++)
-            SetPixel(icon, x, y, background);
-    struct Cell {
-        int column, row;
-        uint32_t light, face, dark;
-    };
-    const Cell cells[] = {{1, 3, 0x9FB8FF, 0x2050E0, 0x102870},
-                          {2, 3, 0x9FB8FF, 0x2050E0, 0x102870},
-                          {3, 3, 0x9FB8FF, 0x2050E0, 0x102870},
-                          {2, 2, 0xFFF08F, 0xE0C000, 0x706000}};
-    for (const Cell& cell : cells) {
-        int left = cell.column * 8, top = cell.row * 8;
-        for (int y = 0; y < 8; y++) {
-            for (int x = 0; x < 8; x++) {
-                uint32_t colour = cell.face;
-                if (x == 0 || y == 0)
-                    colour = cell.light;
-                if (x == 7 || y == 7)
-                    colour = cell.dark;
-                SetPixel(icon, left + x, top + y, colour);
-            }
-        }
+    return info.info.x11.display;
+}
+#endif
+
+// The part of the window's display that panels leave free.
+static SDL_Rect UsableArea() {
+    SDL_Rect usable = {0, 0, WindowWidth, WindowHeight};
+    int display = SDL_GetWindowDisplayIndex(window);
+    if (display < 0 || SDL_GetDisplayUsableBounds(display, &usable) != 0)
+        usable = {0, 0, WindowWidth, WindowHeight};
+    return usable;
+}
+
+// The plain window's place at the scale, moved up or left as far as needed for the window, and
+// room for its frame, to lie on the usable area.
+static void PlaceScaledWindow(int scale, int* left, int* top) {
+    SDL_Rect usable = UsableArea();
+    *left = std::max(usable.x, std::min(WindowLeft * scale,
+                                        usable.x + usable.w - WindowWidth * scale - FrameRoom));
+    *top = std::max(usable.y, std::min(WindowTop * scale,
+                                       usable.y + usable.h - WindowHeight * scale - FrameRoom));
+}
+
+// The scale the desktop asks for: the environment, else the X resources' Xft.dpi.
+static int DesktopScale() {
+    const char* xftDpi = nullptr;
+#if defined(SDL_VIDEO_DRIVER_X11)
+    if (Display* display = XDisplayOf(window))
+        xftDpi = XGetDefault(display, "Xft", "dpi");
+#endif
+    SDL_Rect usable = UsableArea();
+    return ScaleFromSettings(std::getenv("BRIXOLOR_SCALE"), std::getenv("GDK_SCALE"), xftDpi,
+                             usable.w, usable.h);
+}
+
+// The picture follows the window's size: its own at the desktop's scale, the screen's when it
+// fills the screen.
+static void FollowWindowSize() {
+    int width = WindowWidth, height = WindowHeight;
+    SDL_GetWindowSize(window, &width, &height);
+    PictureLayout fit = FitPicture(width, height);
+    if (fit.Scale != layout.Scale || fit.Left != layout.Left || fit.Top != layout.Top)
+        repaintAll = true;
+    layout = fit;
+}
+
+// F11 fills the screen or gives the window back its size, through SDL, which lifts the fixed
+// size from the window's hints while it fills the screen.
+static void ToggleFullscreen() {
+    bool filling = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+    SDL_SetWindowFullscreen(window, filling ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+#if defined(SDL_VIDEO_DRIVER_X11)
+// Whether the window manager holds the window in its fullscreen state (_NET_WM_STATE).
+static bool WindowManagerFullscreen(Display* display, Window xwindow) {
+    Atom state = XInternAtom(display, "_NET_WM_STATE", False);
+    Atom fullscreen = XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, remaining = 0;
+    unsigned char* data = nullptr;
+    const long MostStates = 64;
+    if (XGetWindowProperty(display, xwindow, state, 0, MostStates, False, XA_ATOM, &type, &format,
+                           &count, &remaining, &data) != Success ||
+        data == nullptr)
+        return false;
+    bool found = false;
+    if (type == XA_ATOM && format == 32) {
+        const Atom* atoms = reinterpret_cast<const Atom*>(data);
+        for (unsigned long i = 0; i < count; i++)
+            found = found || atoms[i] == fullscreen;
     }
-    const int cx = 9, cy = 8, radius = 7;
-    for (int y = cy - radius; y <= cy + radius; y++) {
-        for (int x = cx - radius; x <= cx + radius; x++) {
-            int dx = x - cx, dy = y - cy;
-            if (dx * dx + dy * dy > radius * radius)
-                continue;
-            int hx = x - (cx - 3), hy = y - (cy - 3);
-            uint32_t colour = hx * hx + hy * hy <= 4                             ? 0xFFC0C0
-                              : dx * dx + dy * dy >= (radius - 1) * (radius - 1) ? 0x901010
-                                                                                 : 0xE02020;
-            SetPixel(icon, x, y, colour);
-        }
-    }
-    SetTransparent(icon); // the bottom-left pixel is the background
-    SDL_Surface* pixels = icon->pixels;
-    icon->pixels = nullptr;
-    icon->owned = false;
-    delete icon;
-    return pixels;
+    XFree(data);
+    return found;
+}
+
+// The window manager's own fullscreen request (its key or menu) changes the window's state
+// without SDL: SDL is told, so that the window's fixed size gives way to the screen's (or comes
+// back) and F11 knows which way to go.
+static void FollowWindowManagerState(const XEvent& event) {
+    if (event.type != PropertyNotify)
+        return;
+    Display* display = event.xproperty.display;
+    if (event.xproperty.atom != XInternAtom(display, "_NET_WM_STATE", False))
+        return;
+    bool filling = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+    bool held = WindowManagerFullscreen(display, event.xproperty.window);
+    if (held != filling)
+        SDL_SetWindowFullscreen(window, held ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+#endif
+
+PictureLayout CurrentPictureLayout() {
+    return layout;
 }
 
 bool OpenWindow(const char* caption, const char* applicationName, bool wantHeadless) {
-    if (!OpenFonts())
-        return false;
     if (wantHeadless) {
         headless = true;
-        return true;
+        return OpenFonts();
     }
     // The X class hint (WM_CLASS) of SDL 2.26 comes from this variable; the hint names the
     // application where SDL uses a name elsewhere.
@@ -106,27 +216,44 @@ bool OpenWindow(const char* caption, const char* applicationName, bool wantHeadl
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "brixolor: cannot open the display: %s\n", SDL_GetError());
-        return false;
-    }
-    window = SDL_CreateWindow(caption, WindowLeft, WindowTop, WindowWidth, WindowHeight,
-                              SDL_WINDOW_HIDDEN);
-    if (window == nullptr || SDL_GetWindowSurface(window) == nullptr) {
-        std::fprintf(stderr, "brixolor: cannot create the window: %s\n", SDL_GetError());
         CloseWindow();
         return false;
     }
-    if (SDL_Surface* icon = MakeIcon()) {
-        SDL_SetWindowIcon(window, icon);
-        SDL_FreeSurface(icon);
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (ShowsNothing(driver) && !DriverAskedFor(driver)) {
+        ReportNoDisplay();
+        CloseWindow();
+        return false;
     }
-    SDL_StopTextInput(); // on only while the name field has the focus
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    window = SDL_CreateWindow(caption, WindowLeft, WindowTop, WindowWidth, WindowHeight,
+                              SDL_WINDOW_HIDDEN);
+    // The desktop's settings are read through the window; at another scale the window is made
+    // again, at its size and place from the start, before anyone sees it.
+    int scale = window != nullptr ? DesktopScale() : 1;
+    if (scale > 1) {
+        int left = 0, top = 0;
+        PlaceScaledWindow(scale, &left, &top);
+        SDL_DestroyWindow(window);
+        window = SDL_CreateWindow(caption, left, top, WindowWidth * scale, WindowHeight * scale,
+                                  SDL_WINDOW_HIDDEN);
+    }
+    if (window == nullptr || SDL_GetWindowSurface(window) == nullptr) {
+        std::string message = std::string("cannot create the window: ") + SDL_GetError();
+        std::fprintf(stderr, "brixolor: %s\n", message.c_str());
+        ShowErrorBox(("Brixolor cannot start: " + message + ".").c_str());
+        CloseWindow();
+        return false;
+    }
+    SDL_StopTextInput(); // on only while the game asks for typed text
     displayFd = -1;
 #if defined(SDL_VIDEO_DRIVER_X11)
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11)
-        displayFd = ConnectionNumber(info.info.x11.display);
+    if (Display* display = XDisplayOf(window))
+        displayFd = ConnectionNumber(display);
 #endif
+    FollowWindowSize();
+    // The window manager's changes of the window's state come as X events of their own.
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
     headless = false;
     videoReady = true;
     windowShown = false;
@@ -134,22 +261,22 @@ bool OpenWindow(const char* caption, const char* applicationName, bool wantHeadl
     return true;
 }
 
-void StartTextInput(Rect box) {
-    if (!videoReady)
-        return;
-    SDL_Rect near = {box.Left, box.Top, box.Right - box.Left, box.Bottom - box.Top};
-    SDL_SetTextInputRect(&near);
-    SDL_StartTextInput();
-}
-
-void StopTextInput() {
-    if (videoReady)
-        SDL_StopTextInput();
+bool SetWindowIcon(const char* path) {
+    if (window == nullptr)
+        return false;
+    SDL_Surface* icon = SDL_LoadBMP(path);
+    if (icon == nullptr)
+        return false;
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
+    return true;
 }
 
 void CloseWindow() {
     StopTextInput();
     lastPresented = nullptr;
+    layout = PictureLayout();
+    focusSettlesAt = 0;
     if (window != nullptr) {
         SDL_DestroyWindow(window);
         window = nullptr;
@@ -163,11 +290,42 @@ void CloseWindow() {
     CloseFonts();
 }
 
+void ShowErrorBox(const char* text) {
+    lastErrorBoxText = text;
+    // A driver that shows nothing has no one to click the box away: the tests run under one.
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0 || ShowsNothing(SDL_GetCurrentVideoDriver()))
+        return;
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, ErrorBoxTitle, text,
+                             windowShown ? window : nullptr);
+}
+
+std::string TakeErrorBoxText() {
+    std::string text;
+    text.swap(lastErrorBoxText);
+    return text;
+}
+
+// Copies a rectangle of the picture onto the window's surface, each pixel a block of the
+// layout's scale.
+static void CopyToWindow(SDL_Surface* picture, const Rect& r, SDL_Surface* target) {
+    SDL_Rect from = {r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top};
+    Rect onWindow = PictureRectOnWindow(layout, r);
+    SDL_Rect to = {onWindow.Left, onWindow.Top, onWindow.Right - onWindow.Left,
+                   onWindow.Bottom - onWindow.Top};
+    if (layout.Scale == 1)
+        SDL_BlitSurface(picture, &from, target, &to);
+    else
+        SDL_BlitScaled(picture, &from, target, &to); // nearest pixel: whole blocks
+}
+
 void PresentSurface(Surface* backBuffer) {
     if (backBuffer == nullptr)
         return;
     if (!ExpandPicture(backBuffer))
         return;
+    SDL_Surface* target = videoReady ? SDL_GetWindowSurface(window) : nullptr;
+    if (target != nullptr)
+        FollowWindowSize();
     Rect whole = {0, 0, std::min(SurfaceWidth(backBuffer), WindowWidth),
                   std::min(SurfaceHeight(backBuffer), WindowHeight)};
     Rect changed = backBuffer->dirty;
@@ -178,21 +336,25 @@ void PresentSurface(Surface* backBuffer) {
     lastPresented = backBuffer;
     if (RectEmpty(changed))
         return;
+    bool wholeWindow = repaintAll;
     repaintAll = false;
     presentCopies++;
-    if (!videoReady)
-        return;
-    SDL_Surface* target = SDL_GetWindowSurface(window);
     if (target == nullptr)
         return;
-    SDL_Rect r = {changed.Left, changed.Top, changed.Right - changed.Left,
-                  changed.Bottom - changed.Top};
-    SDL_Rect to = r;
-    SDL_BlitSurface(backBuffer->pixels, &r, target, &to);
+    if (wholeWindow)
+        SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
+    CopyToWindow(backBuffer->pixels, changed, target);
     if (!windowShown) {
         SDL_ShowWindow(window);
         windowShown = true;
     }
+    if (wholeWindow) {
+        SDL_UpdateWindowSurface(window);
+        return;
+    }
+    Rect onWindow = PictureRectOnWindow(layout, changed);
+    SDL_Rect r = {onWindow.Left, onWindow.Top, onWindow.Right - onWindow.Left,
+                  onWindow.Bottom - onWindow.Top};
     SDL_UpdateWindowSurfaceRects(window, &r, 1);
 }
 
@@ -278,24 +440,50 @@ static void HandleEvent(const SDL_Event& event) {
         break;
     case SDL_WINDOWEVENT:
         switch (event.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            FollowWindowSize();
+            [[fallthrough]];
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
             repaintAll = true;
             if (lastPresented != nullptr)
                 PresentSurface(lastPresented);
             break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+            if (events.OnFocusLost != nullptr)
+                events.OnFocusLost();
+            break;
         }
         break;
-    case SDL_MOUSEBUTTONUP:
-        if (events.OnMouseUp != nullptr)
-            events.OnMouseUp(event.button.button, event.button.x, event.button.y);
+#if defined(SDL_VIDEO_DRIVER_X11)
+    case SDL_SYSWMEVENT: {
+        if (event.syswm.msg->subsystem != SDL_SYSWM_X11)
+            break;
+        const XEvent& x = event.syswm.msg->msg.x11.event;
+        if (x.type == FocusIn || x.type == FocusOut)
+            focusSettlesAt = TickCount() + FocusSettleMs;
+        FollowWindowManagerState(x);
         break;
+    }
+#endif
+    case SDL_MOUSEBUTTONUP: {
+        int x = 0, y = 0;
+        if (events.OnMouseUp != nullptr &&
+            WindowPointToPicture(layout, event.button.x, event.button.y, &x, &y))
+            events.OnMouseUp(event.button.button, x, y);
+        break;
+    }
     case SDL_KEYDOWN: {
         int key = VirtualKey(event.key.keysym);
-        if (key != 0 && events.OnKeyDown != nullptr)
-            events.OnKeyDown(key);
+        if (key == KeyF11) {
+            if (event.key.repeat == 0)
+                ToggleFullscreen();
+        } else if (key != 0 && events.OnKeyDown != nullptr) {
+            events.OnKeyDown(key, event.key.repeat != 0);
+        }
         break;
     }
     case SDL_KEYUP: {
@@ -338,14 +526,15 @@ static void RunHeadlessLoop() {
 // 60 ticks a second cost more than everything the menu does. So the loop sleeps on the
 // connection itself and asks SDL for events only when it has something to read, when a tick has
 // talked to the X server (whose replies may bring events along), when SDL holds events of its
-// own, and at least every PumpEveryMs (signals and the screen saver's reset wait for that).
-const int PumpEveryMs = 250;
+// own, and at least every PumpEveryMs: a signal that comes just before the loop sleeps, and SDL's
+// reset of the screen saver (every 30 s), wait for that.
+const int PumpEveryMs = 4000;
 // The timers that ask for ticks faster than ShortestTimerPeriod only redraw. When for IdleAfterMs
-// no input has come, no other timer has ticked and no redraw has shown anything new, their ticks
-// would show nothing either, so they come every IdleRedrawMs instead: the menu then wakes about
-// 10 times a second rather than 60. Anything that happens brings them back to full pace.
+// no input has come, no other timer has ticked and no redraw has shown anything new, nothing can
+// change what they draw until one of those happens, so the loop no longer wakes for them: the
+// menu, a paused game and a colour-lines board where nothing is selected or moving then wake
+// only to look for events every PumpEveryMs. Anything that happens brings them back to full pace.
 const int IdleAfterMs = 250;
-const int IdleRedrawMs = 100;
 
 // Sleeps until there may be input, or at most ms; true when there may be.
 static bool WaitForInput(int ms) {
@@ -355,13 +544,13 @@ static bool WaitForInput(int ms) {
     return poll(&connection, 1, ms) != 0; // readable, or a signal came
 }
 
-// When the next tick should be delivered: fast timers late by the idle pace while idle.
+// When the next tick should be delivered: while idle, only the timers that do more than redraw.
 static uint64_t NextWake(bool idle, bool* any) {
     bool anyFast = false, anySlow = false;
     uint64_t fast = NextTimerDue(&anyFast, TimerKind::Fast);
     uint64_t slow = NextTimerDue(&anySlow, TimerKind::Slow);
     if (idle)
-        fast += IdleRedrawMs - ShortestTimerPeriod;
+        anyFast = false;
     *any = anyFast || anySlow;
     if (!anyFast)
         return slow;
@@ -388,11 +577,14 @@ void RunEventLoop() {
             break;
         if (presentCopies != copiesBefore || slowTicks)
             lastActivity = TickCount();
-        if (presentCopies != copiesBefore || SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) ||
-            TickCount() - lastLook >= PumpEveryMs)
+        bool focusSettled = focusSettlesAt != 0 && TickCount() >= focusSettlesAt;
+        if (presentCopies != copiesBefore || focusSettled ||
+            SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) || TickCount() - lastLook >= PumpEveryMs)
             lookForEvents = true;
         if (lookForEvents) {
             lookForEvents = false;
+            if (focusSettled)
+                focusSettlesAt = 0;
             copiesBefore = presentCopies;
             SDL_Event event;
             while (!quitRequested && SDL_PollEvent(&event)) {
@@ -409,6 +601,8 @@ void RunEventLoop() {
         if (any && due <= now)
             continue;
         uint64_t wait = any ? std::min<uint64_t>(due - now, PumpEveryMs) : PumpEveryMs;
+        if (focusSettlesAt != 0)
+            wait = std::min(wait, focusSettlesAt > now ? focusSettlesAt - now : 0);
         lookForEvents = WaitForInput(static_cast<int>(wait));
     }
 }

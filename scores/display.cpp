@@ -9,6 +9,8 @@
 static const char ScoresHeader[] = "-------Hi Scores------";
 static const int TablePoints = 10;
 static const int RowSpacing = 15;
+// A name, shadow included, ends this far left of the score column: a long one is cut there.
+static const int NameScoreGap = 4;
 
 struct TableLayout {
     int HeaderLeft, HeaderTop;
@@ -23,7 +25,8 @@ static void WriteRow(Surface* surface, const TableLayout& layout, const HiScoreT
                      int shift) {
     const HiScoreEntry& entry = table.Entries[i];
     int top = layout.RowsTop + RowSpacing * i + shift;
-    WriteText(surface, layout.NameLeft + shift, top, EntryNameBytes(entry).c_str());
+    WriteTextClipped(surface, layout.NameLeft + shift, top, EntryNameBytes(entry).c_str(),
+                     layout.ScoreLeft - NameScoreGap);
     WriteNumber(surface, layout.ScoreLeft + shift, top, EntryScore(entry));
 }
 

@@ -96,13 +96,34 @@ void SettleGameEnd() {
     ShowTableThenMenu(screen);
 }
 
-void PlayerNameKeyUp(int key, int) {
-    if (FormClosed || key != KeyEnter || EndPhase != GameEndPhase::AwaitingName)
-        return;
-    const EndScreen& screen = EndScreenOf(Game.Mode);
+// The name as the table keeps it: the spaces around it dropped (stray presses of the space bar
+// as the game ended), then no more than a record holds, and no space left at its end.
+static std::string EntryName(const std::string& typed) {
+    size_t first = typed.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return std::string();
+    std::string name = typed.substr(first, static_cast<size_t>(NameBytes));
+    return name.substr(0, name.find_last_not_of(' ') + 1);
+}
+
+// The entry goes in, through EnterNewScore, so that the save inserts it into the file.
+static void EnterAwaitedEntry(const EndScreen& screen) {
     EndPhase = GameEndPhase::None;
-    InsertEntry(*screen.Table, NameFieldText(), Game.Score);
+    EnterNewScore(*screen.Table, EntryName(NameFieldText()), Game.Score);
     Game.Score = 0;
     HideNameField();
+}
+
+void PlayerNameKeyUp(int key, int) {
+    if (FormClosed || key != KeyEnter || EndPhase != GameEndPhase::AwaitingName ||
+        !NameFieldTakesKeys())
+        return;
+    const EndScreen& screen = EndScreenOf(Game.Mode);
+    EnterAwaitedEntry(screen);
     ShowTableThenMenu(screen);
+}
+
+void EnterScoreAwaitingName() {
+    if (EndPhase == GameEndPhase::AwaitingName)
+        EnterAwaitedEntry(EndScreenOf(Game.Mode));
 }

@@ -25,9 +25,18 @@ struct NameFieldState {
     bool Visible = false;
     bool Focused = false;
     int Left = 0;
-    int Scroll = 0; // pixels of text hidden left of the text area
+    int Scroll = 0;       // pixels of text hidden left of the text area
+    uint64_t ShownAt = 0; // the clock's ms when the field last appeared
 };
 static NameFieldState field;
+
+static bool InQuietTime() {
+    return field.Focused && TickCount() - field.ShownAt < static_cast<uint64_t>(NameFieldQuietMs);
+}
+
+bool NameFieldTakesKeys() {
+    return field.Focused && !InQuietTime();
+}
 
 static Rect FieldBox() {
     return {field.Left, NameFieldTop, field.Left + NameFieldWidth, NameFieldTop + NameFieldHeight};
@@ -105,7 +114,8 @@ void ShowNameField(int left) {
     field.Focused = true;
     field.Anchor = 0;
     field.Caret = static_cast<int>(field.Text.size());
-    StartTextInput(FieldBox());
+    field.ShownAt = TickCount();
+    StartTextInput(FieldBox(), NameFieldQuietMs);
     KeepCaretVisible();
     // A field of its own, it shows at once, and the prompt under it with it.
     DrawNameField();
@@ -149,6 +159,8 @@ static void DeleteSelection() {
 }
 
 void NameFieldKeyDown(int key) {
+    if (InQuietTime())
+        return;
     int length = static_cast<int>(field.Text.size());
     switch (key) {
     case KeyBackspace:
@@ -183,6 +195,8 @@ void NameFieldKeyDown(int key) {
 }
 
 void NameFieldType(const char* utf8) {
+    if (InQuietTime())
+        return;
     std::string typed = Utf8ToCp1251(utf8);
     // Control characters are keys, not text.
     typed.erase(std::remove_if(typed.begin(), typed.end(),

@@ -40,8 +40,15 @@ bool EarnsPlace(const HiScoreTable& table, int32_t score);
 // Puts the entry before the first entry scoring strictly less; the former entry 20 drops out.
 void InsertEntry(HiScoreTable& table, const std::string& name, int32_t score);
 
+// LoadScoreTables reads the three files into the tables. SaveScoreTables inserts the entries
+// made in this window (EnterNewScore) into what each file holds at that moment, which another
+// copy of the game in the same folder may have changed, and stores the result; it reports the
+// tables whose new entries could not be saved, on stderr and in a box.
 void LoadScoreTables();
 void SaveScoreTables();
+// Inserts a new entry into the table (before the first entry scoring strictly less) and
+// remembers it as made in this window, for the save.
+void EnterNewScore(HiScoreTable& table, const std::string& name, int32_t score);
 // True once LoadScoreTables has run in this window; never-loaded tables are not saved.
 bool ScoreTablesLoaded();
 
@@ -59,14 +66,22 @@ extern GameEndPhase EndPhase;
 // menu.
 void SettleGameEnd();
 void PlayerNameKeyUp(int key, int shift);
+// A score still waiting for its name when the window closes is entered with the name in the
+// field (the one offered, when nothing was typed), so that the save keeps it.
+void EnterScoreAwaitingName();
 
 // The name field, drawn into the back buffer with its top-left corner at (left, NameFieldTop).
 const int NameFieldTop = 104;
 const int NameFieldWidth = 121;
 const int NameFieldHeight = 24;
 // Shows the field at once, gives it the keyboard and selects its whole text, so that typing
-// replaces the name offered and Enter alone keeps it.
+// replaces the name offered and Enter alone keeps it. For its first NameFieldQuietMs the field
+// takes no key, so that keys pressed for the game as it ended do not type; nor does it ever take
+// the auto-repeat (or the release) of a key that was already down when it appeared.
 void ShowNameField(int left);
+const int NameFieldQuietMs = 500;
+// Focused and past its quiet time: keys typed now are the field's.
+bool NameFieldTakesKeys();
 void HideNameField();
 // A new window's field: hidden, empty.
 void ResetNameField();

@@ -4,9 +4,12 @@ set -euo pipefail
 
 packages=(
   g++ clang cmake make pkg-config
-  libsdl2-dev libsdl2-ttf-dev libfontconfig-dev fonts-dejavu-core
+  libsdl2-dev libsdl2-ttf-dev libfontconfig-dev libx11-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
+  libpng-dev
   xvfb xdotool imagemagick x11-utils xxd python3 python3-xlib desktop-file-utils
+  openbox wmctrl
+  dpkg-dev debhelper lintian appstream
 )
 
 missing=()

@@ -672,22 +672,22 @@ TEST_F(BlocksWindowTest, NothingDrawnWithoutARunningGame) {
     const uint32_t marker = 0x123456;
     SetPixel(BackBuffer, WellPixelX(1) + 3, WellPixelY(20) + 3, marker);
     SetPixel(BackBuffer, 280, 80, marker);
-    // The piece's seed cell lies on a settled block: drawn while running this would end the game.
-    Blocks.Well[5][1] = 1;
     Blocks.Well[1][20] = 3;
+    Game.Score = 70;
     Game.Running = false;
     DrawBlocksScreen();
     EXPECT_EQ(GetPixel(BackBuffer, WellPixelX(1) + 3, WellPixelY(20) + 3), marker);
     EXPECT_EQ(GetPixel(BackBuffer, 280, 80), marker);
-    EXPECT_EQ(EndPhase, GameEndPhase::None);
 
-    // The combined game draws only the well.
-    Game.Running = true;
-    Game.Mode = ModeCombined;
-    EmptyWell();
+    // The combined game draws only the well: nothing where the preview and the counters lie.
+    NewCombinedGame();
+    SetPixel(BackBuffer, 280, 80, marker);
+    SetPixel(BackBuffer, CounterLeft + 5, ScoreCounterTop + 5, marker);
     Blocks.Well[1][20] = 3;
+    Game.Score = 70;
     DrawBlocksScreen();
     EXPECT_EQ(GetPixel(BackBuffer, 280, 80), marker);
+    EXPECT_EQ(GetPixel(BackBuffer, CounterLeft + 5, ScoreCounterTop + 5), marker);
     EXPECT_TRUE(ShowsPicture(BackBuffer, WellPixelX(1), WellPixelY(20), BlockImages[3]));
 }
 

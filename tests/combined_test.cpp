@@ -330,6 +330,7 @@ TEST_F(CombinedTest, APieceWhoseStartIsFilledEndsTheGameWithTheCombinedTable) {
     EXPECT_FALSE(Game.Running);
     EXPECT_EQ(EndPhase, GameEndPhase::AwaitingName);
     ASSERT_TRUE(NameFieldVisible());
+    WaitMs(NameFieldQuietMs);
     NameFieldType("Ann");
     PlayerNameKeyUp(KeyEnter, 0);
     EXPECT_EQ(CombinedScores.Entries[1].NameLength, 3);
@@ -358,6 +359,32 @@ TEST_F(CombinedTest, KeysLeaveAPieceWithoutRoomAloneUntilTheGameEnds) {
     EXPECT_EQ(PieceCells(3), cells);
     WaitMs(ShortestTimerPeriod);
     EXPECT_FALSE(Game.Running);
+}
+
+// The move's line scores and its piece then finds the top of the well filled: the score box
+// shows the final score beside the prompt, not the score before the move.
+TEST_F(CombinedTest, TheLastMovesPointsShowWhenItsPieceEndsTheGame) {
+    SetBoard({{1, 1, 3}, {2, 1, 3}, {3, 1, 3}, {8, 8, 3}});
+    Blocks.Well[5][1] = 2;
+    Game.Score = 5000;
+    WaitMs(ShortestTimerPeriod);
+    Move(8, 8, 4, 1);
+    WaitMs(ShortestTimerPeriod);
+    ASSERT_FALSE(Game.Running);
+    ASSERT_EQ(EndPhase, GameEndPhase::AwaitingName);
+    ASSERT_EQ(Game.Score, 5008);
+
+    Surface* expected = MakeSurface(SurfaceWidth(CounterSurface), SurfaceHeight(CounterSurface));
+    Draw(expected, 0, 0, CounterBackSurface);
+    SetFont(expected, FontVerdanaBold, 9);
+    WriteNumber(expected, 10, 0, 5008);
+    int differing = 0;
+    for (int y = 0; y < SurfaceHeight(expected); y++) {
+        for (int x = 0; x < SurfaceWidth(expected); x++)
+            differing += GetPixel(BackBuffer, 260 + x, 46 + y) != GetPixel(expected, x, y);
+    }
+    ReleaseSurface(expected);
+    EXPECT_EQ(differing, 0) << "the score box does not show 5008";
 }
 
 } // namespace

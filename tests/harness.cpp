@@ -5,21 +5,47 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <unistd.h>
+#include <vector>
+
+// The folders this process made, removed when it exits. A child forked by a test shares the
+// list but must not take its parent's folders away.
+static std::vector<std::string> madeFolders;
+static pid_t folderOwner;
+
+static void RemoveMadeFolders() {
+    if (getpid() != folderOwner)
+        return;
+    for (const std::string& folder : madeFolders) {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+}
+
+std::string MakeTemporaryFolder(const std::string& parent) {
+    std::string pattern = parent + "/brixolor-test-XXXXXX";
+    if (mkdtemp(pattern.data()) == nullptr)
+        return "";
+    if (madeFolders.empty()) {
+        folderOwner = getpid();
+        std::atexit(RemoveMadeFolders);
+    }
+    madeFolders.push_back(pattern);
+    return pattern;
+}
 
 std::string EnterGameFolder() {
-    char pattern[] = "/tmp/brixolor-test-XXXXXX";
-    const char* folder = mkdtemp(pattern);
-    if (folder == nullptr) {
+    std::string path = MakeTemporaryFolder();
+    if (path.empty()) {
         perror("mkdtemp");
         std::abort();
     }
-    std::string path = folder;
     std::string images = std::string(BRIXOLOR_SOURCE_DIR) + "/images";
-    if (symlink(images.c_str(), (path + "/images").c_str()) != 0 || chdir(folder) != 0) {
+    if (symlink(images.c_str(), (path + "/images").c_str()) != 0 || chdir(path.c_str()) != 0) {
         perror(path.c_str());
         std::abort();
     }

@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <string>
 
+// Makes a new empty folder in parent, removed with everything in it when the process exits.
+// Returns its path, or "" when it cannot be made.
+std::string MakeTemporaryFolder(const std::string& parent = "/tmp");
 // Makes a new empty temporary folder with images/ linked to the project's pictures and makes it
 // the working directory. Returns its path.
 std::string EnterGameFolder();

@@ -658,6 +658,30 @@ TEST_F(LinesTest, SelectedBallBouncesAndThePreviousOneComesToRest) {
     EXPECT_TRUE(CellShows(6, 5, BoardCell(6, 5), 0));
 }
 
+// The ball leaves its cell while last drawn 3 pixels up, and a new ball of another colour lands
+// there before the next draw: the cell shows the new ball alone, at rest, with no edge of the old.
+TEST_F(LinesTest, ABallReplacedBetweenTwoDrawsLeavesNoEdgeOfTheOld) {
+    SetBoard({".........", ".........", ".........", ".........", "....1....", ".........",
+              ".........", ".........", "........."});
+    SetNextBalls({2, 3, 4});
+    WaitOneDraw();
+    ClickCell({5, 5});
+    WaitOneDraw();
+    WaitOneDraw();
+    ASSERT_TRUE(CellShows(5, 5, 1, -3)) << "last drawn up";
+    // The first new ball lands on the cell the moved ball left.
+    std::vector<int32_t> draws = {4, 4, 0, 8, 1, 8, 0, 0, 0};
+    ScriptRandom(draws.data(), static_cast<int>(draws.size()));
+    ClickCell({6, 5});
+    WaitOneStep();
+    ASSERT_EQ(BoardCell(5, 5), 2);
+    ASSERT_EQ(BoardCell(6, 5), 1);
+    WaitOneDraw();
+    EXPECT_TRUE(CellShows(5, 5, 2, 0));
+    EXPECT_TRUE(CellShows(6, 5, 1, 0));
+    EXPECT_EQ(PixelsOffTheBoard(), 0);
+}
+
 TEST_F(LinesTest, ScoreBoxAndPreview) {
     Surface* expected = MakeSurface(SurfaceWidth(CounterSurface), SurfaceHeight(CounterSurface));
     for (int32_t score : {0, 1234}) {

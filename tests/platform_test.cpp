@@ -1,16 +1,17 @@
 // The platform layer on its own: surfaces and text, the timers on the virtual clock, the name
 // field's editing and the Windows-1251 conversion. Headless: no window is opened.
 #include "platform/platform.h"
+#include "tests/harness.h"
 #include "tests/surface_helpers.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <clocale>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -150,7 +151,9 @@ TEST(Surfaces, SizesCanBeSetAndSetAgainIncludingNothing) {
 
 TEST(Surfaces, APictureSavedAndLoadedAgainKeepsEveryPixel) {
     Surface* picture = Numbered(37, 11);
-    std::string path = "/tmp/brixolor-platform-test-" + std::to_string(getpid()) + ".bmp";
+    std::string folder = MakeTemporaryFolder();
+    ASSERT_FALSE(folder.empty());
+    std::string path = folder + "/picture.bmp";
     ASSERT_TRUE(SaveBmp(picture, path.c_str()));
     Surface* loaded = LoadPicture(path.c_str());
     ASSERT_NE(loaded, nullptr);
@@ -176,7 +179,9 @@ TEST(Surfaces, ACompactPictureDrawsCopiesReadsAndSavesAsTheFullOne) {
     for (int y = 0; y < height; y++)
         for (int x = 0; x < width; x++)
             SetPixel(made, x, y, 0x200000u * (x % 8) + 0x002000u * (y % 4) + 0x40u * ((x + y) % 2));
-    std::string base = "/tmp/brixolor-compact-test-" + std::to_string(getpid());
+    std::string folder = MakeTemporaryFolder();
+    ASSERT_FALSE(folder.empty());
+    std::string base = folder + "/compact";
     std::string source = base + ".bmp", savedFull = base + "-full.bmp",
                 savedCompact = base + "-compact.bmp";
     ASSERT_TRUE(SaveBmp(made, source.c_str()));
@@ -236,9 +241,6 @@ TEST(Surfaces, ACompactPictureDrawsCopiesReadsAndSavesAsTheFullOne) {
         ReleaseSurface(full);
         ReleaseSurface(compact);
     }
-    std::remove(source.c_str());
-    std::remove(savedFull.c_str());
-    std::remove(savedCompact.c_str());
 }
 
 // ---- Text --------------------------------------------------------------------------------
@@ -618,9 +620,29 @@ TEST(Cp1251, EveryByteButTheUnusedOneComesBack) {
     }
 }
 
-TEST(Cp1251, CharactersItCannotHoldAreDropped) {
-    EXPECT_EQ(Utf8ToCp1251("a😀b中ü"), "ab");
-    EXPECT_EQ(Utf8ToCp1251("\xFF\xC0x"), "x") << "invalid UTF-8 is skipped";
+// Names typed with letters Windows-1251 lacks keep them without their accents; what has no
+// such spelling becomes '?'. The same whatever the locale the game runs in.
+TEST(Cp1251, LettersItLacksLoseTheirAccentsAndOtherCharactersBecomeQuestionMarks) {
+    struct Case {
+        const char* utf8;
+        std::string bytes;
+    } cases[] = {
+        {"José Müller", "Jose Muller"},
+        {"Straße", "Strasse"},
+        {"Ærø Łódź Çağrı Ñuñez Håkon", "AEro Lodz Cagri Nunez Hakon"},
+        {"Zoe\xCC\x88", "Zoe"}, // e followed by a combining diaeresis
+        {"a😀b中αü", "a?b??u"},
+        {"Пётр Дьёрдь", "\xCF\xB8\xF2\xF0 \xC4\xFC\xB8\xF0\xE4\xFC"},
+        {"\xFF\xC0x", "x"}, // invalid UTF-8 is skipped
+    };
+    const char* locales[] = {"C", "C.UTF-8"};
+    for (const char* locale : locales) {
+        if (std::setlocale(LC_CTYPE, locale) == nullptr)
+            continue;
+        for (const Case& c : cases)
+            EXPECT_EQ(Utf8ToCp1251(c.utf8), c.bytes) << c.utf8 << " under " << locale;
+    }
+    std::setlocale(LC_CTYPE, "C");
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 // brixolor-random-player: the real game, headless on the virtual clock, fed a long random stream
 // of what a person can do in every state (releases of any button anywhere, weighted towards the
 // buttons and the boards; key presses with auto-repeat bursts; typing, editing and Enter in the
-// name field; closing and starting the window again; time passing so that every timer fires).
+// name field; the window losing the focus; closing and starting the window again; time passing
+// so that every timer fires).
 // After every event it checks the rules the game promises and stops at the first one broken,
 // printing the seed, the event number, the events just before and what broke.
 //
@@ -429,12 +430,44 @@ void SnapshotTables(std::string (&tables)[ModeCount + 1]) {
         tables[mode] = TableBytes(*Tables[mode]);
 }
 
+// The name a table keeps from the field's text: without the spaces around it, at most 15 bytes,
+// and no space at its end.
+std::string NameAsEntered(const std::string& text) {
+    size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return std::string();
+    std::string name = text.substr(first, NameBytes);
+    while (!name.empty() && name.back() == ' ')
+        name.pop_back();
+    return name;
+}
+
+bool HasEntry(const HiScoreTable& table, const std::string& name, int32_t score) {
+    for (int i = 1; i <= TableEntries; i++) {
+        const HiScoreEntry& entry = table.Entries[i];
+        std::string stored(reinterpret_cast<const char*>(entry.Name), entry.NameLength);
+        if (EntryScore(entry) == score && stored == name)
+            return true;
+    }
+    return false;
+}
+
+// A close while a name is awaited enters the score first, under the name in the field.
 void CloseAndReopen() {
     std::string tables[ModeCount + 1];
     SnapshotTables(tables);
+    bool awaited = EndPhase == GameEndPhase::AwaitingName;
+    int32_t mode = Game.Mode, score = Game.Score;
+    std::string name = NameAsEntered(NameFieldText());
     Record("close the window");
     FormClose();
     figures.Events++;
+    if (awaited) {
+        Expect(HasEntry(*Tables[mode], name, score) && TableBytes(*Tables[mode]) != tables[mode],
+               "the score awaiting its name was lost at the close");
+        figures.NamesEntered++;
+        SnapshotTables(tables);
+    }
     AfterClose(tables);
     CheckEverything();
 }
@@ -617,6 +650,22 @@ void Wait(uint64_t ms) {
     figures.ClockSteps++;
     figures.VirtualMs += ms;
     AdvanceClock(ms);
+    AfterEvent(before, false);
+}
+
+// The window loses the keyboard focus (another window takes it, or the window is minimised): a
+// falling-block or combined game that plays on pauses as its pause button would pause it;
+// anything else, the name prompt and a paused game included, stays as it is.
+void LoseFocus() {
+    Before before = TakeBefore();
+    bool wasPaused = Game.Paused;
+    Record("the window loses the focus");
+    FormFocusLost();
+    bool pauses =
+        before.Running && !wasPaused && (before.Mode == ModeBlocks || before.Mode == ModeCombined);
+    Expect(Game.Paused == (wasPaused || pauses), "a loss of focus did not pause as the button does");
+    Expect(Game.Running == before.Running && NameFieldVisible() == before.Prompt,
+           "a loss of focus started or ended something");
     AfterEvent(before, false);
 }
 
@@ -885,8 +934,11 @@ void Type() {
         text += TypedPieces[Pick(0, TypedPieceCount - 1)];
     Record("type " + std::to_string(text.size()) + " bytes");
     figures.Typed++;
+    bool takes = NameFieldTakesKeys();
     NameFieldType(text.c_str());
     AfterEvent(before, false);
+    if (!takes)
+        Expect(NameFieldText() == before.Name, "the field took typing in its first half second");
 }
 
 void EditName() {
@@ -901,25 +953,24 @@ void ReleaseKeyInField(int key) {
     Before before = TakeBefore();
     Record("key up " + std::to_string(key));
     figures.FieldKeys++;
+    bool takes = NameFieldTakesKeys();
     PlayerNameKeyUp(key, RandomShift());
     AfterEvent(before, false);
     if (key != KeyEnter) {
         Expect(NameFieldVisible(), "a key other than Enter closed the name field");
         return;
     }
+    if (!takes) {
+        Expect(NameFieldVisible() && TableBytes(*Tables[Game.Mode]) == before.Tables[Game.Mode],
+               "Enter in the field's first half second settled the result");
+        return;
+    }
     Expect(!NameFieldVisible() && (EndPhase == GameEndPhase::None) && Game.Score == 0,
            "Enter did not settle the result");
     figures.NamesEntered++;
     const HiScoreTable& table = *Tables[Game.Mode];
-    std::string name = before.Name.substr(0, NameBytes);
-    bool found = false;
-    for (int i = 1; i <= TableEntries; i++) {
-        const HiScoreEntry& entry = table.Entries[i];
-        std::string stored(reinterpret_cast<const char*>(entry.Name), entry.NameLength);
-        if (EntryScore(entry) == before.Score && stored == name)
-            found = true;
-    }
-    Expect(found, "the entered name is not in the table with its score");
+    Expect(HasEntry(table, NameAsEntered(before.Name), before.Score),
+           "the entered name is not in the table with its score");
     Expect(TableBytes(table) != before.Tables[Game.Mode], "Enter left the table unchanged");
 }
 
@@ -945,6 +996,10 @@ void RandomStep() {
     }
     if (Pick(0, 9999) < 2) {
         CloseAndReopen();
+        return;
+    }
+    if (Pick(0, 999) < 3) {
+        LoseFocus();
         return;
     }
     int roll = Pick(0, 999);
@@ -1050,6 +1105,7 @@ void PlayToTheEnd(double skill) {
 void EnterName() {
     if (!NameFieldFocused())
         return;
+    Wait(NameFieldQuietMs);
     if (Chance(0.5))
         Type();
     ReleaseKeyInField(KeyEnter);

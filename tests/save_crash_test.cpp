@@ -1,6 +1,7 @@
 // Saving the tables when things go wrong: the program killed at random moments while it saves,
 // a full disk and a folder it may not write to at close. A score file is always either the old
-// table or the new one, whole, and the window closes whatever the save met.
+// table or the new one, whole; the window closes whatever the save met, and tells of the tables
+// whose new entries were lost.
 #include "tests/child_process.h"
 #include "tests/harness.h"
 #include "tests/score_files.h"
@@ -12,6 +13,8 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
@@ -23,6 +26,11 @@
 #include <unistd.h>
 
 namespace {
+
+// The score of the new entry of a save: higher than any before it, in this round or earlier.
+int32_t TopScore(int round, int save) {
+    return 1000000 + round * 100000 + save;
+}
 
 // A whole table of bytes that differs from table to table and from version to version.
 std::string TableVersion(int table, int version) {
@@ -47,115 +55,179 @@ int RemoveTemporaryCopies() {
     return removed;
 }
 
-// A child saves the tables over and over, old and new in turn, and is killed at a random moment
-// a few hundred microseconds into its saves. Whatever moment it dies, each file is one of the two.
-TEST(SaveCrash, KilledWhileSavingEveryFileIsTheOldTableOrTheNewOne) {
+// An entry that beats every score before it, with a name of all 15 bytes: inserted, it stands
+// first and the others move down one place, the former entry 20 dropping out.
+std::string TopRecord(int round, int save) {
+    char name[NameBytes + 1];
+    std::snprintf(name, sizeof name, "R%04uS%09u", unsigned(round) % 10000u,
+                  unsigned(save) % 1000000000u);
+    std::string record(1, char(NameBytes));
+    record += std::string(name, NameBytes);
+    return record + LittleEndian(TopScore(round, save));
+}
+
+// A child makes a new top entry in every table and saves, over and over, and is killed at a
+// random moment up to a few milliseconds into its saves. It tells of every save it finished;
+// whatever moment it dies, each file holds the entries of those saves or of one more.
+TEST(SaveCrash, KilledWhileSavingEveryFileHoldsTheEntriesOfItsSavesWhole) {
     const int Kills = 200;
     EnterGameFolder();
-    std::string versions[3][2];
+    std::string files[3];
     for (int t = 0; t < 3; t++) {
-        versions[t][0] = TableVersion(t, 0);
-        versions[t][1] = TableVersion(t, 1);
-        WriteFileBytes(ScoreFileNames[t], versions[t][0]);
+        files[t] = ExpectedTable("", DefaultSteps[t]);
+        WriteFileBytes(ScoreFileNames[t], files[t]);
     }
     std::mt19937 delays(12345);
-    int leftCopies = 0, mixedRounds = 0, newRounds = 0;
+    int leftCopies = 0, mixedRounds = 0, savesSeen = 0;
     for (int round = 0; round < Kills; round++) {
-        int ready[2];
-        ASSERT_EQ(pipe(ready), 0);
+        int saved[2];
+        ASSERT_EQ(pipe(saved), 0);
         pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            close(ready[0]);
+            close(saved[0]);
             LoadScoreTables();
             for (int t = 0; t < 3; t++) {
-                if (std::memcmp(&ScoreTables[t]->Entries[1], versions[t][0].data(),
-                                TableFileBytes) != 0 &&
-                    std::memcmp(&ScoreTables[t]->Entries[1], versions[t][1].data(),
-                                TableFileBytes) != 0)
+                if (TableBytes(*ScoreTables[t]) != files[t])
                     _exit(3);
             }
-            if (write(ready[1], "r", 1) != 1)
+            if (write(saved[1], "r", 1) != 1)
                 _exit(4);
-            for (int version = 1;; version ^= 1) {
-                LoadScoreTables(); // a save is made only of tables loaded in this window
-                for (int t = 0; t < 3; t++)
-                    SetTableBytes(*ScoreTables[t], versions[t][version]);
+            for (int save = 1;; save++) {
+                LoadScoreTables(); // entries made in an earlier window are in the files already
+                for (int t = 0; t < 3; t++) {
+                    const std::string record = TopRecord(round, save);
+                    EnterNewScore(*ScoreTables[t], record.substr(1, NameBytes),
+                                  TopScore(round, save));
+                }
                 SaveScoreTables();
+                if (write(saved[1], "s", 1) != 1)
+                    _exit(4);
             }
         }
-        close(ready[1]);
+        close(saved[1]);
         char mark;
-        ASSERT_EQ(read(ready[0], &mark, 1), 1) << "the child could not read the tables";
-        close(ready[0]);
-        usleep(std::uniform_int_distribution<useconds_t>(100, 900)(delays));
+        ASSERT_EQ(read(saved[0], &mark, 1), 1) << "the child could not read the tables";
+        ASSERT_EQ(mark, 'r') << "the child found tables other than the files";
+        usleep(std::uniform_int_distribution<useconds_t>(100, 4000)(delays));
         ASSERT_EQ(kill(child, SIGKILL), 0);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended before the kill: " << status;
+        int saves = 0;
+        while (read(saved[0], &mark, 1) == 1)
+            saves++;
+        close(saved[0]);
+        savesSeen += saves;
 
-        int newFiles = 0;
+        int ahead = 0;
         for (int t = 0; t < 3; t++) {
-            std::string file = ReadFileBytes(ScoreFileNames[t]);
-            ASSERT_EQ(file.size(), size_t(TableFileBytes))
-                << ScoreFileNames[t] << " after kill " << round;
-            bool isOld = file == versions[t][0], isNew = file == versions[t][1];
-            ASSERT_TRUE(isOld || isNew) << ScoreFileNames[t] << " is mixed after kill " << round;
-            newFiles += isNew ? 1 : 0;
+            std::string expected = files[t];
+            for (int save = 1; save <= saves; save++)
+                expected = TopRecord(round, save) + expected.substr(0, TableFileBytes - EntryBytes);
+            const std::string oneMore =
+                TopRecord(round, saves + 1) + expected.substr(0, TableFileBytes - EntryBytes);
+            files[t] = ReadFileBytes(ScoreFileNames[t]);
+            ASSERT_TRUE(files[t] == expected || files[t] == oneMore)
+                << ScoreFileNames[t] << " after kill " << round << " and " << saves << " saves";
+            ahead += files[t] == oneMore ? 1 : 0;
         }
-        mixedRounds += newFiles == 1 || newFiles == 2 ? 1 : 0;
-        newRounds += newFiles == 3 ? 1 : 0;
+        mixedRounds += ahead == 1 || ahead == 2 ? 1 : 0;
         leftCopies += RemoveTemporaryCopies();
     }
     // The kills must have fallen inside saves, or the test has shown nothing.
     EXPECT_GT(leftCopies + mixedRounds, 0);
-    std::printf("%d kills: %d left a save half done (some files new), %d all new, %d temporary "
-                "copies left behind\n",
-                Kills, mixedRounds, newRounds, leftCopies);
+    std::printf("%d kills after %d saves in all: %d left a save half done (some files ahead), %d "
+                "temporary copies left behind\n",
+                Kills, savesSeen, mixedRounds, leftCopies);
 }
 
-// A window started in a child, given new tables and closed there as the user nobody. The child
-// reports on stderr and by its exit status: 0 when the window closed, 3 when it could not become
-// nobody, 5 when the window did not close, 6 when it did not start.
-ChildResult StartAndCloseAsNobody() {
-    return RunInChild([] {
+// A new entry above every other, with a name of all 15 bytes, as a game end makes it.
+const char NewName[] = "Fifteen letters";
+const int32_t NewScore = INT32_MAX - 1;
+
+std::string NewEntryRecord() {
+    return char(NameBytes) + std::string(NewName) + LittleEndian(NewScore);
+}
+
+// What a window that loaded the table and made the new entry saves.
+std::string WithNewEntry(const std::string& table) {
+    return NewEntryRecord() + table.substr(0, TableFileBytes - EntryBytes);
+}
+
+// What the player is told at close: the lines on stderr and the text of the box.
+struct CloseReport {
+    std::string Errors, Box;
+};
+
+// A window started in a child, given a new entry in the tables marked and closed there as the
+// user nobody. The child's stderr holds its report, then "box:" and the box's text. Its exit
+// status: 0 when the window closed, 3 when it could not become nobody, 5 when the window did not
+// close, 6 when it did not start.
+ChildResult StartAndCloseAsNobody(const bool (&newEntry)[3]) {
+    return RunInChild([&newEntry] {
         if (!StartWindow())
             return 6;
-        for (int t = 0; t < 3; t++)
-            SetTableBytes(*ScoreTables[t], TableVersion(t, 1));
+        for (int t = 0; t < 3; t++) {
+            if (newEntry[t])
+                EnterNewScore(*ScoreTables[t], NewName, NewScore);
+        }
         if (!BecomeNobody())
             return 3;
+        TakeErrorBoxText();
         FormClose();
+        std::fprintf(stderr, "box:%s", TakeErrorBoxText().c_str());
         return FormClosed && !PicturesLoaded() ? 0 : 5;
     });
 }
 
-// Nobody may write in the folder: no table can be saved, each failure is reported, the files keep
-// their tables and the window closes.
-TEST(SaveAtClose, AnUnwritableFolderKeepsEveryFileAndTheWindowCloses) {
-    std::string folder = EnterGameFolder();
+CloseReport SplitReport(const std::string& childReport) {
+    size_t box = childReport.find("box:");
+    if (box == std::string::npos)
+        return {childReport, ""};
+    return {childReport.substr(0, box), childReport.substr(box + 4)};
+}
+
+// Whether each file name appears in the text, as the marks say it should.
+void ExpectNamed(const std::string& text, const bool (&named)[3], const char* what) {
     for (int t = 0; t < 3; t++)
-        WriteFileBytes(ScoreFileNames[t], TableVersion(t, 0));
+        EXPECT_EQ(text.find(ScoreFileNames[t]) != std::string::npos, named[t])
+            << what << (named[t] ? " does not name " : " names ") << ScoreFileNames[t] << ": "
+            << text;
+}
+
+// Nobody may write in the folder. Only the table with an entry made in the window has lost
+// something: it alone is reported, on stderr and in a box. The tables with nothing new lose
+// nothing: their files are left as they are, or stay missing, without a word. The window closes.
+TEST(SaveAtClose, AnUnwritableFolderReportsOnlyTheTableWithANewEntry) {
+    std::string folder = EnterGameFolder();
+    WriteFileBytes(ScoreFileNames[0], TableVersion(0, 0));
+    WriteFileBytes(ScoreFileNames[1], TableVersion(1, 0));
     ASSERT_EQ(chmod(folder.c_str(), 0555), 0);
-    ChildResult result = StartAndCloseAsNobody();
+    const bool newEntry[3] = {true, false, false};
+    ChildResult result = StartAndCloseAsNobody(newEntry);
     chmod(folder.c_str(), 0755);
     ASSERT_NE(result.Status, 3) << "could not become the user nobody";
     EXPECT_EQ(result.Status, 0) << result.Report;
-    for (int t = 0; t < 3; t++) {
-        EXPECT_EQ(ReadFileBytes(ScoreFileNames[t]), TableVersion(t, 0)) << ScoreFileNames[t];
-        EXPECT_NE(result.Report.find(ScoreFileNames[t]), std::string::npos) << result.Report;
-    }
+    EXPECT_EQ(ReadFileBytes(ScoreFileNames[0]), TableVersion(0, 0));
+    EXPECT_EQ(ReadFileBytes(ScoreFileNames[1]), TableVersion(1, 0));
+    EXPECT_FALSE(std::filesystem::exists(ScoreFileNames[2]));
+    CloseReport report = SplitReport(result.Report);
+    ExpectNamed(report.Errors, newEntry, "stderr");
+    ExpectNamed(report.Box, newEntry, "the box");
     EXPECT_EQ(RemoveTemporaryCopies(), 0);
 }
 
-// Gives every table new entries and closes the window, which must close however the saves went;
-// returns what it reported.
-std::string CloseWithNewTables() {
+// Gives every table a new entry and closes the window, which must close however the saves went.
+CloseReport CloseWithNewEntries() {
     for (int t = 0; t < 3; t++)
-        SetTableBytes(*ScoreTables[t], TableVersion(t, 1));
+        EnterNewScore(*ScoreTables[t], NewName, NewScore);
+    TakeErrorBoxText();
     testing::internal::CaptureStderr();
     FormClose();
-    std::string report = testing::internal::GetCapturedStderr();
+    CloseReport report;
+    report.Errors = testing::internal::GetCapturedStderr();
+    report.Box = TakeErrorBoxText();
     EXPECT_TRUE(FormClosed);
     EXPECT_FALSE(PicturesLoaded());
     return report;
@@ -167,11 +239,13 @@ TEST(SaveAtClose, OneTableThatCannotBeSavedLeavesTheOthersSaved) {
     EnterGameFolder();
     ASSERT_EQ(mkdir(ScoreFileNames[1], 0755), 0);
     ASSERT_TRUE(StartWindow());
-    std::string report = CloseWithNewTables();
-    EXPECT_NE(report.find(ScoreFileNames[1]), std::string::npos) << report;
+    CloseReport report = CloseWithNewEntries();
+    const bool failed[3] = {false, true, false};
+    ExpectNamed(report.Errors, failed, "stderr");
+    ExpectNamed(report.Box, failed, "the box");
     EXPECT_TRUE(std::filesystem::is_directory(ScoreFileNames[1]));
-    EXPECT_EQ(ReadFileBytes(ScoreFileNames[0]), TableVersion(0, 1));
-    EXPECT_EQ(ReadFileBytes(ScoreFileNames[2]), TableVersion(2, 1));
+    EXPECT_EQ(ReadFileBytes(ScoreFileNames[0]), WithNewEntry(ExpectedTable("", DefaultSteps[0])));
+    EXPECT_EQ(ReadFileBytes(ScoreFileNames[2]), WithNewEntry(ExpectedTable("", DefaultSteps[2])));
     EXPECT_EQ(RemoveTemporaryCopies(), 0);
 }
 
@@ -210,11 +284,12 @@ TEST(SaveAtClose, AFullDiskKeepsEveryFileReportsAndTheWindowCloses) {
     close(fill);
 
     ASSERT_TRUE(StartWindow());
-    std::string report = CloseWithNewTables();
-    for (int t = 0; t < 3; t++) {
+    CloseReport report = CloseWithNewEntries();
+    for (int t = 0; t < 3; t++)
         EXPECT_EQ(ReadFileBytes(ScoreFileNames[t]), TableVersion(t, 0)) << ScoreFileNames[t];
-        EXPECT_NE(report.find(ScoreFileNames[t]), std::string::npos) << report;
-    }
+    const bool failed[3] = {true, true, true};
+    ExpectNamed(report.Errors, failed, "stderr");
+    ExpectNamed(report.Box, failed, "the box");
     EXPECT_EQ(RemoveTemporaryCopies(), 0);
 }
 

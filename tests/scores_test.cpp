@@ -158,6 +158,7 @@ TEST_F(ScoreFiles, FailedReplacementKeepsWhatIsThereAndSavesTheOthers) {
     ASSERT_EQ(mkdir("tetscores.res", 0755), 0);
     LoadScoreTables();
     EXPECT_EQ(TableBytes(BlocksScores), DefaultFile(100));
+    EnterNewScore(BlocksScores, "Lost", 5000);
 
     testing::internal::CaptureStderr();
     SaveScoreTables();
@@ -178,7 +179,7 @@ TEST_F(ScoreFiles, FailedWriteKeepsThePreviousFilesWhole) {
         WriteFileBytes(ScoreFileNames[t], before[t]);
     LoadScoreTables();
     for (HiScoreTable* table : ScoreTables)
-        SetEntryScore(table->Entries[1], 123456);
+        EnterNewScore(*table, "Lost", 123456);
 
     rlimit limit;
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
@@ -219,6 +220,7 @@ TEST_F(ScoreFiles, ReadOnlyFileIsShownAndKeptWhileTheOthersAreSaved) {
         LoadScoreTables();
         if (TableBytes(BlocksScores) != readOnly)
             return 4;
+        EnterNewScore(BlocksScores, "Lost", INT32_MAX);
         SaveScoreTables();
         return 0;
     });
@@ -332,7 +334,9 @@ class GameEnd : public ::testing::Test {
         gameOver();
     }
 
+    // Typed once the field takes keys, half a second after it appeared.
     void ConfirmName(const char* utf8, int shift = 0) {
+        WaitMs(NameFieldQuietMs);
         NameFieldKeyDown(KeyDelete); // the offered name is selected
         NameFieldType(utf8);
         PlayerNameKeyUp(KeyEnter, shift);
@@ -390,7 +394,7 @@ TEST_F(GameEnd, PlaceAsksForTheNameAndEnterInsertsIt) {
 
     uint64_t start = TickCount();
     ConfirmName("Alice");
-    EXPECT_EQ(TickCount() - start, 2000u);
+    EXPECT_EQ(TickCount() - start, NameFieldQuietMs + 2000u) << "the field's quiet time, the hold";
     EXPECT_FALSE(NameFieldVisible());
     EXPECT_EQ(EndPhase, GameEndPhase::None);
     EXPECT_EQ(Game.Score, 0);
@@ -402,9 +406,77 @@ TEST_F(GameEnd, PlaceAsksForTheNameAndEnterInsertsIt) {
     // The next prompt offers the last name, selected: Enter alone, with Shift held, keeps it.
     EndGame(ModeBlocks, 3000, BlocksGameOver);
     EXPECT_EQ(NameFieldText(), "Alice");
+    WaitMs(NameFieldQuietMs);
     PlayerNameKeyUp(KeyEnter, 1);
     EXPECT_EQ(TableBytes(BlocksScores).substr(20, 20),
               Overwritten(Record("Player", 2000), "Alice", 3000));
+}
+
+// The game's last presses come just before the prompt: in the field's first half second neither
+// typing nor Enter does anything.
+TEST_F(GameEnd, EnterInTheFieldsFirstHalfSecondConfirmsNothing) {
+    EndGame(ModeBlocks, 5000, BlocksGameOver);
+    WaitMs(NameFieldQuietMs - 1);
+    NameFieldType("Zed");
+    PlayerNameKeyUp(KeyEnter, 0);
+    EXPECT_TRUE(NameFieldVisible());
+    EXPECT_EQ(EndPhase, GameEndPhase::AwaitingName);
+    EXPECT_EQ(NameFieldText(), "");
+    EXPECT_EQ(EntryScore(BlocksScores.Entries[1]), 2000);
+    WaitMs(1);
+    PlayerNameKeyUp(KeyEnter, 0);
+    EXPECT_FALSE(NameFieldVisible());
+    EXPECT_EQ(EntryScore(BlocksScores.Entries[1]), 5000);
+}
+
+// Stray presses of the space bar must not make a name of blanks or " Bob": the spaces around
+// the name are dropped, and a name cut at 15 letters keeps no space at its end.
+TEST_F(GameEnd, TheNameIsEnteredWithoutTheSpacesAroundIt) {
+    struct Case {
+        const char* typed;
+        std::string stored;
+    } cases[] = {
+        {" Bob", "Bob"},
+        {"Bob   ", "Bob"},
+        {"  Jo Ann  ", "Jo Ann"},
+        {"               ", ""},
+        {"   Ivan Petrovich  Smith", "Ivan Petrovich"},
+        {"Alexander Great", "Alexander Great"},
+    };
+    int32_t score = 5000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        EndGame(ModeBlocks, ++score, BlocksGameOver);
+        ASSERT_TRUE(NameFieldVisible());
+        ConfirmName(c.typed);
+        const HiScoreEntry& top = BlocksScores.Entries[1];
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(top.Name), top.NameLength), c.stored);
+        EXPECT_EQ(EntryScore(top), score);
+    }
+}
+
+// A window closed while the name is awaited keeps the score, under the name in the field: the
+// one typed (without its spaces), or the one offered when nothing was typed.
+TEST_F(GameEnd, AScoreAwaitingItsNameIsSavedWhenTheWindowCloses) {
+    EndGame(ModeBlocks, 5000, BlocksGameOver);
+    WaitMs(NameFieldQuietMs);
+    NameFieldType("  Alice ");
+    CloseWindowIfOpen();
+    EXPECT_EQ(ReadFileBytes("tetscores.res").substr(0, 40),
+              Overwritten(Record("Player", 2000), "Alice", 5000) + Record("Player", 2000));
+
+    ASSERT_TRUE(StartWindow());
+    EndGame(ModeCombined, 7000, CombinedGameOver);
+    ConfirmName("Bob");
+    EndGame(ModeCombined, 6000, CombinedGameOver);
+    EXPECT_EQ(NameFieldText(), "Bob");
+    CloseWindowIfOpen(); // at once, in the field's first half second
+    EXPECT_EQ(ReadFileBytes("brixolorscores.res").substr(0, 60),
+              Overwritten(Record("Player", 200), "Bob", 7000) +
+                  Overwritten(Record("Player", 200), "Bob", 6000) + Record("Player", 200));
+    std::string blocks = ReadFileBytes("tetscores.res");
+    EXPECT_EQ(blocks.size(), 400u);
+    EXPECT_EQ(blocks.substr(0, 20), Overwritten(Record("Player", 2000), "Alice", 5000));
 }
 
 TEST_F(GameEnd, EntryGoesBeforeTheFirstLowerScore) {
@@ -445,6 +517,29 @@ TEST_F(GameEnd, EntryGoesBeforeTheFirstLowerScore) {
                        start.substr(20 * (c.place - 1), 20 * (20 - c.place));
         }
         EXPECT_EQ(TableBytes(BlocksScores), expected);
+    }
+}
+
+// A letter Windows-1251 lacks is stored without its accent; a sharp s takes two of the fifteen
+// letters kept, as the field shows it.
+TEST_F(GameEnd, AccentedLettersAreStoredWithoutTheirAccents) {
+    struct Case {
+        const char* typed; // UTF-8
+        std::string stored;
+    } cases[] = {
+        {"José Müller", "Jose Muller"},
+        {"Straßenbahnfahr", "Strassenbahnfah"},
+        {"Ольга Šimková", "\xCE\xEB\xFC\xE3\xE0 Simkova"},
+    };
+    int32_t score = 5000;
+    for (const Case& c : cases) {
+        EndGame(ModeBlocks, ++score, BlocksGameOver);
+        ASSERT_TRUE(NameFieldVisible());
+        ConfirmName(c.typed);
+        const HiScoreEntry& top = BlocksScores.Entries[1];
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(top.Name), top.NameLength), c.stored)
+            << c.typed;
+        EXPECT_EQ(EntryScore(top), score);
     }
 }
 
@@ -521,8 +616,14 @@ TEST_F(GameEnd, ColourLinesPromptStandsOverTheBoard) {
 
 class NameFieldTest : public GameEnd {};
 
+// The field shown and past its quiet time.
+void ShowFieldForTyping(int left) {
+    ShowNameField(left);
+    WaitMs(NameFieldQuietMs);
+}
+
 void SetFieldText(const char* utf8) {
-    ShowNameField(67);
+    ShowFieldForTyping(67);
     NameFieldKeyDown(KeyBackspace);
     NameFieldType(utf8);
     HideNameField();
@@ -532,7 +633,7 @@ TEST_F(NameFieldTest, ShowingSelectsTheWholeTextSoTypingReplacesItAndEnterKeepsI
     SetFieldText("Ivan");
     EXPECT_FALSE(NameFieldVisible());
     EXPECT_FALSE(NameFieldFocused());
-    ShowNameField(340);
+    ShowFieldForTyping(340);
     EXPECT_TRUE(NameFieldVisible());
     EXPECT_TRUE(NameFieldFocused());
     EXPECT_EQ(NameFieldText(), "Ivan") << "Enter alone keeps the name offered";
@@ -542,6 +643,29 @@ TEST_F(NameFieldTest, ShowingSelectsTheWholeTextSoTypingReplacesItAndEnterKeepsI
     HideNameField();
     EXPECT_FALSE(NameFieldFocused());
     EXPECT_EQ(NameFieldText(), "Peter") << "the text is kept from one prompt to the next";
+}
+
+// Keys pressed for the game as it ended must not type: for its first half second after each
+// showing the field takes neither typing nor an editing key.
+TEST_F(NameFieldTest, TakesNoKeyInItsFirstHalfSecond) {
+    struct Case {
+        uint64_t after; // ms after the field appeared
+        bool takes;
+    } cases[] = {{0, false}, {250, false}, {499, false}, {500, true}, {3000, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.after);
+        SetFieldText("Ivan");
+        ShowNameField(67);
+        WaitMs(c.after);
+        EXPECT_EQ(NameFieldTakesKeys(), c.takes);
+        NameFieldType(" ");
+        NameFieldKeyDown(KeyBackspace);
+        NameFieldKeyDown(KeyHome);
+        NameFieldType("B");
+        EXPECT_EQ(NameFieldText(), c.takes ? "B" : "Ivan");
+        HideNameField();
+        EXPECT_FALSE(NameFieldTakesKeys());
+    }
 }
 
 TEST_F(NameFieldTest, EditingKeys) {
@@ -564,8 +688,8 @@ TEST_F(NameFieldTest, EditingKeys) {
         {{{KeyEnd, ""}, {KeyDelete, ""}, {KeyRight, ""}}, "Ivan"},
         {{{KeyHome, ""}, {KeyEnd, ""}, {0, "ов"}}, "Ivanов"},
         {{{0, "Пётр"}}, "Пётр"},
-        {{{KeyEnd, ""}, {0, "a😀b中"}}, "Ivanab"},
-        {{{0, "😀"}}, "Ivan"},
+        {{{KeyEnd, ""}, {0, "a😀b中é"}}, "Ivana?b?e"},
+        {{{0, "😀"}}, "?"},
         {{{KeyEnd, ""}, {0, "\t\r\n\b"}}, "Ivan"},
         {{{KeyEnd, ""}, {KeyEnter, ""}, {KeySpace, ""}, {'A', ""}}, "Ivan"},
         {{{0, "A very long name of forty characters...."}},
@@ -573,7 +697,7 @@ TEST_F(NameFieldTest, EditingKeys) {
     };
     for (const Case& c : cases) {
         SetFieldText("Ivan");
-        ShowNameField(67);
+        ShowFieldForTyping(67);
         for (const Step& step : c.steps) {
             if (step.key != 0)
                 NameFieldKeyDown(step.key);
@@ -591,7 +715,7 @@ TEST_F(NameFieldTest, IsDrawnIntoTheBackBufferInsideItsBoxOnlyAndEditsShowAtOnce
     for (const char* text : texts) {
         SetFieldText(text);
         std::vector<uint32_t> around = PixelsOutside(box);
-        ShowNameField(67);
+        ShowFieldForTyping(67);
         uint64_t copies = PresentCopyCount();
         NameFieldKeyDown(KeyEnd);
         EXPECT_EQ(PresentCopyCount(), copies + 1) << text;
@@ -649,6 +773,47 @@ TEST_F(GameEnd, TablesAreWrittenInsideTheirAreaAndDrawnAlike) {
         std::vector<uint32_t> first = Pixels(BackBuffer, WholeOf(BackBuffer));
         c.draw();
         EXPECT_TRUE(Pixels(BackBuffer, WholeOf(BackBuffer)) == first) << "drawn differently twice";
+    }
+}
+
+// The widest names of 15 letters are cut before the score column: from it rightwards every
+// table looks as it does with the names left out, and the names still fill the room up to it.
+TEST_F(GameEnd, LongNamesStopBeforeTheScoreColumn) {
+    struct Case {
+        const char* name;
+        void (*draw)();
+        HiScoreTable* table;
+        Surface** surface;
+        int scoreLeft;
+    };
+    ClickAt(100, 130); // a colour-lines game, for its board surfaces
+    const Case cases[] = {
+        {"blocks", DrawBlocksScores, &BlocksScores, &WellSurface, 140},
+        {"combined", DrawCombinedScores, &CombinedScores, &WellSurface, 140},
+        {"lines", DrawLinesScores, &LinesScores, &BoardSurface, 240},
+    };
+    const std::string longNames[] = {std::string(15, 'W'), std::string(15, 'm'),
+                                     Utf8ToCp1251("Александра Иван")};
+    ASSERT_EQ(longNames[2].size(), 15u);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string withNames, withoutNames;
+        for (int i = 0; i < 20; i++) {
+            int32_t score = 90000 - 1000 * i;
+            withNames += Record(i < 3 ? longNames[i] : "Player", score);
+            withoutNames += Record(i < 3 ? "" : "Player", score);
+        }
+        SetTableBytes(*c.table, withoutNames);
+        c.draw();
+        Surface* surface = *c.surface;
+        Rect scores = {c.scoreLeft, 0, SurfaceWidth(surface), SurfaceHeight(surface)};
+        Rect nearScores = {c.scoreLeft - 20, 0, c.scoreLeft, SurfaceHeight(surface)};
+        std::vector<uint32_t> bare = Pixels(surface, scores);
+        std::vector<uint32_t> bareNear = Pixels(surface, nearScores);
+        SetTableBytes(*c.table, withNames);
+        c.draw();
+        EXPECT_TRUE(Pixels(surface, scores) == bare) << "a name reaches the score column";
+        EXPECT_FALSE(Pixels(surface, nearScores) == bareNear) << "the names stop short";
     }
 }
 

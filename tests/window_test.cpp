@@ -145,11 +145,15 @@ TEST(WindowStartTest, AMissingPictureStopsTheStartAndWritesNoScoreFile) {
     const char* kept[] = {"redblock.bmp", "magentablock.bmp", "blueblock.bmp"};
     for (const char* name : kept)
         ASSERT_EQ(symlink((source + name).c_str(), (std::string("images/") + name).c_str()), 0);
+    TakeErrorBoxText();
     testing::internal::CaptureStderr();
     EXPECT_FALSE(StartWindow(1));
     CloseWindowIfOpen();
     std::string report = testing::internal::GetCapturedStderr();
     EXPECT_NE(report.find("./images/yellowblock.bmp"), std::string::npos) << report;
+    // A player who started the game from a menu sees no stderr: a box names the picture too.
+    std::string box = TakeErrorBoxText();
+    EXPECT_NE(box.find("./images/yellowblock.bmp"), std::string::npos) << box;
     EXPECT_NE(access("tetscores.res", F_OK), 0);
     EXPECT_NE(access("linscores.res", F_OK), 0);
     EXPECT_NE(access("brixolorscores.res", F_OK), 0);

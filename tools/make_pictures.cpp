@@ -1,7 +1,11 @@
-// Draws the game's 19 pictures into the folder given on the command line. Given a second
+// Draws the game's 19 pictures and the window's icon into the first folder given on the command
+// line, and the icon at every size of the desktop's icon theme into the second. Given a third
 // folder, it also writes there mock screens composed from the saved pictures the way the games
 // compose them, to judge how the pictures look together.
+#include "tools/picture_icon.h"
 #include "tools/picture_screens.h"
+
+#include <png.h>
 
 #include <cstdio>
 #include <string>
@@ -38,6 +42,42 @@ static bool SaveAll(const std::string& folder) {
     saved = Save(MakeBlocksScreen(pictures), folder, "tetrisback.bmp") && saved;
     saved = Save(MakeLinesScreen(pictures), folder, "linesback.bmp") && saved;
     saved = Save(MakeCombinedScreen(pictures), folder, "brixolorback.bmp") && saved;
+    return saved;
+}
+
+static bool SavePng(const std::vector<uint32_t>& pixels, int size, const std::string& path) {
+    std::vector<png_byte> rgba;
+    rgba.reserve(pixels.size() * 4);
+    for (uint32_t pixel : pixels) {
+        rgba.push_back(static_cast<png_byte>(pixel >> 16));
+        rgba.push_back(static_cast<png_byte>(pixel >> 8));
+        rgba.push_back(static_cast<png_byte>(pixel));
+        rgba.push_back(static_cast<png_byte>(pixel >> 24));
+    }
+    png_image image = {};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = size;
+    image.height = size;
+    image.format = PNG_FORMAT_RGBA;
+    bool saved = png_image_write_to_file(&image, path.c_str(), 0, rgba.data(), 0, nullptr) != 0;
+    png_image_free(&image);
+    if (!saved)
+        std::fprintf(stderr, "brixolor-pictures: cannot write %s\n", path.c_str());
+    return saved;
+}
+
+// The window's icon, a BMP the game reads as it reads its pictures, and the theme's icons, PNG
+// files named by their size.
+static bool SaveIcons(const std::string& images, const std::string& icons) {
+    std::vector<uint32_t> windowIcon = MakeIconPixels(WindowIconSize);
+    std::string path = images + "/icon.bmp";
+    bool saved = SaveArgbBmp(windowIcon.data(), WindowIconSize, WindowIconSize, path.c_str());
+    if (!saved)
+        std::fprintf(stderr, "brixolor-pictures: cannot write %s\n", path.c_str());
+    for (int size : IconSizes) {
+        std::string name = icons + "/brixolor-" + std::to_string(size) + ".png";
+        saved = SavePng(MakeIconPixels(size), size, name) && saved;
+    }
     return saved;
 }
 
@@ -229,14 +269,15 @@ static void WriteMocks(const std::string& images, const std::string& folder) {
 }
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: brixolor-pictures <images folder> [mock screens folder]\n");
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: brixolor-pictures <images folder> <icons folder> "
+                             "[mock screens folder]\n");
         return 2;
     }
-    if (!SaveAll(argv[1]))
+    if (!SaveAll(argv[1]) || !SaveIcons(argv[1], argv[2]))
         return 1;
-    if (argc >= 3)
-        WriteMocks(argv[1], argv[2]);
+    if (argc >= 4)
+        WriteMocks(argv[1], argv[3]);
     CloseFonts();
     return 0;
 }

@@ -69,7 +69,7 @@ double MarkCoverage(int colour, double centreX, double centreY, double size, int
 }
 
 // A mark reads as pressed into the surface: darker on light colours, lighter on dark ones.
-static Colour MarkInk(Colour surface) {
+Colour MarkInk(Colour surface) {
     if (Luminance(surface) > 0.5)
         return Scale(surface, 0.55);
     return Mix(surface, {1, 1, 1}, 0.45);

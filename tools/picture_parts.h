@@ -28,6 +28,8 @@ extern const Colour PieceColours[ColourCount + 1];
 // Each colour's own small mark, centred on (centreX, centreY) within about size pixels across,
 // so that the colours can be told apart without seeing colour.
 double MarkCoverage(int colour, double centreX, double centreY, double size, int x, int y);
+// The ink of a mark on a surface of the given colour.
+Colour MarkInk(Colour surface);
 
 Canvas MakeBlockPicture(int colour);
 Canvas MakeCellPicture();

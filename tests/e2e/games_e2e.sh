@@ -1,8 +1,17 @@
 #!/bin/bash
-# The three games played under Xvfb with real X events, read back from screenshots and score
-# files: the falling-block game moved, turned and dropped to its end, a colour-lines move, the
-# combined game's timed balls with its pause and return, and the name prompt of a top-20 result.
-# With BRIXOLOR_UPDATE_DOCS=1 it also writes a screenshot of each screen into docs/.
+# The three games played on a desktop under Xvfb with real X events, read back from screenshots
+# and score files: the falling-block game moved, turned and dropped to its end, a colour-lines
+# move, the combined game's timed balls with its pause and return, and the name prompt of a
+# top-20 result. With BRIXOLOR_UPDATE_DOCS=1 it also writes a screenshot of each screen into docs/.
+#
+# Every game starts with the seed 1 (lib.sh), and each part starts the game anew, so each deals
+# the same pieces and balls every run, whatever the timing of the part before:
+# - the first falling-block piece is a Z, which a quarter turn changes;
+# - the colour-lines game starts with five balls of four colours, the three arriving after the
+#   move bring the colours to at most two balls each: no line of five can be made, and the board
+#   shows 5 + 3 balls;
+# - the combined game starts with four balls, and the three of the first countdown make at most
+#   three of one colour: no line of four, and the board shows 4 + 3 balls.
 # Usage: games_e2e.sh <built game> <source folder>
 set -eEuo pipefail
 source "$(dirname "$0")/lib.sh"
@@ -11,7 +20,7 @@ e2e_init "$@"
 # that stops the script names itself.
 trap 'set +e; e2e_cleanup' EXIT
 trap '[ "$BASH_SUBSHELL" -gt 0 ] || echo "FAIL: stopped at line $LINENO: $BASH_COMMAND" >&2' ERR
-start_xvfb
+start_desktop
 IMAGES=$SOURCE_DIR/images
 MENU=$IMAGES/firstscreen.bmp
 
@@ -57,12 +66,6 @@ well_cells() {
 EMPTY_CELL=$(cell_colours "$IMAGES/cell7.bmp" 0 0 $CELL 1 1 | awk '{ print $3 }')
 board_balls() {
     cell_colours "$1" "$2" "$3" $CELL "$4" "$4" | awk -v empty="$EMPTY_CELL" '$3 != empty'
-}
-
-# white_pixels PICTURE LEFT TOP WIDTH HEIGHT: how many pure white pixels the rectangle holds.
-white_pixels() {
-    "$CONVERT" "$1" -crop "${4}x${5}+${2}+${3}" +repage -fill black +opaque white \
-        -format '%[fx:round(mean * w * h)]' info:
 }
 
 well_white_pixels() { white_pixels "$1" $WELL_LEFT $WELL_TOP $((WELL_COLUMNS * BLOCK)) $((WELL_ROWS * BLOCK)); }
@@ -137,20 +140,17 @@ wait_until 5 "Right did not move the piece one column right" moved_by 1
 ok "Left and Right move the piece by one column"
 
 square="0 0 0 1 1 0 1 1 "
-if [ "$(shape "$PIECE")" = "$square" ]; then
-    keys Up
-    ok "the piece is the 2 x 2 square, which a turn leaves as it is"
-else
-    turned() {
-        local now
-        now=$(well_cells "$SHOT" "$BLOCKS_BACK")
-        [ "$(count_lines "$now")" = 4 ] && [ "$(shape "$now")" != "$(shape "$PIECE")" ] || return 1
-        PIECE=$now
-    }
-    keys Up
-    wait_until 5 "Up did not turn the piece" turned
-    ok "Up turns the piece"
-fi
+[ "$(shape "$PIECE")" != "$square" ] ||
+    fail "the seed deals the 2 x 2 square first, which a turn leaves as it is: the turn is not tried"
+turned() {
+    local now
+    now=$(well_cells "$SHOT" "$BLOCKS_BACK")
+    [ "$(count_lines "$now")" = 4 ] && [ "$(shape "$now")" != "$(shape "$PIECE")" ] || return 1
+    PIECE=$now
+}
+keys Up
+wait_until 5 "Up did not turn the piece" turned
+ok "Up turns the piece"
 
 landed() {
     local now bottom
@@ -171,30 +171,32 @@ sleep 0.5
 screenshot "$SHOT"
 save_doc falling-blocks.png
 
-# Dropped where it appears, piece after piece, until one finds no room; the table then shows for
-# two seconds and the menu follows.
-table_seen=""
+# Dropped where it appears, piece after piece, until one finds no room; the table then shows and
+# the menu follows it. The table shows for two seconds only, so a watcher of its own samples the
+# well all along; how long the table stays is the virtual-clock tests' to check.
+"$XPYTHON" "$E2E_DIR/xclient.py" white "$WINDOW" $WELL_LEFT $WELL_TOP $((WELL_COLUMNS * BLOCK)) \
+    $((WELL_ROWS * BLOCK)) $TABLE_WHITE_PIXELS 300 >"$WORK/table" &
+table_watcher=$!
 for drop in $(seq 60); do
     keys space
     sleep 0.15
-    screenshot "$SHOT"
-    if [ "$(well_white_pixels "$SHOT")" -gt $TABLE_WHITE_PIXELS ]; then
-        table_seen=$(date +%s%N)
-        break
-    fi
-    if [ "$(pixels_differing "$SHOT" "$MENU")" = 0 ]; then
-        fail "the menu came back without the table"
-    fi
+    [ -s "$WORK/table" ] && break
 done
-[ -n "$table_seen" ] || fail "the game did not end after $drop drops"
+[ -s "$WORK/table" ] || fail "no table over the well after $drop drops"
+wait "$table_watcher"
 ok "after $drop drops the game ends and shows the table over the well"
 wait_for_picture "$MENU" 10
-held_ms=$((($(date +%s%N) - table_seen) / 1000000))
-[ "$held_ms" -ge 1500 ] || fail "the table showed for only $held_ms ms"
-ok "the menu returns after the table's hold (about $held_ms ms)"
+ok "the menu returns after the table"
+click 100 275
+wait_game_exit 10
+[ "$GAME_STATUS" = 0 ] || fail "the exit button ended the game with status $GAME_STATUS"
 
 # ---- The colour-lines game ----------------------------------------------------------------
 
+make_game_folder "$WORK/lines"
+start_game "$WORK/lines"
+find_window
+wait_for_picture "$MENU"
 click 100 130
 lines_started() {
     BALLS=$(board_balls "$SHOT" $LINES_BOARD_LEFT $LINES_BOARD_TOP $LINES_BOARD_SIZE)
@@ -242,15 +244,14 @@ ok "the menu button returns to the menu"
 COMBINED_BACK=$IMAGES/brixolorback.bmp
 combined_balls() { board_balls "$SHOT" $COMBINED_BOARD_LEFT $COMBINED_BOARD_TOP $COMBINED_BOARD_SIZE; }
 click 100 200
-started_at=$(date +%s%N)
 four_balls() { [ "$(count_lines "$(combined_balls)")" = 4 ]; }
 wait_until 5 "the combined board does not show four balls" four_balls
 ok "the combined game starts with four balls on its board"
-elapsed_ms() { echo $((($(date +%s%N) - started_at) / 1000000)); }
-sleep "$(awk -v ms="$(elapsed_ms)" 'BEGIN { s = (5500 - ms) / 1000; printf "%.3f", (s > 0 ? s : 0) }')"
+# The next three come with the end of the countdown, 5.1 s on; the seven balls then stay as
+# long again, far longer than a screenshot takes.
 seven_balls() { [ "$(count_lines "$(combined_balls)")" = 7 ]; }
-wait_until 3 "three balls did not arrive after the countdown" seven_balls
-ok "three balls arrive after the countdown ($(elapsed_ms) ms after the start)"
+wait_until 20 "three balls did not arrive after the countdown" seven_balls
+ok "three balls arrive after the countdown"
 save_doc combined.png
 
 [ "$(well_white_pixels "$SHOT")" = $NO_WHITE_PIXELS ] || fail "the well holds white pixels before the pause"
@@ -289,16 +290,20 @@ prompt_shown() {
     [ "$(white_pixels "$SHOT" $NAME_FIELD_LEFT $NAME_FIELD_TOP $NAME_FIELD_WIDTH $NAME_FIELD_HEIGHT)" -gt \
         $((NAME_FIELD_WIDTH * NAME_FIELD_HEIGHT / 2)) ]
 }
-for drop in $(seq 60); do
-    keys space
-    sleep 0.15
+# Pieces are stepped down with Down, not dropped with the space bar: a key sent after the prompt
+# has appeared reaches the name field, where a space would start the name, and Down is the one
+# key of the game that neither types nor edits there.
+for round in $(seq 60); do
+    xdotool key --window "$WINDOW" --repeat 25 --delay 5 Down
     screenshot "$SHOT"
     if prompt_shown; then
         break
     fi
 done
-prompt_shown || fail "no name prompt after $drop drops"
+prompt_shown || fail "no name prompt after $round rounds of steps down"
 ok "a score above every entry brings the name prompt"
+# The field takes keys half a second after it appeared.
+sleep 1
 type_text "Tester"
 sleep 0.5
 screenshot "$SHOT"

@@ -1,18 +1,26 @@
 #!/bin/bash
-# Shared functions of the end-to-end tests: the real program under its own Xvfb, driven with
-# real X events. Source it from a *_e2e.sh script:
+# Shared functions of the end-to-end tests: the real program on a desktop of its own (Xvfb with
+# the openbox window manager), driven with real X events. Source it from a *_e2e.sh script:
 #
 #   source "$(dirname "$0")/lib.sh"
 #   e2e_init "$@"                 # GAME, SOURCE_DIR, WORK (a temp folder removed at exit)
-#   start_xvfb                    # own Xvfb on a free display; exports DISPLAY
+#   start_desktop [1920x1080]     # own Xvfb on a free display and openbox; exports DISPLAY
 #   make_game_folder "$WORK/run"  # a folder with images/ linked to the project's pictures
 #   start_game "$WORK/run"        # GAME_PID; its stderr goes to $WORK/run/stderr
 #   find_window                   # WINDOW: the visible "Brixolor v0.92b" window
 #   wait_for_picture "$SOURCE_DIR/images/firstscreen.bmp"
 #   click 100 275                 # a left click at client (x, y)
+#   close_window                  # the window manager's close, as its title bar's button
+#   open_other_window             # another window, which takes the focus (OTHER_WINDOW)
+#   focus_window "$WINDOW"        # the window manager activates a window, as a click on it would
 #   wait_game_exit 10             # GAME_STATUS: the exit status
 #
-# Every function that checks something calls fail (which exits) when the check fails.
+# Every game started here, by start_game or otherwise, gets the fixed seed BRIXOLOR_SEED (set it
+# before starting a game for other pieces and balls), so what it deals is the same every run.
+# Every function that checks something calls fail (which exits) when the check fails; the
+# message ends with the game's standard error. At exit the game, any other process the script
+# left in the background, the window manager and the X server are stopped and waited for, and
+# WORK is removed.
 # ImageMagick is called by full path: a plain `convert` on PATH may be a stand-in.
 
 CONVERT=/usr/bin/convert
@@ -20,33 +28,56 @@ COMPARE=/usr/bin/compare
 IMPORT=/usr/bin/import
 XPYTHON=/usr/bin/python3 # the system Python, which has python3-xlib
 E2E_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-WINDOW_NAME='^Brixolor v0\.92b$'
+WINDOW_TITLE='Brixolor v0.92b'
+
+export BRIXOLOR_SEED=${BRIXOLOR_SEED:-1}
 
 GAME_PID=""
+GAME_STDERR="" # the file the running or last game writes its standard error to
 XVFB_PID=""
+WM_PID=""
+OTHER_PID=""  # the other window's client (open_other_window)
+OTHER_WINDOW=""
 WINDOW=""
 GAME_STATUS=""
 
 fail() {
-    echo "FAIL: $*" >&2
+    {
+        echo "FAIL: $*"
+        if [ -n "$GAME_STDERR" ] && [ -s "$GAME_STDERR" ]; then
+            echo "the game's stderr ($GAME_STDERR):"
+            sed 's/^/    /' "$GAME_STDERR"
+        elif [ -n "$GAME_STDERR" ]; then
+            echo "the game's stderr is empty"
+        fi
+    } >&2
     exit 1
 }
 
 ok() { echo "ok: $*"; }
 
+# stop_process PID: ends a process of ours and waits for it; one already gone is no failure.
+stop_process() {
+    [ -n "$1" ] || return 0
+    kill "$1" 2>/dev/null
+    wait "$1" 2>/dev/null
+    return 0
+}
+
 e2e_cleanup() {
-    # Runs under set -e in the scripts: a process already gone is no failure here.
-    if [ -n "${GAME_PID:-}" ]; then
-        kill "$GAME_PID" 2>/dev/null || true
-        wait "$GAME_PID" 2>/dev/null || true
-    fi
-    if [ -n "${XVFB_PID:-}" ]; then
-        kill "$XVFB_PID" 2>/dev/null || true
-        wait "$XVFB_PID" 2>/dev/null || true
-    fi
-    if [ -n "${WORK:-}" ]; then
-        rm -rf "$WORK"
-    fi
+    # Runs under set -e in some scripts: nothing here may stop it half way.
+    set +e
+    stop_process "$GAME_PID"
+    stop_process "$OTHER_PID"
+    local helper
+    for helper in $(jobs -p); do
+        [ "$helper" = "$WM_PID" ] || [ "$helper" = "$XVFB_PID" ] || stop_process "$helper"
+    done
+    stop_process "$WM_PID"
+    stop_process "$XVFB_PID"
+    GAME_PID="" OTHER_PID="" WM_PID="" XVFB_PID=""
+    [ -n "${WORK:-}" ] && rm -rf "$WORK"
+    return 0
 }
 
 # e2e_init GAME SOURCE_DIR: checks the tools and makes the work folder.
@@ -55,18 +86,27 @@ e2e_init() {
     SOURCE_DIR=${2:?usage: $0 <built game> <source folder>}
     [ -x "$GAME" ] || fail "no game at $GAME"
     local tool
-    for tool in Xvfb xdotool xwininfo xprop "$CONVERT" "$COMPARE" "$IMPORT" "$XPYTHON"; do
+    for tool in Xvfb openbox wmctrl xdotool xwininfo xprop "$CONVERT" "$COMPARE" "$IMPORT" "$XPYTHON"; do
         command -v "$tool" >/dev/null || fail "$tool is missing: run scripts/install-deps.sh"
     done
     "$XPYTHON" -c 'import Xlib' 2>/dev/null || fail "python3-xlib is missing"
     WORK=$(mktemp -d /tmp/brixolor-e2e-XXXXXX)
     trap e2e_cleanup EXIT
+    # Stopped by ctest's timeout or by hand, the script still stops what it started.
+    trap 'exit 143' TERM
+    trap 'exit 130' INT
+    trap 'exit 129' HUP
 }
 
-# start_xvfb: an Xvfb of our own, on a display number it picks itself, 1024 x 768 x 24.
-start_xvfb() {
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$WORK/display" \
-        2>"$WORK/xvfb.log" &
+# start_desktop [WIDTHxHEIGHT]: an Xvfb of our own, on a display number it picks itself, of the
+# size given (default 1024x768) at 24 bits, with openbox as its window manager: a game window
+# gets a frame and the focus, and is closed as on a desktop. Returns once openbox manages the
+# screen, so that no window maps before it.
+start_desktop() {
+    local size=${1:-1024x768}
+    # Both end with the script even when it is killed outright and its cleanup never runs.
+    setpriv --pdeathsig TERM Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset \
+        3>"$WORK/display" 2>"$WORK/xvfb.log" &
     XVFB_PID=$!
     local i
     for i in $(seq 100); do
@@ -76,11 +116,21 @@ start_xvfb() {
     [ -s "$WORK/display" ] || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
     export DISPLAY=":$(tr -d '\n' <"$WORK/display")"
     for i in $(seq 50); do
-        xdpyinfo >/dev/null 2>&1 && return 0
-        xwininfo -root >/dev/null 2>&1 && return 0
+        xwininfo -root >/dev/null 2>&1 && break
         sleep 0.1
     done
-    fail "display $DISPLAY does not answer"
+    xwininfo -root >/dev/null 2>&1 || fail "display $DISPLAY does not answer"
+    # The Debian configuration, whatever the user running the tests has set up for openbox.
+    setpriv --pdeathsig TERM openbox --sm-disable --config-file /etc/xdg/openbox/rc.xml \
+        >"$WORK/openbox.log" 2>&1 &
+    WM_PID=$!
+    # openbox names its check window on the root once it has taken the screen.
+    for i in $(seq 100); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id #' && return 0
+        kill -0 "$WM_PID" 2>/dev/null || break
+        sleep 0.1
+    done
+    fail "openbox does not manage the screen: $(cat "$WORK/openbox.log")"
 }
 
 # make_game_folder FOLDER [IMAGES]: a new folder whose images/ links to IMAGES (default the
@@ -91,19 +141,68 @@ make_game_folder() {
     ln -s "$images" "$folder/images"
 }
 
-# start_game FOLDER: starts the game with FOLDER as working directory; sets GAME_PID.
+# start_game FOLDER [USER]: starts the game with FOLDER as working directory, as USER (with the
+# group nogroup) when one is given; sets GAME_PID. Its stderr goes to FOLDER/stderr.
 start_game() {
-    local folder=$1
-    (cd "$folder" && exec "$GAME" 2>"$folder/stderr" >"$folder/stdout") &
+    local folder=$1 user=${2:-}
+    GAME_STDERR=$folder/stderr
+    if [ -z "$user" ]; then
+        (cd "$folder" && exec "$GAME" 2>"$GAME_STDERR" >"$folder/stdout") &
+        GAME_PID=$!
+        return 0
+    fi
+    # The project may lie where USER cannot go (root's home is closed to others), and so may
+    # WORK: the game gets copies of the pictures and of the leak checker's suppressions in
+    # FOLDER, which it reaches from its working directory.
+    if [ -L "$folder/images" ]; then
+        local images
+        images=$(readlink "$folder/images")
+        rm "$folder/images"
+        cp -r "$images" "$folder/images"
+    fi
+    local leak_options i
+    IFS=: read -ra leak_options <<<"${LSAN_OPTIONS:-}"
+    for i in "${!leak_options[@]}"; do
+        if [[ ${leak_options[i]} == suppressions=* ]]; then
+            cp "${leak_options[i]#suppressions=}" "$folder/lsan.supp"
+            leak_options[i]=suppressions=lsan.supp
+        fi
+    done
+    local leak_setting
+    leak_setting=$(IFS=:; echo "${leak_options[*]}")
+    (cd "$folder" && exec env LSAN_OPTIONS="$leak_setting" \
+        setpriv --reuid="$user" --regid=nogroup --clear-groups "$GAME" \
+        2>"$GAME_STDERR" >"$folder/stdout") &
     GAME_PID=$!
 }
 
-# find_window [SECONDS]: waits for the visible game window; sets WINDOW.
+# find_window [SECONDS]: waits for the game's window to show, framed by the window manager;
+# sets WINDOW. The window is looked for among the window manager's clients by its name, again
+# and again until it shows: a tool that lists windows and then asks about each dies outright
+# (BadWindow) when one is destroyed in between, and such a failed look is only a look to repeat.
 find_window() {
-    local seconds=${1:-20}
-    WINDOW=$(timeout "$seconds" xdotool search --sync --onlyvisible --name "$WINDOW_NAME" |
-        head -1) || true
-    [ -n "$WINDOW" ] || fail "no visible window named \"Brixolor v0.92b\""
+    local seconds=${1:-20} deadline
+    deadline=$((SECONDS + seconds))
+    WINDOW=""
+    while [ "$SECONDS" -lt "$deadline" ]; do
+        # wmctrl -l: the window's id, its desktop, its machine, then its name.
+        WINDOW=$(wmctrl -l 2>/dev/null | awk -v title="$WINDOW_TITLE" '
+            { name = $0; sub(/^[^ ]+ +[^ ]+ +[^ ]+ /, "", name) } name == title { print $1; exit }')
+        [ -n "$WINDOW" ] && [ "$(map_state)" = IsViewable ] && return 0
+        if ! kill -0 "$GAME_PID" 2>/dev/null; then
+            local status=0
+            wait "$GAME_PID" || status=$?
+            GAME_PID=""
+            fail "the game ended with status $status before showing its window"
+        fi
+        sleep 0.1
+    done
+    fail "no window named \"$WINDOW_TITLE\" shows within $seconds s: $(wmctrl -l 2>&1)"
+}
+
+# map_state: prints WINDOW's map state (IsViewable once shown).
+map_state() {
+    xwininfo -id "$WINDOW" 2>/dev/null | awk '/Map State:/ { print $3 }'
 }
 
 # client_size: prints "WIDTHxHEIGHT" of WINDOW's client area.
@@ -111,10 +210,23 @@ client_size() {
     xwininfo -id "$WINDOW" | awk '/^  Width:/ {w=$2} /^  Height:/ {h=$2} END {print w "x" h}'
 }
 
-# client_position: prints "X,Y" of WINDOW's client area on the screen.
+# client_position: prints "X,Y" of WINDOW's client area on the screen, read anew each time, as
+# the window manager's frame puts it where it likes.
 client_position() {
     xwininfo -id "$WINDOW" |
         awk '/Absolute upper-left X:/ {x=$4} /Absolute upper-left Y:/ {y=$4} END {print x "," y}'
+}
+
+# frame_position: prints "X,Y" of the window manager's frame around WINDOW: the client's position
+# less the frame's left and top edges.
+frame_position() {
+    local client extents left top
+    client=$(client_position)
+    extents=$(xprop -id "$WINDOW" _NET_FRAME_EXTENTS | sed -n 's/.* = //p')
+    [ -n "$extents" ] || fail "the window manager gives the window no frame"
+    left=${extents%%,*}
+    top=$(echo "$extents" | awk -F', *' '{ print $3 }')
+    echo "$((${client%,*} - left)),$((${client#*,} - top))"
 }
 
 # screenshot FILE: the client area of WINDOW as a picture (PNG by the file's name).
@@ -143,9 +255,12 @@ wait_for_picture() {
     fail "the window does not show $(basename "$picture"): $differing pixels differ"
 }
 
-# click X Y [BUTTON]: a press and release of the button (default 1) at client (X, Y).
+# click X Y [BUTTON]: a press and release of the button (default 1) at client (X, Y), turned
+# into screen pixels from where the client area lies now.
 click() {
-    xdotool mousemove --window "$WINDOW" "$1" "$2" click "${3:-1}"
+    local position
+    position=$(client_position)
+    xdotool mousemove "$((${position%,*} + $1))" "$((${position#*,} + $2))" click "${3:-1}"
 }
 
 # keys KEY...: presses and releases the keys (xdotool names: Return, Left, space, a, ...).
@@ -160,9 +275,10 @@ type_text() {
     xdotool type --window "$WINDOW" "$1"
 }
 
-# send_wm_close: the window manager's close message (WM_PROTOCOLS / WM_DELETE_WINDOW).
-send_wm_close() {
-    "$XPYTHON" "$E2E_DIR/xclient.py" close "$WINDOW"
+# close_window: asks the window manager to close WINDOW, as its title bar's close button does;
+# openbox sends the window WM_DELETE_WINDOW.
+close_window() {
+    wmctrl -i -c "$WINDOW" || fail "wmctrl cannot ask to close the window"
 }
 
 # cover_window SECONDS: lays another window over the game's for a while, then takes it away.
@@ -170,6 +286,66 @@ cover_window() {
     local position
     position=$(client_position)
     "$XPYTHON" "$E2E_DIR/xclient.py" cover "${position%,*}" "${position#*,}" 640 480 "$1"
+}
+
+# shows_part SHOT PICTURE LEFT TOP WIDTH HEIGHT: whether the rectangle of SHOT equals that of
+# PICTURE pixel for pixel.
+shows_part() {
+    "$CONVERT" "$1" -crop "${5}x${6}+${3}+${4}" +repage "$WORK/part-shot.png"
+    "$CONVERT" "$2" -crop "${5}x${6}+${3}+${4}" +repage "$WORK/part-picture.png"
+    [ "$(pixels_differing "$WORK/part-shot.png" "$WORK/part-picture.png")" = 0 ]
+}
+
+# white_pixels PICTURE LEFT TOP WIDTH HEIGHT: how many pure white pixels the rectangle holds.
+white_pixels() {
+    "$CONVERT" "$1" -crop "${4}x${5}+${2}+${3}" +repage -fill black +opaque white \
+        -format '%[fx:round(mean * w * h)]' info:
+}
+
+# active_window: prints the id of the window the window manager has given the focus, as a number.
+active_window() {
+    local id
+    id=$(xprop -root _NET_ACTIVE_WINDOW | sed -n 's/.*window id # //p')
+    printf '%d\n' "${id:-0}"
+}
+
+# wait_active ID [SECONDS]: waits until the window manager has given the focus to window ID.
+wait_active() {
+    local id=$(($1)) seconds=${2:-10} i
+    for i in $(seq $((seconds * 10))); do
+        [ "$(active_window)" = "$id" ] && return 0
+        sleep 0.1
+    done
+    fail "window $1 does not get the focus; the active window is $(active_window)"
+}
+
+# open_other_window: maps another window, which the window manager frames, and gives it the focus;
+# sets OTHER_WINDOW. It stays until the script ends.
+open_other_window() {
+    local name="Another window" i
+    "$XPYTHON" "$E2E_DIR/xclient.py" window "$name" &
+    OTHER_PID=$!
+    OTHER_WINDOW=""
+    for i in $(seq 100); do
+        OTHER_WINDOW=$(wmctrl -l 2>/dev/null | awk -v title="$name" '
+            { n = $0; sub(/^[^ ]+ +[^ ]+ +[^ ]+ /, "", n) } n == title { print $1; exit }')
+        [ -n "$OTHER_WINDOW" ] && break
+        sleep 0.1
+    done
+    [ -n "$OTHER_WINDOW" ] || fail "the other window does not show"
+    focus_window "$OTHER_WINDOW"
+}
+
+# focus_window ID: asks the window manager to activate window ID (raise it, give it the focus,
+# bring it back when minimised) and waits until it has.
+focus_window() {
+    wmctrl -i -a "$1" || fail "wmctrl cannot activate window $1"
+    wait_active "$1"
+}
+
+# set_resources TEXT: the display's X resources, as xrdb sets them (Xft.dpi and the like).
+set_resources() {
+    "$XPYTHON" "$E2E_DIR/xclient.py" resources "$1" || fail "cannot set the X resources"
 }
 
 # wait_game_exit [SECONDS]: waits for the game to end; sets GAME_STATUS; fails if it runs on.
@@ -180,7 +356,7 @@ wait_game_exit() {
         sleep 0.1
     done
     kill -0 "$GAME_PID" 2>/dev/null && fail "the game is still running after ${seconds} s"
-    wait "$GAME_PID"
-    GAME_STATUS=$?
+    GAME_STATUS=0
+    wait "$GAME_PID" || GAME_STATUS=$?
     GAME_PID=""
 }

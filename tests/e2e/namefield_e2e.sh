@@ -1,13 +1,14 @@
 #!/bin/bash
-# The name field with a real keyboard under Xvfb: three falling-block games stepped down to their
+# The name field with a real keyboard under Xvfb: four falling-block games stepped down to their
 # end against a table of negative scores, so each earns a place. The first name is typed in
 # Cyrillic, the second prompt offers it selected and Enter alone keeps it, the third is typed over
-# it. The table file then holds the names in Windows-1251.
+# it, and the fourth game is played with the space bar held down into the prompt, whose repeats
+# must not type. The table file then holds the names in Windows-1251.
 # Usage: namefield_e2e.sh <built game> <source folder>
 set -u
 source "$(dirname "$0")/lib.sh"
 e2e_init "$@"
-start_xvfb
+start_desktop
 menu="$SOURCE_DIR/images/firstscreen.bmp"
 folder="$WORK/game"
 make_game_folder "$folder"
@@ -29,13 +30,17 @@ field_shown() {
 
 # Starts a falling-block game and steps pieces down until the name field appears. The Down key,
 # not the space bar: a key sent after the prompt appeared reaches the field, and Down is the one
-# key of the game that neither types nor edits there.
+# key of the game that neither types nor edits there. The field takes keys only half a second
+# after it appeared; a second's sleep from when it is seen makes sure of that.
 play_to_the_prompt() {
     click 100 60
     local round
     for round in $(seq 60); do
         xdotool key --window "$WINDOW" --repeat 25 --delay 5 Down
-        field_shown && return 0
+        if field_shown; then
+            sleep 1
+            return 0
+        fi
     done
     fail "no name prompt after $round rounds of steps down"
 }
@@ -61,6 +66,25 @@ keys shift+Return
 wait_for_picture "$menu" 10
 ok "typing replaces the offered name; Shift+Enter confirms"
 
+# The space bar held down from the game into the prompt: the game drops piece after piece to
+# its end, and the key's auto-repeat goes on through the prompt and long past its first half
+# second. None of it reaches the field, so Enter keeps the offered name where one space would
+# have replaced it. The key is pressed through the X server's keyboard (XTest), which repeats it
+# as a real keyboard does, into the window that has the focus.
+click 100 60
+xdotool keydown space
+for round in $(seq 50); do
+    field_shown && break
+    sleep 0.2
+done
+field_shown || { xdotool keyup space; fail "no name prompt while the space bar was held"; }
+sleep 1.5
+xdotool keyup space
+sleep 0.2
+keys Return
+wait_for_picture "$menu" 10
+ok "the space bar held from the game into the prompt, then Enter"
+
 click 100 275
 wait_game_exit 10
 [ "$GAME_STATUS" = 0 ] || fail "the game ended with status $GAME_STATUS"
@@ -75,5 +99,5 @@ for i in range(20):
 print(",".join(sorted(n for n in names if n != "Old")))
 PY
 )
-[ "$names" = "Ivan,Пётр,Пётр" ] || fail "the table's new names are \"$names\""
-ok "the table holds Пётр twice and Ivan once, in Windows-1251"
+[ "$names" = "Ivan,Ivan,Пётр,Пётр" ] || fail "the table's new names are \"$names\""
+ok "the table holds Пётр twice and Ivan twice (the held space bar typed nothing), in Windows-1251"

@@ -5,7 +5,7 @@
 set -u
 source "$(dirname "$0")/lib.sh"
 e2e_init "$@"
-start_xvfb
+start_desktop
 
 # The 400 bytes of a default table: "Player" with 20 x step down to step.
 default_table() {
@@ -19,15 +19,7 @@ default_table() {
 
 # Runs the game in the folder, optionally as another user, and leaves it by the menu's exit.
 run_and_exit() {
-    local folder=$1 user=${2:-}
-    if [ -z "$user" ]; then
-        start_game "$folder"
-    else
-        (cd "$folder" &&
-            exec setpriv --reuid="$user" --regid=nogroup --clear-groups "$GAME" \
-                2>"$folder/stderr" >"$folder/stdout") &
-        GAME_PID=$!
-    fi
+    start_game "$@"
     find_window
     wait_for_picture "$SOURCE_DIR/images/firstscreen.bmp"
     click 100 275
@@ -67,7 +59,8 @@ run_and_exit "$kept" nobody
 [ "$(stat -c %i "$kept/tetscores.res")" = "$inode" ] || fail "the read-only tetscores.res was replaced"
 cmp "$kept/tetscores.res" "$WORK/kept.expected" || fail "the read-only tetscores.res changed"
 [ "$(stat -c %a "$kept/tetscores.res")" = 444 ] || fail "tetscores.res is no longer read-only"
-grep -q tetscores.res "$kept/stderr" || fail "the kept file was not reported: $(cat "$kept/stderr")"
+# Nothing new was made for it in the window, so nothing is lost and nothing reported.
+[ -s "$kept/stderr" ] && fail "a table with nothing new was reported: $(cat "$kept/stderr")"
 cmp "$kept/linscores.res" "$WORK/tens.expected" || fail "linscores.res was not written"
 cmp "$kept/brixolorscores.res" "$WORK/tens.expected" || fail "brixolorscores.res was not written"
 leftover=$(find "$kept" -mindepth 1 -maxdepth 1 -name '*.res.*')

@@ -1,11 +1,12 @@
 #!/bin/bash
-# The real window under Xvfb: its size, class and first picture, the repaint after being
-# covered, the exit button, the window manager's close message, and a start with a picture
-# missing. Usage: window_e2e.sh <built game> <source folder>
+# The real window on a desktop under Xvfb: its size, place, class and first picture, the repaint
+# after being covered, the exit button, the close asked of the window manager, and a start without
+# the window's icon (a start with a picture missing is error_box_e2e.sh's).
+# Usage: window_e2e.sh <built game> <source folder>
 set -u
 source "$(dirname "$0")/lib.sh"
 e2e_init "$@"
-start_xvfb
+start_desktop
 menu="$SOURCE_DIR/images/firstscreen.bmp"
 [ -f "$menu" ] || fail "no $menu"
 
@@ -14,12 +15,23 @@ make_game_folder "$WORK/exit"
 start_game "$WORK/exit"
 find_window
 [ "$(client_size)" = 640x480 ] || fail "the client area is $(client_size), not 640x480"
-[ "$(client_position)" = 214,130 ] || fail "the window is at $(client_position), not 214,130"
+# The window asks for its place in its hints; the window manager puts its frame there and the
+# client area inside the frame.
+hints=$(xprop -id "$WINDOW" WM_NORMAL_HINTS)
+echo "$hints" | grep -q 'specified location: 214, 130$' ||
+    fail "the window asks for no place (214, 130): $hints"
+[ "$(frame_position)" = 214,130 ] ||
+    fail "the window's frame is at $(frame_position), not 214,130"
 xprop -id "$WINDOW" WM_CLASS | grep -q '"Brixolor"' || fail "WM_CLASS is $(xprop -id "$WINDOW" WM_CLASS)"
-xprop -id "$WINDOW" WM_NORMAL_HINTS | grep -q 'maximum size: 640 by 480' ||
-    fail "the window can be resized"
+echo "$hints" | grep -q 'maximum size: 640 by 480' || fail "the window can be resized: $hints"
 wait_for_picture "$menu"
-ok "a 640 x 480 window at (214, 130) of class Brixolor shows the menu picture"
+ok "a 640 x 480 window framed at (214, 130) of class Brixolor shows the menu picture"
+# The window's icon as the window manager reads it: the picture of icon.bmp.
+window_icon() {
+    xprop -id "$WINDOW" -notype 32c _NET_WM_ICON
+}
+own_icon=$(window_icon)
+echo "$own_icon" | grep -q 'not found' && fail "the window has no icon with icon.bmp"
 cover_window 0.3
 wait_for_picture "$menu" 3
 ok "covered and uncovered, it shows the menu again"
@@ -29,26 +41,29 @@ wait_game_exit 10
 [ -s "$WORK/exit/stderr" ] && fail "stderr: $(cat "$WORK/exit/stderr")"
 ok "the exit button ends the game with status 0"
 
-# The window manager's close.
+# The close asked of the window manager, as its title bar's button does.
 make_game_folder "$WORK/close"
 start_game "$WORK/close"
 find_window
 wait_for_picture "$menu"
-send_wm_close
+close_window
 wait_game_exit 10
-[ "$GAME_STATUS" = 0 ] || fail "WM_DELETE_WINDOW ended the game with status $GAME_STATUS"
-ok "the window manager's close ends the game with status 0"
+[ "$GAME_STATUS" = 0 ] || fail "the window manager's close ended the game with status $GAME_STATUS"
+[ "$(stat -c %s "$WORK/close/tetscores.res" 2>/dev/null)" = 400 ] || fail "the close saved no tetscores.res"
+ok "the window manager's close ends the game with status 0 and saves the tables"
 
-# A picture missing: no window, a non-zero status, the file named, no score file.
-mkdir -p "$WORK/pictures"
-cp "$SOURCE_DIR"/images/*.bmp "$WORK/pictures/"
-rm "$WORK/pictures/cell7.bmp"
-make_game_folder "$WORK/missing" "$WORK/pictures"
-start_game "$WORK/missing"
+# The window's icon missing: the game runs all the same, with no icon of its own.
+mkdir -p "$WORK/no-icon-pictures"
+cp "$SOURCE_DIR"/images/*.bmp "$WORK/no-icon-pictures/"
+rm "$WORK/no-icon-pictures/icon.bmp"
+make_game_folder "$WORK/no-icon" "$WORK/no-icon-pictures"
+start_game "$WORK/no-icon"
+find_window
+wait_for_picture "$menu"
+# openbox gives a window without an icon one of its own, 48 x 48; the game's is 64 x 64.
+xprop -id "$WINDOW" _NET_WM_ICON | grep -q 'Icon (64 x 64)' && fail "the window has the game's icon without icon.bmp"
+click 100 275
 wait_game_exit 10
-[ "$GAME_STATUS" != 0 ] || fail "the game started without cell7.bmp"
-grep -q 'cell7\.bmp' "$WORK/missing/stderr" || fail "stderr does not name cell7.bmp: $(cat "$WORK/missing/stderr")"
-leftover=$(find "$WORK/missing" -mindepth 1 -maxdepth 1 ! -name images ! -name stderr ! -name stdout)
-[ -z "$leftover" ] || fail "files left behind: $leftover"
-xdotool search --name "$WINDOW_NAME" >/dev/null 2>&1 && fail "a window is left"
-ok "without cell7.bmp the game ends with status $GAME_STATUS, names the file and writes nothing"
+[ "$GAME_STATUS" = 0 ] || fail "without icon.bmp the game ended with status $GAME_STATUS"
+[ -s "$WORK/no-icon/stderr" ] && fail "stderr: $(cat "$WORK/no-icon/stderr")"
+ok "without icon.bmp the game shows the menu and ends cleanly, its window without the game's icon"

@@ -1,29 +1,28 @@
 #!/usr/bin/python3
 # Small X client for the end-to-end tests, with python3-xlib:
-#   xclient.py close WINDOW            sends WM_PROTOCOLS / WM_DELETE_WINDOW, as a window manager's
-#                                      close button does
 #   xclient.py bind TEXT               binds every non-ASCII character of TEXT to a spare keycode, so
 #                                      that `xdotool type` finds it on the keyboard instead of
 #                                      remapping a key for each character, which races with the
 #                                      program's own lookup and can lose characters
 #   xclient.py cover X Y W H SECONDS   maps an override-redirect window over the rectangle for a
 #                                      while, then destroys it (the window below is exposed)
+#   xclient.py window NAME             maps a window named NAME that the window manager frames and
+#                                      focuses, and keeps it until killed
+#   xclient.py resources TEXT          sets the X resources of the display (RESOURCE_MANAGER on
+#                                      the root), as xrdb does
+#   xclient.py white WINDOW X Y W H COUNT SECONDS
+#                                      reads the rectangle of the window again and again, about 50
+#                                      times a second, and prints "white" (flushed) the first time it
+#                                      holds more than COUNT pure white pixels, then ends; ends
+#                                      without a word after SECONDS. One process that keeps its
+#                                      connection samples far more often than a screenshot tool
+#                                      started anew each time, so a screen shown for a moment is
+#                                      seen even on a busy machine
+import array
 import sys
 import time
 
-from Xlib import X, display, protocol
-
-
-def close(window_id):
-    d = display.Display()
-    window = d.create_resource_object("window", window_id)
-    protocols = d.intern_atom("WM_PROTOCOLS")
-    delete = d.intern_atom("WM_DELETE_WINDOW")
-    event = protocol.event.ClientMessage(
-        window=window, client_type=protocols, data=(32, [delete, X.CurrentTime, 0, 0, 0]))
-    window.send_event(event, event_mask=X.NoEventMask)
-    d.flush()
-    d.close()
+from Xlib import X, Xatom, display
 
 
 def bind(text):
@@ -61,15 +60,58 @@ def cover(x, y, width, height, seconds):
     d.close()
 
 
+def window(name):
+    d = display.Display()
+    screen = d.screen()
+    w = screen.root.create_window(
+        10, 10, 200, 100, 0, screen.root_depth, X.InputOutput, X.CopyFromParent,
+        background_pixel=screen.white_pixel, event_mask=X.ExposureMask)
+    w.set_wm_name(name)
+    w.map()
+    d.sync()
+    while True:
+        d.next_event()
+
+
+def resources(text):
+    d = display.Display()
+    root = d.screen().root
+    root.change_property(d.intern_atom("RESOURCE_MANAGER"), Xatom.STRING, 8,
+                         text.encode())
+    d.sync()
+    d.close()
+
+
+def white(window_id, x, y, width, height, count, seconds):
+    d = display.Display()
+    window = d.create_resource_object("window", window_id)
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        image = window.get_image(x, y, width, height, X.ZPixmap, 0xFFFFFFFF)
+        pixels = array.array("I", image.data)
+        # 32 bits a pixel; the top byte is padding, which the server may fill either way.
+        if pixels.count(0x00FFFFFF) + pixels.count(0xFFFFFFFF) > count:
+            print("white", flush=True)
+            break
+        time.sleep(0.02)
+    d.close()
+
+
 def main():
     command = sys.argv[1]
-    if command == "close":
-        close(int(sys.argv[2], 0))
-    elif command == "bind":
+    if command == "bind":
         bind(sys.argv[2])
     elif command == "cover":
         x, y, width, height = (int(v) for v in sys.argv[2:6])
         cover(x, y, width, height, float(sys.argv[6]))
+    elif command == "window":
+        window(sys.argv[2])
+    elif command == "resources":
+        resources(sys.argv[2])
+    elif command == "white":
+        window_id = int(sys.argv[2], 0)
+        x, y, width, height, count = (int(v) for v in sys.argv[3:8])
+        white(window_id, x, y, width, height, count, float(sys.argv[8]))
     else:
         sys.exit("unknown command " + command)
 

@@ -34,14 +34,13 @@ namespace {
 
 // The game's folder in memory where there is one, since every save waits for the disk.
 void EnterFastFolder() {
-    char pattern[] = "/dev/shm/brixolor-fuzz-XXXXXX";
-    if (mkdtemp(pattern) == nullptr) {
+    std::string folder = MakeTemporaryFolder("/dev/shm");
+    if (folder.empty()) {
         EnterGameFolder();
         return;
     }
     std::string images = std::string(BRIXOLOR_SOURCE_DIR) + "/images";
-    if (symlink(images.c_str(), (std::string(pattern) + "/images").c_str()) != 0 ||
-        chdir(pattern) != 0)
+    if (symlink(images.c_str(), (folder + "/images").c_str()) != 0 || chdir(folder.c_str()) != 0)
         std::abort();
 }
 

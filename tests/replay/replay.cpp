@@ -212,6 +212,10 @@ static void RunCommand(const std::string& line) {
         if (count != 1 || tooMany || !ParseUnsigned(arguments[0], ms))
             Malformed(line, "wait takes a number of milliseconds");
         AdvanceClock(ms);
+    } else if (command == "focus") {
+        if (count != 0)
+            Malformed(line, "focus takes nothing");
+        FormFocusLost();
     } else if (command == "close") {
         if (count != 0)
             Malformed(line, "close takes nothing");

@@ -1,0 +1,62 @@
+#!/bin/bash
+# What a player who started the game from a desktop menu sees of a failure to start: a box that
+# names the missing picture, which the game waits on before it ends. Under a driver that shows
+# nothing, as the tests ask for, no box comes, so nothing waits for a click there.
+# Usage: error_box_e2e.sh <built game> <source folder>
+set -u
+source "$(dirname "$0")/lib.sh"
+e2e_init "$@"
+start_desktop
+
+# The game's error box: a window named "Brixolor" (the game's own window has the version in its
+# name). Its name is a UTF-8 property, which xwininfo reads where xdotool's search does not.
+find_error_box() {
+    xwininfo -root -tree | awk '/^ *0x[0-9a-f]+ "Brixolor": / {print $1; exit}'
+}
+
+# wait_for_error_box FOLDER [SECONDS]: waits for the box of the game started in FOLDER; sets BOX.
+wait_for_error_box() {
+    local folder=$1 seconds=${2:-20} i
+    BOX=""
+    for i in $(seq $((seconds * 10))); do
+        BOX=$(find_error_box)
+        [ -n "$BOX" ] && return 0
+        kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended without a box: $(cat "$folder/stderr")"
+        sleep 0.1
+    done
+    fail "no error box after ${seconds} s"
+}
+
+mkdir -p "$WORK/pictures"
+cp "$SOURCE_DIR"/images/*.bmp "$WORK/pictures/"
+rm "$WORK/pictures/cell7.bmp"
+
+# A picture missing: the box, and the game waiting on it; then no window, status 1, the file
+# named on stderr, no score file.
+make_game_folder "$WORK/missing" "$WORK/pictures"
+start_game "$WORK/missing"
+wait_for_error_box "$WORK/missing"
+sleep 1
+kill -0 "$GAME_PID" 2>/dev/null || fail "the game did not wait for the box to be clicked away"
+wmctrl -l | grep -q "$WINDOW_TITLE" && fail "the game's window shows: $(wmctrl -l)"
+# Return answers the box's one button; the key goes to the box once it has the focus.
+xdotool windowfocus "$BOX" 2>/dev/null
+xdotool key Return
+wait_game_exit 10
+[ "$GAME_STATUS" = 1 ] || fail "the game ended with status $GAME_STATUS"
+grep -q 'cell7\.bmp' "$WORK/missing/stderr" || fail "stderr does not name cell7.bmp: $(cat "$WORK/missing/stderr")"
+leftover=$(find "$WORK/missing" -mindepth 1 -maxdepth 1 ! -name images ! -name stderr ! -name stdout)
+[ -z "$leftover" ] || fail "files left behind: $leftover"
+[ -z "$(find_error_box)" ] || fail "the box is left"
+wmctrl -l | grep -q "$WINDOW_TITLE" && fail "a window is left: $(wmctrl -l)"
+ok "without cell7.bmp a box comes up; once clicked away the game ends with status 1 and writes nothing"
+
+# The same under the dummy driver, asked for by name: no box, the game ends at once.
+make_game_folder "$WORK/dummy" "$WORK/pictures"
+(cd "$WORK/dummy" && SDL_VIDEODRIVER=dummy exec "$GAME" 2>"$WORK/dummy/stderr" >/dev/null) &
+GAME_PID=$!
+wait_game_exit 20
+[ "$GAME_STATUS" = 1 ] || fail "under the dummy driver the game ended with status $GAME_STATUS"
+grep -q 'cell7\.bmp' "$WORK/dummy/stderr" || fail "stderr does not name cell7.bmp: $(cat "$WORK/dummy/stderr")"
+[ -z "$(find_error_box)" ] || fail "a box came up under the dummy driver"
+ok "under the dummy driver no box comes up and the game ends with status 1"

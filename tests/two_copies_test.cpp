@@ -1,0 +1,142 @@
+// Two copies of the game in one folder: each saves the entries made in its own window into what
+// the files hold when it closes, one save after the other, so neither copy loses the other's.
+#include "tests/child_process.h"
+#include "tests/harness.h"
+#include "tests/score_files.h"
+
+#include "MainWindow/MainWindow.h"
+#include "blocks/blocks.h"
+#include "combined/combined.h"
+#include "lines/lines.h"
+#include "scores/scores.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+// The records first to last of a default table: "Player" with (21 - i) x step.
+std::string Players(int32_t step, int first, int last) {
+    return ExpectedTable("", step).substr(size_t(first - 1) * EntryBytes,
+                                          size_t(last - first + 1) * EntryBytes);
+}
+
+// A default record given a new name of three letters and a score: "yer" of "Player" stays after
+// the name, as the insertion leaves the bytes after a name.
+std::string Entry(const std::string& name, int32_t score) {
+    return char(3) + name + "yer" + std::string(9, '\0') + LittleEndian(score);
+}
+
+// A game of the mode ends with the score and a place in the table; the player types the name and
+// presses Enter, after reading the prompt for a second.
+void EndGameWithName(int32_t mode, void (*gameOver)(), int32_t score, const char* name) {
+    Game.Mode = mode;
+    Game.Running = true;
+    Game.Score = score;
+    gameOver();
+    WaitMs(1000);
+    NameFieldKeyDown(KeyDelete); // the name offered is selected
+    NameFieldType(name);
+    PlayerNameKeyUp(KeyEnter, 0);
+}
+
+// Both copies start with no files. The first makes "AAA" (falling blocks) and "Ann" (colour
+// lines) and closes; then the second makes "BBB" (falling blocks) and "Bob" (combined) and closes.
+// The second found the defaults when it started, yet every entry of both is in the files.
+TEST(TwoCopies, EveryEntryOfBothCopiesIsSaved) {
+    EnterGameFolder();
+    ASSERT_TRUE(StartWindow()); // the second copy
+    ChildResult first = RunInChild([] {
+        if (!StartWindow())
+            return 6;
+        EndGameWithName(ModeBlocks, BlocksGameOver, 1500, "AAA");
+        EndGameWithName(ModeLines, LinesGameOver, 155, "Ann");
+        FormClose();
+        return 0;
+    });
+    ASSERT_EQ(first.Status, 0) << first.Report;
+    EndGameWithName(ModeBlocks, BlocksGameOver, 1500, "BBB");
+    EndGameWithName(ModeCombined, CombinedGameOver, 205, "Bob");
+    FormClose();
+
+    // Entries of equal score stand in the order they were saved.
+    EXPECT_EQ(ReadFileBytes("tetscores.res"),
+              Players(100, 1, 6) + Entry("AAA", 1500) + Entry("BBB", 1500) + Players(100, 7, 18));
+    EXPECT_EQ(ReadFileBytes("linscores.res"),
+              Players(10, 1, 5) + Entry("Ann", 155) + Players(10, 6, 19));
+    EXPECT_EQ(ReadFileBytes("brixolorscores.res"), Entry("Bob", 205) + Players(10, 1, 19));
+}
+
+// Whether the process waits, in flock, for a lock another holds: /proc/locks lists such a waiter
+// as "N: -> FLOCK ADVISORY WRITE pid ...".
+bool WaitsForFlock(pid_t process) {
+    std::ifstream locks("/proc/locks");
+    std::string line;
+    while (std::getline(locks, line)) {
+        std::istringstream fields(line);
+        std::string number, arrow, kind, mode, access;
+        pid_t holder = 0;
+        fields >> number >> arrow >> kind >> mode >> access >> holder;
+        if (arrow == "->" && kind == "FLOCK" && holder == process)
+            return true;
+    }
+    return false;
+}
+
+// A copy closes while the other is saving: its save waits for the other's to end and inserts
+// its entry into what the other wrote. This process plays the saving copy, holding the folder's
+// lock as a save does; the child is the copy that closes.
+TEST(TwoCopies, ASaveWaitsForTheOtherCopysSaveAndKeepsItsEntries) {
+    if (access("/proc/locks", R_OK) != 0)
+        GTEST_SKIP() << "no /proc/locks to see a save waiting";
+    EnterGameFolder();
+    int go[2];
+    ASSERT_EQ(pipe(go), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(go[1]);
+        if (!StartWindow())
+            _exit(6);
+        EndGameWithName(ModeBlocks, BlocksGameOver, 1500, "BBB");
+        char mark;
+        if (read(go[0], &mark, 1) != 1)
+            _exit(5);
+        FormClose();
+        _exit(FormClosed ? 0 : 7);
+    }
+    close(go[0]);
+    // Taken after the fork, so that the child holds no share of it.
+    int folder = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(folder, 0);
+    ASSERT_EQ(flock(folder, LOCK_EX), 0);
+    ASSERT_EQ(write(go[1], "c", 1), 1);
+    close(go[1]);
+    int status = 0;
+    bool exited = false;
+    while (!WaitsForFlock(child)) {
+        if (waitpid(child, &status, WNOHANG) == child) {
+            exited = true;
+            break;
+        }
+        usleep(1000);
+    }
+    // While the child waits, the saving copy writes its table with its own entry "AAA".
+    WriteFileBytes("tetscores.res", Players(100, 1, 6) + Entry("AAA", 1500) + Players(100, 7, 19));
+    close(folder);
+    ASSERT_FALSE(exited) << "the save went on while the other copy's was under way";
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(ReadFileBytes("tetscores.res"),
+              Players(100, 1, 6) + Entry("AAA", 1500) + Entry("BBB", 1500) + Players(100, 7, 18));
+}
+
+} // namespace
