@@ -39,7 +39,7 @@ static uint64_t focusSettlesAt;
 const int FocusSettleMs = 250;
 static int displayFd = -1; // the X connection, when the window is on X
 static std::string lastErrorBoxText;
-static const char ErrorBoxTitle[] = "Brixolor";
+static std::string appName; // the title of the error box and the name its messages start with
 
 bool VideoReady() {
     return videoReady;
@@ -204,6 +204,7 @@ PictureLayout CurrentPictureLayout() {
 }
 
 bool OpenWindow(const char* caption, const char* applicationName, bool wantHeadless) {
+    appName = applicationName;
     if (wantHeadless) {
         headless = true;
         return OpenFonts();
@@ -241,7 +242,7 @@ bool OpenWindow(const char* caption, const char* applicationName, bool wantHeadl
     if (window == nullptr || SDL_GetWindowSurface(window) == nullptr) {
         std::string message = std::string("cannot create the window: ") + SDL_GetError();
         std::fprintf(stderr, "brixolor: %s\n", message.c_str());
-        ShowErrorBox(("Brixolor cannot start: " + message + ".").c_str());
+        ShowErrorBox((appName + " cannot start: " + message + ".").c_str());
         CloseWindow();
         return false;
     }
@@ -295,7 +296,7 @@ void ShowErrorBox(const char* text) {
     // A driver that shows nothing has no one to click the box away: the tests run under one.
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0 || ShowsNothing(SDL_GetCurrentVideoDriver()))
         return;
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, ErrorBoxTitle, text,
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, appName.c_str(), text,
                              windowShown ? window : nullptr);
 }
 
