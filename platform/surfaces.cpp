@@ -228,11 +228,12 @@ void SetSurfaceSize(Surface* surface, int width, int height) {
         return;
     if (surface->pixels->w == width && surface->pixels->h == height)
         return;
-    SDL_Surface* pixels = MakePixels(width, height);
-    if (pixels == nullptr)
-        return;
+    // The old pixels go before the new ones are made: a surface at a new size is drawn anew
+    // anyway, and the two would otherwise be in memory at once (the board's, at each game start).
     SDL_FreeSurface(surface->pixels);
-    surface->pixels = pixels;
+    surface->pixels = MakePixels(width, height);
+    if (surface->pixels == nullptr)
+        surface->pixels = MakePixels(0, 0);
     std::vector<uint16_t>().swap(surface->indices);
     std::vector<uint32_t>().swap(surface->palette);
     ClearDirty(surface);
