@@ -1,5 +1,6 @@
-// The two board surfaces: the empty grid behind the balls, and the full repaint that a game
-// start and the end of a pause ask for.
+// The two board surfaces: the empty grid behind the balls, and the board itself, which is the
+// board's part of the back buffer; and the full repaint that a game start and the end of a pause
+// ask for.
 #include "lines/lines.h"
 
 #include "MainWindow/core.h"
@@ -7,7 +8,11 @@
 void PrepareBoardSurfaces(int32_t boardSize) {
     int pixels = boardSize * CellPixels;
     SetSurfaceSize(BoardBackSurface, pixels, pixels);
-    SetSurfaceSize(BoardSurface, pixels, pixels);
+    // Drawn straight into the back buffer, clipped to the board (a bouncing ball of the top row
+    // stays inside it), so the board has no pixels of its own to copy.
+    SetSurfaceWithin(
+        BoardSurface, BackBuffer,
+        {Lines.BoardLeft, Lines.BoardTop, Lines.BoardLeft + pixels, Lines.BoardTop + pixels});
     for (int x = 1; x <= boardSize; x++) {
         for (int y = 1; y <= boardSize; y++)
             Draw(BoardBackSurface, (x - 1) * CellPixels, (y - 1) * CellPixels, CellImage);

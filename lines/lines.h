@@ -88,7 +88,8 @@ void FindPath(int32_t tx, int32_t ty);
 void BallMovingTimerTimer();
 void DrawBoard();
 void DrawNextBalls();
-// Sizes the two board surfaces, fills the back one with empty cells on the 45-pixel grid.
+// Sizes the two board surfaces, fills the back one with empty cells on the 45-pixel grid and
+// places the board surface over the board in the back buffer.
 void PrepareBoardSurfaces(int32_t boardSize);
 // Asks the next DrawBoard to paint every cell, BoardSurface from BoardBackSurface and ShownBoard
 // all -1, and the score box and the next balls beside the board.

@@ -29,8 +29,12 @@ Rect IntersectRects(const Rect& a, const Rect& b) {
 void MarkDirty(Surface* surface, int left, int top, int right, int bottom) {
     Rect r = IntersectRects({left, top, right, bottom},
                             {0, 0, SurfaceWidth(surface), SurfaceHeight(surface)});
-    if (!RectEmpty(r))
-        surface->dirty = UniteRects(surface->dirty, r);
+    if (RectEmpty(r))
+        return;
+    surface->dirty = UniteRects(surface->dirty, r);
+    if (surface->owner != nullptr)
+        MarkDirty(surface->owner, r.Left + surface->ownerLeft, r.Top + surface->ownerTop,
+                  r.Right + surface->ownerLeft, r.Bottom + surface->ownerTop);
 }
 
 void ClearDirty(Surface* surface) {
@@ -226,8 +230,9 @@ Surface* MakeSurface(int width, int height) {
 void SetSurfaceSize(Surface* surface, int width, int height) {
     if (surface == nullptr)
         return;
-    if (surface->pixels->w == width && surface->pixels->h == height)
+    if (surface->owner == nullptr && surface->pixels->w == width && surface->pixels->h == height)
         return;
+    surface->owner = nullptr;
     // The old pixels go before the new ones are made: a surface at a new size is drawn anew
     // anyway, and the two would otherwise be in memory at once (the board's, at each game start).
     SDL_FreeSurface(surface->pixels);
@@ -238,6 +243,28 @@ void SetSurfaceSize(Surface* surface, int width, int height) {
     std::vector<uint32_t>().swap(surface->palette);
     ClearDirty(surface);
     MarkDirty(surface, 0, 0, width, height);
+}
+
+void SetSurfaceWithin(Surface* surface, Surface* owner, Rect part) {
+    if (surface == nullptr || owner == nullptr || surface == owner || !ExpandPicture(owner))
+        return;
+    SDL_Surface* pixels = owner->pixels;
+    part = IntersectRects(part, {0, 0, pixels->w, pixels->h});
+    uint32_t* start = RectEmpty(part) ? nullptr : PixelRow(pixels, part.Top) + part.Left;
+    SDL_Surface* view =
+        SDL_CreateRGBSurfaceWithFormatFrom(start, part.Right - part.Left, part.Bottom - part.Top,
+                                           32, pixels->pitch, SurfacePixelFormat);
+    if (view == nullptr)
+        return;
+    SDL_SetSurfaceBlendMode(view, SDL_BLENDMODE_NONE);
+    SDL_FreeSurface(surface->pixels);
+    surface->pixels = view;
+    std::vector<uint16_t>().swap(surface->indices);
+    std::vector<uint32_t>().swap(surface->palette);
+    surface->owner = owner;
+    surface->ownerLeft = part.Left;
+    surface->ownerTop = part.Top;
+    ClearDirty(surface);
 }
 
 int SurfaceWidth(const Surface* surface) {

@@ -59,6 +59,5 @@ void DrawLinesScores() {
         SetTextColour(BoardSurface, ColourWhite);
         WriteRow(BoardSurface, BoardTable, LinesScores, i, 0);
     }
-    Draw(BackBuffer, LinesBoardLeft, LinesBoardTop, BoardSurface);
     PresentBackBuffer();
 }
