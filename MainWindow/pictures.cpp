@@ -1,4 +1,4 @@
-// The 19 pictures and the 11 surfaces made from them, and the copy of the back buffer to the
+// The 19 pictures and the 10 surfaces made from them, and the copy of the back buffer to the
 // window.
 #include "MainWindow/core.h"
 
@@ -22,7 +22,6 @@ Surface* CounterBackSurface;
 Surface* CounterSurface;
 Surface* CountdownBackSurface;
 Surface* CountdownSurface;
-Surface* BoardBackSurface;
 Surface* BoardSurface;
 
 static const char* const BlockFiles[ColourCount + 1] = {
@@ -76,7 +75,6 @@ bool LoadMenuPictures() {
             return false;
     }
     WellSurface = MakeSurface(WellPixelWidth, WellPixelHeight);
-    BoardBackSurface = MakeSurface(0, 0);
     BoardSurface = MakeSurface(0, 0);
     if (!Load(CellImage, "./images/cell7.bmp"))
         return false;
@@ -138,7 +136,6 @@ void ReleasePicturesAndSurfaces() {
                        &CounterSurface,
                        &CountdownBackSurface,
                        &CountdownSurface,
-                       &BoardBackSurface,
                        &BoardSurface};
     for (Surface** surface : all)
         ReleaseSurface(*surface);

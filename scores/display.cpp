@@ -49,7 +49,7 @@ void DrawCombinedScores() {
 }
 
 void DrawLinesScores() {
-    Draw(BoardSurface, 0, 0, BoardBackSurface);
+    DrawEmptyBoard(BoardSurface);
     SetFont(BoardSurface, FontVerdanaBold, TablePoints);
     WriteShadowed(BoardSurface, BoardTable.HeaderLeft, BoardTable.HeaderTop, ScoresHeader);
     // Each row's shadow goes under both its name and its score.

@@ -600,7 +600,7 @@ TEST_F(GameEnd, CombinedGameEndsWithTheCombinedTable) {
 }
 
 TEST_F(GameEnd, ColourLinesPromptStandsOverTheBoard) {
-    ClickAt(100, 130); // a colour-lines game, for its board surfaces and its screen
+    ClickAt(100, 130); // a colour-lines game, for its board surface and its screen
     std::vector<uint32_t> around = PixelsOutside(LinesBoardArea9);
     EndGame(ModeLines, 5000, LinesGameOver);
     ASSERT_TRUE(NameFieldVisible());
@@ -739,7 +739,14 @@ TEST_F(GameEnd, TablesAreWrittenInsideTheirAreaAndDrawnAlike) {
         Rect area;    // in the back buffer
         Rect textBox; // where the text may lie on the surface
     };
-    ClickAt(100, 130); // a colour-lines game, for its board surfaces
+    ClickAt(100, 130); // a colour-lines game, for its board surface
+    // The board without balls: the cell picture on the 45-pixel grid.
+    const int boardPixels = 9 * CellPixels;
+    Surface* emptyBoard = MakeSurface(boardPixels, boardPixels);
+    for (int top = 0; top < boardPixels; top += CellPixels) {
+        for (int left = 0; left < boardPixels; left += CellPixels)
+            Draw(emptyBoard, left, top, CellImage);
+    }
     const Case cases[] = {
         {"blocks", DrawBlocksScores, &WellSurface, &WellBackSurface, WellArea, {10, 30, 200, 355}},
         {"combined",
@@ -751,7 +758,7 @@ TEST_F(GameEnd, TablesAreWrittenInsideTheirAreaAndDrawnAlike) {
         {"lines",
          DrawLinesScores,
          &BoardSurface,
-         &BoardBackSurface,
+         &emptyBoard,
          LinesBoardArea9,
          {110, 30, 405, 357}},
     };
@@ -774,6 +781,7 @@ TEST_F(GameEnd, TablesAreWrittenInsideTheirAreaAndDrawnAlike) {
         c.draw();
         EXPECT_TRUE(Pixels(BackBuffer, WholeOf(BackBuffer)) == first) << "drawn differently twice";
     }
+    ReleaseSurface(emptyBoard);
 }
 
 // The widest names of 15 letters are cut before the score column: from it rightwards every
@@ -786,7 +794,7 @@ TEST_F(GameEnd, LongNamesStopBeforeTheScoreColumn) {
         Surface** surface;
         int scoreLeft;
     };
-    ClickAt(100, 130); // a colour-lines game, for its board surfaces
+    ClickAt(100, 130); // a colour-lines game, for its board surface
     const Case cases[] = {
         {"blocks", DrawBlocksScores, &BlocksScores, &WellSurface, 140},
         {"combined", DrawCombinedScores, &CombinedScores, &WellSurface, 140},
