@@ -74,7 +74,6 @@ bool LoadMenuPictures() {
         if (!Load(BlockImages[c], BlockFiles[c]))
             return false;
     }
-    WellSurface = MakeSurface(WellPixelWidth, WellPixelHeight);
     BoardSurface = MakeSurface(0, 0);
     if (!Load(CellImage, "./images/cell7.bmp"))
         return false;
@@ -86,6 +85,10 @@ bool LoadMenuPictures() {
     if (!Load(MenuImage, "./images/firstscreen.bmp"))
         return false;
     BackBuffer = MakeSurface(WindowWidth, WindowHeight);
+    // The well is drawn straight into its place in the back buffer, with no pixels of its own.
+    WellSurface = MakeSurface(0, 0);
+    SetSurfaceWithin(WellSurface, BackBuffer,
+                     {WellLeft, WellTop, WellLeft + WellPixelWidth, WellTop + WellPixelHeight});
     Draw(BackBuffer, 0, 0, MenuImage);
     return true;
 }

@@ -37,7 +37,6 @@ static void DrawWellScores(const HiScoreTable& table) {
     WriteText(WellSurface, WellTable.HeaderLeft, WellTable.HeaderTop, ScoresHeader);
     for (int i = 1; i <= TableEntries; i++)
         WriteRow(WellSurface, WellTable, table, i, 0);
-    Draw(BackBuffer, WellLeft, WellTop, WellSurface);
 }
 
 void DrawBlocksScores() {

@@ -587,7 +587,12 @@ TEST_F(GameEnd, CombinedGameEndsWithTheCombinedTable) {
         EndGame(ModeCombined, 5000, callers[k]);
         ASSERT_TRUE(NameFieldVisible());
         EXPECT_EQ(NameFieldPlace().Left, 67);
+        // The well is the back buffer's: without a menu picture to come back to, the table
+        // shown stays there.
+        Surface* menu = MenuImage;
+        MenuImage = nullptr;
         ConfirmName("Carol");
+        MenuImage = menu;
         // The second entry of 5000 goes after the first.
         EXPECT_EQ(TableBytes(CombinedScores).substr(20 * k, 20),
                   Overwritten(Record("Player", 200), "Carol", 5000));
