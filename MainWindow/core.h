@@ -57,10 +57,9 @@ extern Surface* CounterBackSurface;
 extern Surface* CounterSurface;
 extern Surface* CountdownBackSurface;
 extern Surface* CountdownSurface;
-extern Surface* BoardBackSurface;
-extern Surface* BoardSurface;
+extern Surface* BoardSurface; // the board's part of BackBuffer, from a game's start
 
-// The 19 pictures and the 11 surfaces, in two steps so that the menu can show before the three
+// The 19 pictures and the 10 surfaces, in two steps so that the menu can show before the three
 // game backgrounds are read: first the blocks, the cell, the balls and the menu, ending with the
 // menu in BackBuffer; then the game backgrounds and the surfaces cut from them. On a picture that
 // cannot be loaded each reports the path on stderr and in a box, and returns false.
@@ -122,3 +121,6 @@ void DrawCounter(CounterShown& shown, int32_t value, int left, int top);
 // Text written white over a black copy ShadowOffset pixels right and down, in the surface's font.
 const int ShadowOffset = 2;
 void WriteShadowed(Surface* surface, int x, int y, const char* text);
+// Fills the surface with empty board cells on the 45-pixel grid from its top-left corner: the
+// board as it is before any ball, drawn from the cell picture rather than kept.
+void DrawEmptyBoard(Surface* board);

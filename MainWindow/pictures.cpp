@@ -1,4 +1,4 @@
-// The 19 pictures and the 11 surfaces made from them, and the copy of the back buffer to the
+// The 19 pictures and the 10 surfaces made from them, and the copy of the back buffer to the
 // window.
 #include "MainWindow/core.h"
 
@@ -22,7 +22,6 @@ Surface* CounterBackSurface;
 Surface* CounterSurface;
 Surface* CountdownBackSurface;
 Surface* CountdownSurface;
-Surface* BoardBackSurface;
 Surface* BoardSurface;
 
 static const char* const BlockFiles[ColourCount + 1] = {
@@ -75,8 +74,6 @@ bool LoadMenuPictures() {
         if (!Load(BlockImages[c], BlockFiles[c]))
             return false;
     }
-    WellSurface = MakeSurface(WellPixelWidth, WellPixelHeight);
-    BoardBackSurface = MakeSurface(0, 0);
     BoardSurface = MakeSurface(0, 0);
     if (!Load(CellImage, "./images/cell7.bmp"))
         return false;
@@ -88,6 +85,10 @@ bool LoadMenuPictures() {
     if (!Load(MenuImage, "./images/firstscreen.bmp"))
         return false;
     BackBuffer = MakeSurface(WindowWidth, WindowHeight);
+    // The well is drawn straight into its place in the back buffer, with no pixels of its own.
+    WellSurface = MakeSurface(0, 0);
+    SetSurfaceWithin(WellSurface, BackBuffer,
+                     {WellLeft, WellTop, WellLeft + WellPixelWidth, WellTop + WellPixelHeight});
     Draw(BackBuffer, 0, 0, MenuImage);
     return true;
 }
@@ -138,7 +139,6 @@ void ReleasePicturesAndSurfaces() {
                        &CounterSurface,
                        &CountdownBackSurface,
                        &CountdownSurface,
-                       &BoardBackSurface,
                        &BoardSurface};
     for (Surface** surface : all)
         ReleaseSurface(*surface);

@@ -1,4 +1,4 @@
-// What the games' screens share: the counter box and the shadowed text.
+// What the games' screens share: the counter box, the shadowed text and the empty board.
 #include "MainWindow/core.h"
 
 const int CounterTextX = 10;
@@ -20,4 +20,11 @@ void WriteShadowed(Surface* surface, int x, int y, const char* text) {
     WriteText(surface, x + ShadowOffset, y + ShadowOffset, text);
     SetTextColour(surface, ColourWhite);
     WriteText(surface, x, y, text);
+}
+
+void DrawEmptyBoard(Surface* board) {
+    for (int top = 0; top < SurfaceHeight(board); top += CellPixels) {
+        for (int left = 0; left < SurfaceWidth(board); left += CellPixels)
+            Draw(board, left, top, CellImage);
+    }
 }

@@ -26,10 +26,9 @@ static int32_t CellColour(int x, int y) {
     return 0;
 }
 
-// Every cell that shows something else now is drawn on the well surface, and the part of the
-// surface that holds them goes into the back buffer.
+// Every cell that shows something else now is drawn on the well surface, which is the well's
+// part of the back buffer.
 static void DrawWellCells() {
-    Rect drawn = {0, 0, 0, 0};
     for (int x = 1; x <= WellColumns; x++) {
         for (int y = 1; y <= WellRows; y++) {
             int32_t c = CellColour(x, y);
@@ -42,12 +41,9 @@ static void DrawWellCells() {
                 DrawPart(WellSurface, left, top, WellBackSurface, cell);
             else
                 Draw(WellSurface, left, top, BlockImages[c]);
-            drawn = UniteRects(drawn, cell);
         }
     }
     BlocksShown.WellKnown = true;
-    if (!RectEmpty(drawn))
-        DrawPart(BackBuffer, WellLeft + drawn.Left, WellTop + drawn.Top, WellSurface, drawn);
 }
 
 static void DrawNextPiece() {

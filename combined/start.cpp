@@ -34,7 +34,7 @@ void NewCombinedGame() {
 
     FillNextBalls(Lines.LineLength);
     PlaceBalls(Lines.LineLength);
-    PrepareBoardSurfaces(Lines.BoardSize);
+    PlaceBoardSurface(Lines.BoardSize);
 
     DisableTimer(LinesTimer);
     DisableTimer(DropTimer);

@@ -31,14 +31,7 @@ static void UpdateBounce() {
     ShownBoard.Bounce = BounceStep;
 }
 
-// Draws picture on the board surface and adds where it lies to drawn.
-static void DrawOnBoard(int left, int top, const Surface* picture, Rect& drawn) {
-    Draw(BoardSurface, left, top, picture);
-    drawn =
-        UniteRects(drawn, {left, top, left + SurfaceWidth(picture), top + SurfaceHeight(picture)});
-}
-
-static void DrawCell(int x, int y, Rect& drawn) {
+static void DrawCell(int x, int y) {
     bool selected = x == Lines.SelX && y == Lines.SelY;
     bool oldSelected = x == ShownBoard.OldSelX && y == ShownBoard.OldSelY;
     bool changed = ShownBoardCell(x, y) != BoardCell(x, y);
@@ -50,13 +43,13 @@ static void DrawCell(int x, int y, Rect& drawn) {
     // straight from one ball to another may still show the old ball 3 pixels up, and the new
     // ball would not cover its edge.
     if (selected || oldSelected || changed)
-        DrawOnBoard(left, top, CellImage, drawn);
+        Draw(BoardSurface, left, top, CellImage);
     int shift = selected ? ShownBoard.Bounce : 0;
     int32_t value = BoardCell(x, y);
     if (value == 0)
-        DrawOnBoard(left, top + shift, CellImage, drawn);
+        Draw(BoardSurface, left, top + shift, CellImage);
     else if (value >= 1 && value <= ColourCount)
-        DrawOnBoard(left, top + shift, BallImages[value], drawn);
+        Draw(BoardSurface, left, top + shift, BallImages[value]);
 }
 
 // The preview is not cleared first: a new ball picture covers the old one.
@@ -78,20 +71,14 @@ void DrawBoard() {
     if (Lines.ShowsScoreAndNextBalls)
         DrawCounter(ShownBoard.Score, Game.Score, ScoreBoxLeft, ScoreBoxTop);
     UpdateBounce();
-    Rect drawn = {0, 0, 0, 0};
     for (int x = 1; x <= Lines.BoardSize; x++) {
         for (int y = 1; y <= Lines.BoardSize; y++)
-            DrawCell(x, y, drawn);
+            DrawCell(x, y);
     }
     for (int x = 0; x < BoardSpan; x++) {
         for (int y = 0; y < BoardSpan; y++)
             ShownBoard.Cells[x][y] = Lines.Board[x][y];
     }
-    // The back buffer holds the board surface as the last drawing left it, so only the part
-    // drawn since goes into it.
-    drawn = IntersectRects(drawn, {0, 0, SurfaceWidth(BoardSurface), SurfaceHeight(BoardSurface)});
-    DrawPart(BackBuffer, Lines.BoardLeft + drawn.Left, Lines.BoardTop + drawn.Top, BoardSurface,
-             drawn);
     if (Lines.ShowsScoreAndNextBalls)
         DrawNextBalls();
     PresentBackBuffer();

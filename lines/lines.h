@@ -88,10 +88,10 @@ void FindPath(int32_t tx, int32_t ty);
 void BallMovingTimerTimer();
 void DrawBoard();
 void DrawNextBalls();
-// Sizes the two board surfaces, fills the back one with empty cells on the 45-pixel grid.
-void PrepareBoardSurfaces(int32_t boardSize);
-// Asks the next DrawBoard to paint every cell, BoardSurface from BoardBackSurface and ShownBoard
-// all -1, and the score box and the next balls beside the board.
+// Places the board surface over the game's board in the back buffer.
+void PlaceBoardSurface(int32_t boardSize);
+// Asks the next DrawBoard to paint every cell (ShownBoard all -1), and the score box and the
+// next balls beside the board.
 void RequestFullBoardRepaint();
 void ClearBoard();
 // Balls on the board, counted over the whole 9 x 9 square.

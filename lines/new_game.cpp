@@ -17,7 +17,7 @@ void NewLinesGame() {
 
     FillNextBalls(Lines.LineLength);
     PlaceBalls(Lines.LineLength);
-    PrepareBoardSurfaces(Lines.BoardSize);
+    PlaceBoardSurface(Lines.BoardSize);
 
     EnableTimer(LinesTimer);
     DisableTimer(DropTimer);

@@ -23,6 +23,10 @@ struct Surface {
     // picture expands it back to full pixels first (ExpandPicture).
     std::vector<uint16_t> indices;
     std::vector<uint32_t> palette;
+    // A surface over part of another's pixels (SetSurfaceWithin) marks what it changes dirty in
+    // that other one too, at its place there.
+    Surface* owner = nullptr;
+    int ownerLeft = 0, ownerTop = 0;
 };
 
 // Gives a compact picture its full pixels again (true for any other surface); false only when

@@ -31,6 +31,10 @@ Surface* LoadPicture(const char* path);
 Surface* MakeSurface(int width, int height);
 // Gives a surface a new size; its content is undefined until drawn whole.
 void SetSurfaceSize(Surface* surface, int width, int height);
+// Makes the surface a window onto part of the owner's pixels (clipped to the owner): what is
+// drawn into it is drawn into the owner there, and marked dirty in both. It drops pixels of its
+// own; the owner must keep its pixels while the surface looks at them.
+void SetSurfaceWithin(Surface* surface, Surface* owner, Rect part);
 int SurfaceWidth(const Surface* surface);
 int SurfaceHeight(const Surface* surface);
 // Leaves out, when the picture is drawn, every pixel of the colour of its own bottom-left pixel.

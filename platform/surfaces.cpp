@@ -29,8 +29,12 @@ Rect IntersectRects(const Rect& a, const Rect& b) {
 void MarkDirty(Surface* surface, int left, int top, int right, int bottom) {
     Rect r = IntersectRects({left, top, right, bottom},
                             {0, 0, SurfaceWidth(surface), SurfaceHeight(surface)});
-    if (!RectEmpty(r))
-        surface->dirty = UniteRects(surface->dirty, r);
+    if (RectEmpty(r))
+        return;
+    surface->dirty = UniteRects(surface->dirty, r);
+    if (surface->owner != nullptr)
+        MarkDirty(surface->owner, r.Left + surface->ownerLeft, r.Top + surface->ownerTop,
+                  r.Right + surface->ownerLeft, r.Bottom + surface->ownerTop);
 }
 
 void ClearDirty(Surface* surface) {
@@ -103,16 +107,22 @@ static SDL_Surface* DecodedPixels(const Surface* picture, Rect part, bool withKe
     return decoded;
 }
 
-// Keeps a freshly loaded picture (no colour key yet) as palette indices when it is large enough
-// to matter and has few enough colours; otherwise leaves it as it is.
-static void MakeCompact(Surface* picture) {
-    SDL_Surface* full = picture->pixels;
-    size_t count = static_cast<size_t>(full->w) * full->h;
+// A large picture with few enough colours, read a row at a time into the back buffer's format and
+// kept as palette indices: its full pixels are never in memory beside the file's own. Null when it
+// is too small to matter, has too many colours, or a row cannot be read; the caller then converts
+// it whole.
+static Surface* LoadCompact(SDL_Surface* loaded) {
+    size_t count = static_cast<size_t>(loaded->w) * loaded->h;
     if (count == 0 || count * sizeof(uint32_t) < static_cast<size_t>(compactPictureBytes))
-        return;
+        return nullptr;
+    // A plain copy into the row, as a whole conversion makes.
+    SDL_Surface* row = MakePixels(loaded->w, 1);
+    if (row == nullptr)
+        return nullptr;
+    SDL_SetColorKey(loaded, SDL_FALSE, 0);
+    SDL_SetSurfaceBlendMode(loaded, SDL_BLENDMODE_NONE);
     // Open addressing over twice as many slots as a palette may hold colours, so the table is
     // never more than half full; a slot holds its colour's palette index plus one, 0 when empty.
-    // It is small, as it lives beside the picture's full pixels while they are read.
     const uint32_t slotBits = 16;
     const uint32_t slotMask = (1u << slotBits) - 1;
     std::vector<uint16_t> slots(size_t(1) << slotBits, 0);
@@ -123,17 +133,25 @@ static void MakeCompact(Surface* picture) {
     uint32_t lastColour = 0;
     uint16_t lastIndex = 0;
     bool haveLast = false;
-    for (int y = 0; y < full->h; y++) {
-        const uint32_t* row = PixelRow(full, y);
-        for (int x = 0; x < full->w; x++) {
-            uint32_t colour = row[x];
+    for (int y = 0; y < loaded->h; y++) {
+        SDL_Rect line = {0, y, loaded->w, 1};
+        SDL_Rect to = {0, 0, loaded->w, 1};
+        if (SDL_BlitSurface(loaded, &line, row, &to) != 0) {
+            SDL_FreeSurface(row);
+            return nullptr;
+        }
+        const uint32_t* pixels = PixelRow(row, 0);
+        for (int x = 0; x < loaded->w; x++) {
+            uint32_t colour = pixels[x];
             if (!haveLast || colour != lastColour) {
                 uint32_t slot = (colour * 2654435761u) >> (32 - slotBits);
                 while (slots[slot] != 0 && palette[slots[slot] - 1] != colour)
                     slot = (slot + 1) & slotMask;
                 if (slots[slot] == 0) {
-                    if (palette.size() == MostPaletteColours)
-                        return;
+                    if (palette.size() == MostPaletteColours) {
+                        SDL_FreeSurface(row);
+                        return nullptr;
+                    }
                     palette.push_back(colour);
                     slots[slot] = static_cast<uint16_t>(palette.size());
                 }
@@ -144,17 +162,20 @@ static void MakeCompact(Surface* picture) {
             indices[next++] = lastIndex;
         }
     }
+    SDL_FreeSurface(row);
     // The surface keeps the size and, later, the colour key, over no pixel memory of its own.
     SDL_Surface* bare = SDL_CreateRGBSurfaceWithFormatFrom(
-        nullptr, full->w, full->h, 32, full->w * static_cast<int>(sizeof(uint32_t)),
+        nullptr, loaded->w, loaded->h, 32, loaded->w * static_cast<int>(sizeof(uint32_t)),
         SurfacePixelFormat);
     if (bare == nullptr)
-        return;
+        return nullptr;
     SDL_SetSurfaceBlendMode(bare, SDL_BLENDMODE_NONE);
-    SDL_FreeSurface(full);
+    Surface* picture = new Surface;
     picture->pixels = bare;
     picture->indices = std::move(indices);
     picture->palette = std::move(palette);
+    MarkDirty(picture, 0, 0, bare->w, bare->h);
+    return picture;
 }
 
 bool ExpandPicture(Surface* surface) {
@@ -184,15 +205,17 @@ Surface* LoadPicture(const char* path) {
     SDL_Surface* loaded = SDL_LoadBMP(path);
     if (loaded == nullptr)
         return nullptr;
+    if (Surface* compact = LoadCompact(loaded)) {
+        SDL_FreeSurface(loaded);
+        return compact;
+    }
     SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SurfacePixelFormat, 0);
     SDL_FreeSurface(loaded);
     if (converted == nullptr)
         return nullptr;
     SDL_SetColorKey(converted, SDL_FALSE, 0);
     SDL_SetSurfaceBlendMode(converted, SDL_BLENDMODE_NONE);
-    Surface* picture = Wrap(converted);
-    MakeCompact(picture);
-    return picture;
+    return Wrap(converted);
 }
 
 Surface* MakeSurface(int width, int height) {
@@ -207,17 +230,41 @@ Surface* MakeSurface(int width, int height) {
 void SetSurfaceSize(Surface* surface, int width, int height) {
     if (surface == nullptr)
         return;
-    if (surface->pixels->w == width && surface->pixels->h == height)
+    if (surface->owner == nullptr && surface->pixels->w == width && surface->pixels->h == height)
         return;
-    SDL_Surface* pixels = MakePixels(width, height);
-    if (pixels == nullptr)
-        return;
+    surface->owner = nullptr;
+    // The old pixels go before the new ones are made: a surface at a new size is drawn anew
+    // anyway, and the two would otherwise be in memory at once (the board's, at each game start).
     SDL_FreeSurface(surface->pixels);
-    surface->pixels = pixels;
+    surface->pixels = MakePixels(width, height);
+    if (surface->pixels == nullptr)
+        surface->pixels = MakePixels(0, 0);
     std::vector<uint16_t>().swap(surface->indices);
     std::vector<uint32_t>().swap(surface->palette);
     ClearDirty(surface);
     MarkDirty(surface, 0, 0, width, height);
+}
+
+void SetSurfaceWithin(Surface* surface, Surface* owner, Rect part) {
+    if (surface == nullptr || owner == nullptr || surface == owner || !ExpandPicture(owner))
+        return;
+    SDL_Surface* pixels = owner->pixels;
+    part = IntersectRects(part, {0, 0, pixels->w, pixels->h});
+    uint32_t* start = RectEmpty(part) ? nullptr : PixelRow(pixels, part.Top) + part.Left;
+    SDL_Surface* view =
+        SDL_CreateRGBSurfaceWithFormatFrom(start, part.Right - part.Left, part.Bottom - part.Top,
+                                           32, pixels->pitch, SurfacePixelFormat);
+    if (view == nullptr)
+        return;
+    SDL_SetSurfaceBlendMode(view, SDL_BLENDMODE_NONE);
+    SDL_FreeSurface(surface->pixels);
+    surface->pixels = view;
+    std::vector<uint16_t>().swap(surface->indices);
+    std::vector<uint32_t>().swap(surface->palette);
+    surface->owner = owner;
+    surface->ownerLeft = part.Left;
+    surface->ownerTop = part.Top;
+    ClearDirty(surface);
 }
 
 int SurfaceWidth(const Surface* surface) {

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <malloc.h>
 #include <poll.h>
 #include <strings.h>
 
@@ -209,6 +210,13 @@ bool OpenWindow(const char* caption, const char* applicationName, bool wantHeadl
         headless = true;
         return OpenFonts();
     }
+    // Pictures and surfaces are made and freed whole at the start and at each game's start (a
+    // file as read, the board's two surfaces at a new size). glibc would raise its threshold for
+    // such blocks to the size of the first one freed and serve later ones from its heap, whose
+    // freed holes stay resident; at a fixed threshold each lives in a mapping of its own and goes
+    // back to the system when freed.
+    const int OwnMappingBytes = 128 * 1024;
+    mallopt(M_MMAP_THRESHOLD, OwnMappingBytes);
     // The X class hint (WM_CLASS) of SDL 2.26 comes from this variable; the hint names the
     // application where SDL uses a name elsewhere.
     setenv("SDL_VIDEO_X11_WMCLASS", applicationName, 1);

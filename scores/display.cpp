@@ -37,7 +37,6 @@ static void DrawWellScores(const HiScoreTable& table) {
     WriteText(WellSurface, WellTable.HeaderLeft, WellTable.HeaderTop, ScoresHeader);
     for (int i = 1; i <= TableEntries; i++)
         WriteRow(WellSurface, WellTable, table, i, 0);
-    Draw(BackBuffer, WellLeft, WellTop, WellSurface);
 }
 
 void DrawBlocksScores() {
@@ -49,7 +48,7 @@ void DrawCombinedScores() {
 }
 
 void DrawLinesScores() {
-    Draw(BoardSurface, 0, 0, BoardBackSurface);
+    DrawEmptyBoard(BoardSurface);
     SetFont(BoardSurface, FontVerdanaBold, TablePoints);
     WriteShadowed(BoardSurface, BoardTable.HeaderLeft, BoardTable.HeaderTop, ScoresHeader);
     // Each row's shadow goes under both its name and its score.
@@ -59,6 +58,5 @@ void DrawLinesScores() {
         SetTextColour(BoardSurface, ColourWhite);
         WriteRow(BoardSurface, BoardTable, LinesScores, i, 0);
     }
-    Draw(BackBuffer, LinesBoardLeft, LinesBoardTop, BoardSurface);
     PresentBackBuffer();
 }

@@ -27,7 +27,7 @@ static const PromptLine PromptLines[] = {
 struct EndScreen {
     HiScoreTable* Table;
     Surface** PromptSurface;
-    Surface** EmptySurface;
+    void (*DrawEmpty)(Surface* surface); // the surface as it is without the prompt
     int SurfaceLeft, SurfaceTop;
     int PromptPoints;
     int PromptShift;
@@ -36,15 +36,18 @@ struct EndScreen {
     void (*DrawTable)();
 };
 
+static void DrawEmptyWell(Surface* surface) {
+    Draw(surface, 0, 0, WellBackSurface);
+}
+
 static const EndScreen BlocksEnd = {
-    &BlocksScores, &WellSurface,      &WellBackSurface, WellLeft, WellTop, WellPromptPoints, 0,
+    &BlocksScores, &WellSurface,      DrawEmptyWell,   WellLeft, WellTop, WellPromptPoints, 0,
     false,         WellNameFieldLeft, DrawBlocksScores};
-static const EndScreen LinesEnd = {&LinesScores,     &BoardSurface, &BoardBackSurface,
-                                   LinesBoardLeft,   LinesBoardTop, BoardPromptPoints,
-                                   BoardPromptShift, true,          BoardNameFieldLeft,
-                                   DrawLinesScores};
+static const EndScreen LinesEnd = {
+    &LinesScores,      &BoardSurface,    DrawEmptyBoard, LinesBoardLeft,     LinesBoardTop,
+    BoardPromptPoints, BoardPromptShift, true,           BoardNameFieldLeft, DrawLinesScores};
 static const EndScreen CombinedEnd = {
-    &CombinedScores, &WellSurface,      &WellBackSurface,  WellLeft, WellTop, WellPromptPoints, 0,
+    &CombinedScores, &WellSurface,      DrawEmptyWell,     WellLeft, WellTop, WellPromptPoints, 0,
     false,           WellNameFieldLeft, DrawCombinedScores};
 
 static void WritePromptLines(Surface* surface, const EndScreen& screen, int shift) {
@@ -54,7 +57,7 @@ static void WritePromptLines(Surface* surface, const EndScreen& screen, int shif
 
 static void ShowPrompt(const EndScreen& screen) {
     Surface* surface = *screen.PromptSurface;
-    Draw(surface, 0, 0, *screen.EmptySurface);
+    screen.DrawEmpty(surface);
     SetFont(surface, FontVerdanaBold, screen.PromptPoints);
     if (screen.PromptShadow) {
         SetTextColour(surface, ColourBlack);

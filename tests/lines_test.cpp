@@ -623,10 +623,10 @@ TEST_F(LinesTest, OnlyChangedCellsArePainted) {
     EXPECT_TRUE(CellShows(5, 5, 0, 0));
     EXPECT_TRUE(CellShows(7, 2, 3, 0));
     EXPECT_TRUE(CellShows(1, 1, 1, 0));
-    // The back buffer takes only the cells drawn again: everywhere but at the scribble on the
-    // unchanged cell it shows the board surface.
-    EXPECT_EQ(PixelsOffTheBoard(), 1);
-    EXPECT_NE(GetPixel(BackBuffer, LinesBoardLeft + 3 * CellPixels + 10,
+    // The board surface is the board's part of the back buffer: the scribble on the unchanged
+    // cell is there too, and was not painted over.
+    EXPECT_EQ(PixelsOffTheBoard(), 0);
+    EXPECT_EQ(GetPixel(BackBuffer, LinesBoardLeft + 3 * CellPixels + 10,
                        LinesBoardTop + 3 * CellPixels + 10),
               scribble);
 }

@@ -587,7 +587,12 @@ TEST_F(GameEnd, CombinedGameEndsWithTheCombinedTable) {
         EndGame(ModeCombined, 5000, callers[k]);
         ASSERT_TRUE(NameFieldVisible());
         EXPECT_EQ(NameFieldPlace().Left, 67);
+        // The well is the back buffer's: without a menu picture to come back to, the table
+        // shown stays there.
+        Surface* menu = MenuImage;
+        MenuImage = nullptr;
         ConfirmName("Carol");
+        MenuImage = menu;
         // The second entry of 5000 goes after the first.
         EXPECT_EQ(TableBytes(CombinedScores).substr(20 * k, 20),
                   Overwritten(Record("Player", 200), "Carol", 5000));
@@ -600,7 +605,7 @@ TEST_F(GameEnd, CombinedGameEndsWithTheCombinedTable) {
 }
 
 TEST_F(GameEnd, ColourLinesPromptStandsOverTheBoard) {
-    ClickAt(100, 130); // a colour-lines game, for its board surfaces and its screen
+    ClickAt(100, 130); // a colour-lines game, for its board surface and its screen
     std::vector<uint32_t> around = PixelsOutside(LinesBoardArea9);
     EndGame(ModeLines, 5000, LinesGameOver);
     ASSERT_TRUE(NameFieldVisible());
@@ -739,7 +744,14 @@ TEST_F(GameEnd, TablesAreWrittenInsideTheirAreaAndDrawnAlike) {
         Rect area;    // in the back buffer
         Rect textBox; // where the text may lie on the surface
     };
-    ClickAt(100, 130); // a colour-lines game, for its board surfaces
+    ClickAt(100, 130); // a colour-lines game, for its board surface
+    // The board without balls: the cell picture on the 45-pixel grid.
+    const int boardPixels = 9 * CellPixels;
+    Surface* emptyBoard = MakeSurface(boardPixels, boardPixels);
+    for (int top = 0; top < boardPixels; top += CellPixels) {
+        for (int left = 0; left < boardPixels; left += CellPixels)
+            Draw(emptyBoard, left, top, CellImage);
+    }
     const Case cases[] = {
         {"blocks", DrawBlocksScores, &WellSurface, &WellBackSurface, WellArea, {10, 30, 200, 355}},
         {"combined",
@@ -751,7 +763,7 @@ TEST_F(GameEnd, TablesAreWrittenInsideTheirAreaAndDrawnAlike) {
         {"lines",
          DrawLinesScores,
          &BoardSurface,
-         &BoardBackSurface,
+         &emptyBoard,
          LinesBoardArea9,
          {110, 30, 405, 357}},
     };
@@ -774,6 +786,7 @@ TEST_F(GameEnd, TablesAreWrittenInsideTheirAreaAndDrawnAlike) {
         c.draw();
         EXPECT_TRUE(Pixels(BackBuffer, WholeOf(BackBuffer)) == first) << "drawn differently twice";
     }
+    ReleaseSurface(emptyBoard);
 }
 
 // The widest names of 15 letters are cut before the score column: from it rightwards every
@@ -786,7 +799,7 @@ TEST_F(GameEnd, LongNamesStopBeforeTheScoreColumn) {
         Surface** surface;
         int scoreLeft;
     };
-    ClickAt(100, 130); // a colour-lines game, for its board surfaces
+    ClickAt(100, 130); // a colour-lines game, for its board surface
     const Case cases[] = {
         {"blocks", DrawBlocksScores, &BlocksScores, &WellSurface, 140},
         {"combined", DrawCombinedScores, &CombinedScores, &WellSurface, 140},
