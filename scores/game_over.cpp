@@ -28,7 +28,6 @@ struct EndScreen {
     HiScoreTable* Table;
     Surface** PromptSurface;
     void (*DrawEmpty)(Surface* surface); // the surface as it is without the prompt
-    int SurfaceLeft, SurfaceTop;
     int PromptPoints;
     int PromptShift;
     bool PromptShadow;
@@ -41,13 +40,13 @@ static void DrawEmptyWell(Surface* surface) {
 }
 
 static const EndScreen BlocksEnd = {
-    &BlocksScores, &WellSurface,      DrawEmptyWell,   WellLeft, WellTop, WellPromptPoints, 0,
+    &BlocksScores, &WellSurface,      DrawEmptyWell,   WellPromptPoints, 0,
     false,         WellNameFieldLeft, DrawBlocksScores};
-static const EndScreen LinesEnd = {
-    &LinesScores,      &BoardSurface,    DrawEmptyBoard, LinesBoardLeft,     LinesBoardTop,
-    BoardPromptPoints, BoardPromptShift, true,           BoardNameFieldLeft, DrawLinesScores};
+static const EndScreen LinesEnd = {&LinesScores,       &BoardSurface,    DrawEmptyBoard,
+                                   BoardPromptPoints,  BoardPromptShift, true,
+                                   BoardNameFieldLeft, DrawLinesScores};
 static const EndScreen CombinedEnd = {
-    &CombinedScores, &WellSurface,      DrawEmptyWell,     WellLeft, WellTop, WellPromptPoints, 0,
+    &CombinedScores, &WellSurface,      DrawEmptyWell,     WellPromptPoints, 0,
     false,           WellNameFieldLeft, DrawCombinedScores};
 
 static void WritePromptLines(Surface* surface, const EndScreen& screen, int shift) {
@@ -65,7 +64,6 @@ static void ShowPrompt(const EndScreen& screen) {
     }
     SetTextColour(surface, ColourWhite);
     WritePromptLines(surface, screen, 0);
-    Draw(BackBuffer, screen.SurfaceLeft, screen.SurfaceTop, surface);
     ShowNameField(screen.NameFieldLeft);
 }
 
