@@ -82,8 +82,13 @@ def main():
         print("timeout", file=sys.stderr)
         return 1
     finally:
+        # A peer may ignore the polite signal (ltris did once, and the whole run waited on it).
         process.terminate()
-        process.wait()
+        try:
+            process.wait(timeout=5)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
 
 
 if __name__ == "__main__":
