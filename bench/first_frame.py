@@ -19,7 +19,12 @@ DEADLINE_S = 10
 
 
 def find_window(root, name):
-    for child in root.query_tree().children:
+    # A window of another program may go while the tree is read: it is not the one sought.
+    try:
+        children = root.query_tree().children
+    except Exception:
+        return None
+    for child in children:
         try:
             if child.get_wm_name() == name:
                 return child
