@@ -287,8 +287,7 @@ bool OpenFonts() {
     if (!any)
         std::fprintf(stderr, "brixolor: no font could be opened\n");
     // Every face the game writes in is resolved now, so fontconfig's parsed configuration is of
-    // no more use: freeing it, and giving the freed pages back, before the pictures are loaded
-    // lowers the program's peak of resident memory.
+    // no more use: it is freed, and the freed pages given back.
     if (fontconfigStarted) {
         FcFini();
         fontconfigStarted = false;
