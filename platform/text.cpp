@@ -452,13 +452,16 @@ void WriteText(Surface* surface, int x, int y, const char* text) {
 }
 
 void WriteTextWithin(Surface* surface, int x, int y, const char* bytes, int length, Rect within) {
-    if (surface == nullptr || bytes == nullptr)
+    // Expanded first: a compact picture gets new pixels, which would not keep the clip.
+    if (surface == nullptr || bytes == nullptr || !ExpandPicture(surface))
         return;
+    SDL_Rect kept;
+    SDL_GetClipRect(surface->pixels, &kept);
     SDL_Rect clip = {within.Left, within.Top, within.Right - within.Left,
                      within.Bottom - within.Top};
     SDL_SetClipRect(surface->pixels, &clip);
     WriteBytes(surface, x, y, bytes, length);
-    SDL_SetClipRect(surface->pixels, nullptr);
+    SDL_SetClipRect(surface->pixels, &kept);
 }
 
 void WriteNumber(Surface* surface, int x, int y, int32_t value) {
@@ -468,13 +471,8 @@ void WriteNumber(Surface* surface, int x, int y, int32_t value) {
 }
 
 void WriteTextClipped(Surface* surface, int x, int y, const char* text, int right) {
-    // Expanded first: a compact picture gets new pixels, which would not keep the clip.
-    if (surface == nullptr || text == nullptr || !ExpandPicture(surface))
+    if (surface == nullptr || text == nullptr)
         return;
-    SDL_Rect kept;
-    SDL_GetClipRect(surface->pixels, &kept);
-    SDL_Rect left = {0, 0, std::max(0, right), surface->pixels->h};
-    SDL_SetClipRect(surface->pixels, &left);
-    WriteText(surface, x, y, text);
-    SDL_SetClipRect(surface->pixels, &kept);
+    WriteTextWithin(surface, x, y, text, static_cast<int>(std::strlen(text)),
+                    {0, 0, std::max(0, right), SurfaceHeight(surface)});
 }
