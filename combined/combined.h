@@ -20,8 +20,7 @@ struct CombinedGame {
     bool FallWasOn = false;
     // What the score box and the countdown show, so that they are written again only on a change.
     CounterShown ScoreShown;
-    bool CountdownKnown = false;
-    int32_t CountdownShown = 0;
+    CounterShown CountdownShown; // in ticks
 };
 extern CombinedGame Combined;
 

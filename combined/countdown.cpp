@@ -32,10 +32,9 @@ void AddBallsTimerTimer() {
 
 static void DrawCountdown() {
     int ticks = Combined.Countdown;
-    if (Combined.CountdownKnown && Combined.CountdownShown == ticks)
+    if (Combined.CountdownShown.Known && Combined.CountdownShown.Value == ticks)
         return;
-    Combined.CountdownKnown = true;
-    Combined.CountdownShown = ticks;
+    Combined.CountdownShown = {true, ticks};
     int seconds = SecondsAtStart - ticks / TicksPerSecond;
     if (seconds < 0)
         seconds = 0;
