@@ -41,14 +41,11 @@ static void DrawCell(int x, int y) {
     int top = (y - 1) * CellPixels;
     // Erase the ball as the last draw left it, perhaps shifted by its bounce: a cell that changes
     // straight from one ball to another may still show the old ball 3 pixels up, and the new
-    // ball would not cover its edge.
-    if (selected || oldSelected || changed)
-        Draw(BoardSurface, left, top, CellImage);
+    // ball would not cover its edge. An empty cell is then drawn already.
+    Draw(BoardSurface, left, top, CellImage);
     int shift = selected ? ShownBoard.Bounce : 0;
     int32_t value = BoardCell(x, y);
-    if (value == 0)
-        Draw(BoardSurface, left, top + shift, CellImage);
-    else if (value >= 1 && value <= ColourCount)
+    if (value >= 1 && value <= ColourCount)
         Draw(BoardSurface, left, top + shift, BallImages[value]);
 }
 
