@@ -48,3 +48,17 @@ void ForgetPresentedSurface(const Surface* surface);
 enum class TimerKind { Any, Fast, Slow };
 // The due time of the earliest enabled timer of the kind; *any is false when none runs.
 uint64_t NextTimerDue(bool* any, TimerKind kind = TimerKind::Any);
+
+// ---- Closes from outside (close_requests.cpp) ----------------------------------------------
+
+// Notes SIGHUP, SIGTERM and SIGINT as requests to close, which wake the event loop through
+// CloseSignalWakeFd; TakeCloseSignal tells whether one came since it was last asked.
+void WatchCloseSignals();
+int CloseSignalWakeFd();
+bool TakeCloseSignal();
+// Closes the window, as its close button does, when the connection to the X server is lost.
+void WatchDisplayLoss();
+// True once the display has gone: nothing may touch it any more.
+bool DisplayLost();
+// The window's close handler, or the end of the event loop when there is none.
+void RunCloseHandler();

@@ -155,8 +155,13 @@ void PresentSurface(Surface* backBuffer);
 // Runs the event loop until QuitEventLoop; sleeps until the next timer or event. F11 is the
 // window's own key, never passed on: it asks the window manager to let the window fill the
 // screen, or to give it back its size, once a press (held, it would flicker).
+// The hang-up of the terminal, SIGTERM and SIGINT, and the loss of the display close the window
+// as its close button does (OnClose).
 void RunEventLoop();
 void QuitEventLoop();
+// Drops the clicks, keys and typed text that came while the program held without looking at
+// them, including those the display has sent but the program not yet read.
+void DropPendingInput();
 void CloseWindow();
 // How many times a present actually copied pixels to the window (for tests and figures).
 uint64_t PresentCopyCount();

@@ -43,7 +43,7 @@ static std::string lastErrorBoxText;
 static std::string appName; // the title of the error box and the name its messages start with
 
 bool VideoReady() {
-    return videoReady;
+    return videoReady && !DisplayLost();
 }
 
 // SDL's drivers that show nothing on any screen. Without a display SDL falls back to one of
@@ -223,6 +223,7 @@ bool OpenWindow(const char* caption, const char* applicationName, bool wantHeadl
     SDL_SetHint(SDL_HINT_APP_NAME, applicationName);
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    WatchCloseSignals();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "brixolor: cannot open the display: %s\n", SDL_GetError());
         CloseWindow();
@@ -260,6 +261,7 @@ bool OpenWindow(const char* caption, const char* applicationName, bool wantHeadl
     if (Display* display = XDisplayOf(window))
         displayFd = ConnectionNumber(display);
 #endif
+    WatchDisplayLoss();
     FollowWindowSize();
     // The window manager's changes of the window's state come as X events of their own.
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
@@ -302,7 +304,8 @@ void CloseWindow() {
 void ShowErrorBox(const char* text) {
     lastErrorBoxText = text;
     // A driver that shows nothing has no one to click the box away: the tests run under one.
-    if (SDL_WasInit(SDL_INIT_VIDEO) == 0 || ShowsNothing(SDL_GetCurrentVideoDriver()))
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0 || DisplayLost() ||
+        ShowsNothing(SDL_GetCurrentVideoDriver()))
         return;
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, appName.c_str(), text,
                              windowShown ? window : nullptr);
@@ -332,7 +335,7 @@ void PresentSurface(Surface* backBuffer) {
         return;
     if (!ExpandPicture(backBuffer))
         return;
-    SDL_Surface* target = videoReady ? SDL_GetWindowSurface(window) : nullptr;
+    SDL_Surface* target = VideoReady() ? SDL_GetWindowSurface(window) : nullptr;
     if (target != nullptr)
         FollowWindowSize();
     Rect whole = {0, 0, std::min(SurfaceWidth(backBuffer), WindowWidth),
@@ -442,10 +445,7 @@ static int VirtualKey(const SDL_Keysym& key) {
 static void HandleEvent(const SDL_Event& event) {
     switch (event.type) {
     case SDL_QUIT:
-        if (events.OnClose != nullptr)
-            events.OnClose();
-        else
-            QuitEventLoop();
+        RunCloseHandler();
         break;
     case SDL_WINDOWEVENT:
         switch (event.window.event) {
@@ -512,6 +512,21 @@ void QuitEventLoop() {
     quitRequested = true;
 }
 
+void RunCloseHandler() {
+    if (events.OnClose != nullptr)
+        events.OnClose();
+    else
+        QuitEventLoop();
+}
+
+void DropPendingInput() {
+    if (!VideoReady())
+        return;
+    SDL_PumpEvents();
+    // Keys, text, the mouse, game controllers and touch, and nothing of the window's own.
+    SDL_FlushEvents(SDL_KEYDOWN, SDL_MULTIGESTURE);
+}
+
 // Headless: nothing but timers can happen, so the loop sleeps (or, on the virtual clock, jumps)
 // to each next tick; it ends when no timer runs.
 static void RunHeadlessLoop() {
@@ -545,12 +560,12 @@ const int PumpEveryMs = 4000;
 // only to look for events every PumpEveryMs. Anything that happens brings them back to full pace.
 const int IdleAfterMs = 250;
 
-// Sleeps until there may be input, or at most ms; true when there may be.
+// Sleeps until there may be input or a request to close, or at most ms; true when there may be.
 static bool WaitForInput(int ms) {
     if (displayFd < 0)
         return SDL_WaitEventTimeout(nullptr, ms) != 0;
-    pollfd connection = {displayFd, POLLIN, 0};
-    return poll(&connection, 1, ms) != 0; // readable, or a signal came
+    pollfd watched[] = {{displayFd, POLLIN, 0}, {CloseSignalWakeFd(), POLLIN, 0}};
+    return poll(watched, CloseSignalWakeFd() >= 0 ? 2 : 1, ms) != 0; // or a signal came
 }
 
 // When the next tick should be delivered: while idle, only the timers that do more than redraw.
@@ -578,6 +593,10 @@ void RunEventLoop() {
     uint64_t lastLook = 0;
     uint64_t lastActivity = TickCount();
     while (!quitRequested) {
+        if (TakeCloseSignal()) {
+            RunCloseHandler();
+            continue;
+        }
         uint64_t copiesBefore = presentCopies;
         bool anySlow = false;
         bool slowTicks = NextTimerDue(&anySlow, TimerKind::Slow) <= TickCount() && anySlow;

@@ -1,13 +1,15 @@
-// Reading the three tables at start and writing them back at close. A table is replaced on disk
+// Reading the three tables at start, and storing each new entry as soon as its name is entered,
+// with a last try at close for whatever could not be stored then. A table is replaced on disk
 // only through a complete temporary copy, so a failed save keeps the previous file whole.
-// Another copy of the game may play in the same folder and save while this one runs, so the save
-// does not write the window's tables as they are: it inserts the entries made in this window into
-// what each file holds at that moment.
+// Another copy of the game may play in the same folder and save while this one runs, so a save
+// does not write the window's table as it is: it inserts the entries not yet stored into what
+// the file holds at that moment.
 #include "scores/scores.h"
 
 #include "platform/platform.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -15,6 +17,7 @@
 #include <string>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -31,11 +34,19 @@ static const ScoreFile ScoreFiles[] = {
     {"brixolorscores.res", &CombinedScores, 10},
 };
 
-// Set by the load of the current window and cleared by its save, so a window whose start-up
+// Copies of the game in one folder save one after the other, each holding this file's lock while
+// it reads, merges and replaces the score files. The score files cannot carry the lock, since
+// every save replaces them. The lock goes with the process, even one that died while saving.
+static const char LockFileName[] = "scores.lock";
+// A copy that hangs while saving, or a file system that never answers, must not hang this one.
+const int LockWaitMs = 5000;
+const int LockRetryMs = 10;
+
+// Set by the load of the current window and cleared by its close, so a window whose start-up
 // stopped before loading never overwrites the stored tables.
 static bool tablesLoaded;
 
-// The entries made in this window, in the order they were made.
+// The entries made in this window that are not in their files yet, in the order they were made.
 struct NewEntry {
     HiScoreTable* Table;
     std::string Name;
@@ -60,29 +71,70 @@ static bool HasNewEntries(const HiScoreTable* table) {
     return false;
 }
 
-// Reads the first bytes of a file, up to count; returns how many it read before the end, an
-// error or count. ok is false when the file could not be opened, read or closed.
-static size_t ReadFront(const char* name, uint8_t* bytes, size_t count, bool& ok) {
-    ok = false;
-    int fd = open(name, O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return 0;
-    size_t got = 0;
-    bool failed = false;
-    while (got < count) {
-        ssize_t n = read(fd, bytes + got, count - got);
+static void ForgetNewEntries(const HiScoreTable* table) {
+    std::vector<NewEntry> kept;
+    for (const NewEntry& entry : newEntries) {
+        if (entry.Table != table)
+            kept.push_back(entry);
+    }
+    newEntries.swap(kept);
+}
+
+// Where the player finds a file: the folder the game runs in, joined with the file's name.
+static std::string FullPath(const char* name) {
+    char folder[4096];
+    if (getcwd(folder, sizeof folder) == nullptr)
+        return name;
+    std::string path = folder;
+    if (path.empty() || path.back() != '/')
+        path += '/';
+    return path + name;
+}
+
+// What lies under a score file's name. Only a regular file is read, opened without following a
+// link and without blocking: a link, a FIFO or a device in its place is never read, and hangs
+// nothing.
+struct StoredTable {
+    bool Exists = false;  // something, of any kind, has the name
+    bool Regular = false; // a regular file that was read
+    int Error = 0;        // why it could not be opened or read
+    size_t Count = 0;     // bytes read: up to one more than a table, which shows a longer file
+    uint8_t Bytes[TableFileBytes + 1];
+};
+
+static void ReadStored(const char* name, StoredTable& stored) {
+    stored = StoredTable();
+    int fd = open(name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        stored.Exists = errno != ENOENT;
+        // A link (refused by O_NOFOLLOW) is no table; anything else that cannot be opened is.
+        if (stored.Exists && errno != ELOOP)
+            stored.Error = errno;
+        return;
+    }
+    stored.Exists = true;
+    struct stat status;
+    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        close(fd);
+        return;
+    }
+    stored.Regular = true;
+    while (stored.Count < sizeof stored.Bytes) {
+        ssize_t n = read(fd, stored.Bytes + stored.Count, sizeof stored.Bytes - stored.Count);
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
-            failed = true;
+            stored.Error = errno;
         if (n <= 0)
             break;
-        got += size_t(n);
+        stored.Count += size_t(n);
     }
-    if (close(fd) != 0)
-        failed = true;
-    ok = !failed;
-    return got;
+    if (close(fd) != 0 && stored.Error == 0)
+        stored.Error = errno;
+}
+
+static bool HoldsTable(const StoredTable& stored) {
+    return stored.Regular && stored.Error == 0 && stored.Count >= size_t(TableFileBytes);
 }
 
 // Copies the whole records among the bytes into the table, entry 1 first; a length byte above
@@ -98,25 +150,15 @@ static void CopyRecords(HiScoreTable& table, const uint8_t* bytes, size_t count)
 
 void LoadScoreTables() {
     for (const ScoreFile& file : ScoreFiles) {
-        uint8_t bytes[TableFileBytes];
-        bool ok = false;
-        size_t count = ReadFront(file.Name, bytes, sizeof bytes, ok);
-        CopyRecords(*file.Table, bytes, count);
-        if (!ok || count < size_t(TableFileBytes))
+        StoredTable stored;
+        ReadStored(file.Name, stored);
+        if (stored.Regular && stored.Error == 0)
+            CopyRecords(*file.Table, stored.Bytes, stored.Count);
+        if (!HoldsTable(stored))
             FillDefaultScores(*file.Table, file.DefaultStep);
     }
     newEntries.clear();
     tablesLoaded = true;
-}
-
-// The new file keeps the permissions of the one it replaces.
-static mode_t ModeForReplacement(const char* name) {
-    struct stat status;
-    if (stat(name, &status) == 0 && S_ISREG(status.st_mode))
-        return status.st_mode & 07777;
-    mode_t mask = umask(0);
-    umask(mask);
-    return 0666 & ~mask;
 }
 
 // Returns 0 or the error number of the first failure.
@@ -133,8 +175,15 @@ static int WriteAll(int fd, const uint8_t* bytes, size_t count) {
     return 0;
 }
 
-static int WriteTemporaryCopy(int fd, const HiScoreTable& table, mode_t mode) {
-    if (fchmod(fd, mode) != 0)
+// A new file has the usual mode of a file the player makes, whatever the old one had.
+static mode_t NewFileMode() {
+    mode_t mask = umask(0);
+    umask(mask);
+    return 0644 & ~mask;
+}
+
+static int WriteTemporaryCopy(int fd, const HiScoreTable& table) {
+    if (fchmod(fd, NewFileMode()) != 0)
         return errno;
     uint8_t bytes[TableFileBytes];
     std::memcpy(bytes, &table.Entries[1], TableFileBytes);
@@ -145,17 +194,14 @@ static int WriteTemporaryCopy(int fd, const HiScoreTable& table, mode_t mode) {
     return 0;
 }
 
-// Replaces the file with the table; returns 0 or the error number of the failure.
+// Replaces whatever has the name (a link itself, never what it points to) with the table;
+// returns 0 or the error number of the failure.
 static int ReplaceFile(const char* name, const HiScoreTable& table) {
-    // Renaming over a file ignores its own permissions, so a file the player made read-only is
-    // left alone here.
-    if (access(name, W_OK) != 0 && errno != ENOENT)
-        return errno;
     std::string temporaryName = std::string(name) + ".XXXXXX";
     int fd = mkstemp(&temporaryName[0]);
     if (fd < 0)
         return errno;
-    int error = WriteTemporaryCopy(fd, table, ModeForReplacement(name));
+    int error = WriteTemporaryCopy(fd, table);
     if (close(fd) != 0 && error == 0)
         error = errno;
     if (error == 0 && rename(temporaryName.c_str(), name) != 0)
@@ -167,69 +213,159 @@ static int ReplaceFile(const char* name, const HiScoreTable& table) {
 
 enum class SaveResult { Unchanged, Written, Failed };
 
-// Stores the file's table as it stands now with this window's entries inserted into it again.
-// A file that holds no whole table gets the window's own table, with its entries. A file that
-// already holds exactly what is to be stored is left as it is.
+// Stores the table's new entries into its file as the file stands now. A file the window has
+// nothing new for is left as it is, whatever it holds; a missing one is made from the window's
+// table. A file that holds no whole table (short, a link, a FIFO) is replaced by the window's
+// table with its entries; one that cannot be read is reported, never replaced, since what it
+// holds is unknown.
 static SaveResult SaveTable(const ScoreFile& file, int& error) {
     HiScoreTable& table = *file.Table;
-    uint8_t stored[TableFileBytes + 1]; // one byte more shows a file that is too long
-    bool ok = false;
-    size_t count = ReadFront(file.Name, stored, sizeof stored, ok);
-    if (ok && count >= size_t(TableFileBytes)) {
-        CopyRecords(table, stored, TableFileBytes);
+    StoredTable stored;
+    ReadStored(file.Name, stored);
+    if (!HasNewEntries(&table) && stored.Exists)
+        return SaveResult::Unchanged;
+    if (stored.Error != 0) {
+        error = stored.Error;
+        return SaveResult::Failed;
+    }
+    if (HoldsTable(stored)) {
+        CopyRecords(table, stored.Bytes, TableFileBytes);
         for (const NewEntry& entry : newEntries) {
             if (entry.Table == &table)
                 InsertEntry(table, entry.Name, entry.Score);
         }
+        if (stored.Count == size_t(TableFileBytes) &&
+            std::memcmp(stored.Bytes, &table.Entries[1], TableFileBytes) == 0)
+            return SaveResult::Unchanged;
     }
-    if (ok && count == size_t(TableFileBytes) &&
-        std::memcmp(stored, &table.Entries[1], TableFileBytes) == 0)
-        return SaveResult::Unchanged;
+    // Renaming over a file ignores its own permissions, so a file the player made read-only is
+    // left alone here.
+    if (stored.Regular && access(file.Name, W_OK) != 0) {
+        error = errno;
+        return SaveResult::Failed;
+    }
     error = ReplaceFile(file.Name, table);
     return error == 0 ? SaveResult::Written : SaveResult::Failed;
 }
 
-// Copies of the game in one folder save one after the other: each holds an exclusive lock on the
-// folder itself while it reads, merges and replaces the three files. The files cannot carry the
-// lock, since every save replaces them; the folder outlives the saves, and a lock on it leaves
-// nothing behind, not even after a copy that died while saving (the lock goes with the process).
-// Where the folder cannot be locked (some network file systems), the save goes on unlocked.
-static int LockWorkingFolder() {
-    int fd = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+// The lock of the score folder, waited for at most LockWaitMs. Returns its descriptor, or -1:
+// with lockedByOther set when another program held it all that time, else when there is no lock
+// to take (a read-only folder, a file system without locks), and the save goes on unlocked.
+static int LockScoreFolder(bool& lockedByOther) {
+    lockedByOther = false;
+    const int flags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+    int fd = open(LockFileName, O_RDWR | O_CREAT | flags, 0600);
+    if (fd < 0)
+        fd = open(LockFileName, O_RDONLY | flags);
     if (fd < 0)
         return -1;
-    while (flock(fd, LOCK_EX) != 0) {
-        if (errno != EINTR)
-            break;
+    struct stat status;
+    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        close(fd);
+        return -1;
+    }
+    auto giveUpAt = std::chrono::steady_clock::now() + std::chrono::milliseconds(LockWaitMs);
+    while (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno != EWOULDBLOCK && errno != EINTR) {
+            close(fd);
+            return -1;
+        }
+        if (std::chrono::steady_clock::now() >= giveUpAt) {
+            close(fd);
+            lockedByOther = true;
+            return -1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(LockRetryMs));
     }
     return fd;
+}
+
+// The files whose new entries could not be stored, one a line, each with its full path and why.
+struct SaveReport {
+    std::string Lost;
+    void Add(const ScoreFile& file, const char* reason) {
+        std::string path = FullPath(file.Name);
+        std::fprintf(stderr, "brixolor: high scores not saved to %s: %s\n", path.c_str(), reason);
+        Lost += "\n" + path + ": " + reason;
+    }
+};
+
+static const char LockedReason[] = "the score folder is locked by another program";
+
+// Saves one table, or all three when only is null, under one lock; the files that lose new
+// entries go into the report.
+static void SaveTables(const HiScoreTable* only, SaveReport& report) {
+    auto wanted = [only](const ScoreFile& file) { return only == nullptr || file.Table == only; };
+    bool lockedByOther = false;
+    int lock = LockScoreFolder(lockedByOther);
+    if (lockedByOther) {
+        for (const ScoreFile& file : ScoreFiles) {
+            if (wanted(file) && HasNewEntries(file.Table))
+                report.Add(file, LockedReason);
+        }
+        return;
+    }
+    bool anyWritten = false;
+    for (const ScoreFile& file : ScoreFiles) {
+        if (!wanted(file))
+            continue;
+        int error = 0;
+        SaveResult result = SaveTable(file, error);
+        anyWritten = anyWritten || result == SaveResult::Written;
+        if (result != SaveResult::Failed) {
+            ForgetNewEntries(file.Table);
+            continue;
+        }
+        // A table with nothing new made in this window loses nothing when its file cannot be
+        // written: the file keeps what it had, or its defaults come back at the next start.
+        if (HasNewEntries(file.Table))
+            report.Add(file, std::strerror(error));
+    }
+    if (anyWritten) {
+        int folder = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (folder >= 0) {
+            fsync(folder);
+            close(folder);
+        }
+    }
+    if (lock >= 0)
+        close(lock); // and with it the lock
+}
+
+bool SaveNewEntries(HiScoreTable& table) {
+    if (!tablesLoaded || !HasNewEntries(&table))
+        return true;
+    SaveReport report;
+    SaveTables(&table, report);
+    if (report.Lost.empty())
+        return true;
+    ShowErrorBox(("Brixolor could not save the new high score to:\n" + report.Lost +
+                  "\n\nIt stays in the table, and the game tries again when it closes.")
+                     .c_str());
+    return false;
+}
+
+// Nothing to store: no new entry waits and every file is there (what it holds is left alone).
+static bool NothingToSave() {
+    if (!newEntries.empty())
+        return false;
+    for (const ScoreFile& file : ScoreFiles) {
+        struct stat status;
+        if (lstat(file.Name, &status) != 0)
+            return false;
+    }
+    return true;
 }
 
 void SaveScoreTables() {
     if (!tablesLoaded)
         return;
     tablesLoaded = false;
-    int folder = LockWorkingFolder();
-    bool anyWritten = false;
-    std::string lost; // the files whose new entries could not be saved, one a line
-    for (const ScoreFile& file : ScoreFiles) {
-        int error = 0;
-        SaveResult result = SaveTable(file, error);
-        anyWritten = anyWritten || result == SaveResult::Written;
-        // A table with nothing new made in this window loses nothing when its file cannot be
-        // written: the file keeps what it had, or its defaults come back at the next start.
-        if (result != SaveResult::Failed || !HasNewEntries(file.Table))
-            continue;
-        std::fprintf(stderr, "brixolor: high scores not saved to %s: %s\n", file.Name,
-                     std::strerror(error));
-        lost += std::string("\n") + file.Name + ": " + std::strerror(error);
-    }
-    if (anyWritten && folder >= 0)
-        fsync(folder);
-    if (folder >= 0)
-        close(folder); // and with it the lock
+    SaveReport report;
+    if (!NothingToSave())
+        SaveTables(nullptr, report);
     newEntries.clear();
     // Shown only once the lock is given back: the box waits for the player.
-    if (!lost.empty())
-        ShowErrorBox(("Brixolor could not save the new high scores to:\n" + lost).c_str());
+    if (!report.Lost.empty())
+        ShowErrorBox(("Brixolor could not save the new high scores to:\n" + report.Lost).c_str());
 }

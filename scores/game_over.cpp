@@ -73,6 +73,8 @@ static void ShowTableThenMenu(const EndScreen& screen) {
     screen.DrawTable();
     PresentBackBuffer();
     Hold(TableHoldMs);
+    // A click or key meant for the table must not start or end something at the menu.
+    DropPendingInput();
     Draw(BackBuffer, 0, 0, MenuImage);
     PresentBackBuffer();
     EnableTimer(FullFormRewriteTimer);
@@ -107,7 +109,7 @@ static std::string EntryName(const std::string& typed) {
     return name.substr(0, name.find_last_not_of(' ') + 1);
 }
 
-// The entry goes in, through EnterNewScore, so that the save inserts it into the file.
+// The entry goes in through EnterNewScore, so that a save inserts it into the file.
 static void EnterAwaitedEntry(const EndScreen& screen) {
     EndPhase = GameEndPhase::None;
     EnterNewScore(*screen.Table, EntryName(NameFieldText()), Game.Score);
@@ -121,6 +123,8 @@ void PlayerNameKeyUp(int key, int) {
         return;
     const EndScreen& screen = EndScreenOf(Game.Mode);
     EnterAwaitedEntry(screen);
+    // Stored at once: a long evening's entries do not ride on one clean close.
+    SaveNewEntries(*screen.Table);
     ShowTableThenMenu(screen);
 }
 

@@ -6,6 +6,7 @@
 #include "MainWindow/core.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 
 const FontFace FieldFace = FontVerdanaBold;
@@ -205,6 +206,11 @@ void NameFieldType(const char* utf8) {
                                    return b < 0x20 || b == 0x7F;
                                }),
                 typed.end());
+    // The field holds no more than a record does, so that the name offered next time is the one
+    // in the table; the selection that typing replaces counts as room.
+    int selected = std::abs(field.Anchor - field.Caret);
+    int room = NameBytes - (static_cast<int>(field.Text.size()) - selected);
+    typed.resize(std::min(typed.size(), static_cast<size_t>(std::max(0, room))));
     if (typed.empty())
         return;
     if (HasSelection())

@@ -40,15 +40,21 @@ bool EarnsPlace(const HiScoreTable& table, int32_t score);
 // Puts the entry before the first entry scoring strictly less; the former entry 20 drops out.
 void InsertEntry(HiScoreTable& table, const std::string& name, int32_t score);
 
-// LoadScoreTables reads the three files into the tables. SaveScoreTables inserts the entries
-// made in this window (EnterNewScore) into what each file holds at that moment, which another
-// copy of the game in the same folder may have changed, and stores the result; it reports the
-// tables whose new entries could not be saved, on stderr and in a box.
+// LoadScoreTables reads the three files into the tables; only regular files are read, and
+// anything else under a file's name counts as no table. Each new entry goes into its file as soon
+// as its name is entered (SaveNewEntries), inserted into what the file holds at that moment, which
+// another copy of the game in the same folder may have changed. SaveScoreTables, at close, stores
+// what could not be stored then and makes the files that are missing; a file with nothing new is
+// never rewritten. Both wait at most a few seconds for another copy's save, and report the tables
+// whose new entries could not be saved, with their full paths, on stderr and in a box.
 void LoadScoreTables();
 void SaveScoreTables();
 // Inserts a new entry into the table (before the first entry scoring strictly less) and
-// remembers it as made in this window, for the save.
+// remembers it as not yet saved.
 void EnterNewScore(HiScoreTable& table, const std::string& name, int32_t score);
+// Saves the table's entries not yet saved; false, reported, when they could not be: they stay in
+// the window's table and the close tries again.
+bool SaveNewEntries(HiScoreTable& table);
 // True once LoadScoreTables has run in this window; never-loaded tables are not saved.
 bool ScoreTablesLoaded();
 
@@ -90,6 +96,7 @@ bool NameFieldFocused();
 // The field's text as Windows-1251 bytes.
 std::string NameFieldText();
 // Editing as the keyboard does it, shown at once: a virtual-key press (Backspace, Delete, Left,
-// Right, Home, End) and typed UTF-8 text (characters outside Windows-1251 are refused).
+// Right, Home, End) and typed UTF-8 text (characters outside Windows-1251 are refused), never
+// more than a record's 15 bytes in all: what would go past them is cut.
 void NameFieldKeyDown(int key);
 void NameFieldType(const char* utf8);

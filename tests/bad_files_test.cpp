@@ -1,5 +1,5 @@
 // Score files of every wrong size and of strange content: the window loads them without reading
-// outside a record, draws the three tables and saves three files of exactly 400 bytes.
+// outside a record, draws the three tables, and leaves them as they were when nothing was played.
 #include "tests/harness.h"
 #include "tests/score_files.h"
 
@@ -95,10 +95,11 @@ TEST(BadScoreFiles, LoadDrawAndSaveWithoutFault) {
         }
         CloseWindowIfOpen();
 
+        // Nothing was played: the file stays as it was, whatever it holds, and the two missing
+        // ones are made with their defaults.
         for (int t = 0; t < 3; t++) {
             std::string saved = ReadFileBytes(ScoreFileNames[t]);
-            EXPECT_EQ(saved.size(), size_t(TableFileBytes)) << ScoreFileNames[t];
-            EXPECT_EQ(saved, expected[t]) << ScoreFileNames[t];
+            EXPECT_EQ(saved, t == bad.File ? bad.Bytes : expected[t]) << ScoreFileNames[t];
         }
     }
 }

@@ -95,10 +95,11 @@ TEST_F(ScoreFiles, NoFilesGiveTheDefaultsAndSaveThreeFullFiles) {
     for (int t = 0; t < 3; t++)
         EXPECT_EQ(ReadFileBytes(ScoreFileNames[t]), DefaultFile(DefaultSteps[t]));
     EXPECT_EQ(FolderEntries(), (std::set<std::string>{"images", "tetscores.res", "linscores.res",
-                                                      "brixolorscores.res"}));
+                                                      "brixolorscores.res", "scores.lock"}));
 }
 
-TEST_F(ScoreFiles, EachFileIsReadOnItsOwnAndSavedBackWhole) {
+// A file the window made nothing new for is never rewritten, whatever it holds.
+TEST_F(ScoreFiles, EachFileIsReadOnItsOwnAndLeftAsItIsWithNothingNew) {
     const std::string unusual = UnusualFile();
     const std::string longFile = DefaultFile(7) + std::string(100, 'x');
     WriteFileBytes("tetscores.res", unusual);
@@ -115,7 +116,7 @@ TEST_F(ScoreFiles, EachFileIsReadOnItsOwnAndSavedBackWhole) {
 
     EXPECT_EQ(ReadFileBytes("tetscores.res"), unusual);
     EXPECT_EQ(ReadFileBytes("linscores.res"), DefaultFile(10));
-    EXPECT_EQ(ReadFileBytes("brixolorscores.res"), longFile.substr(0, 400));
+    EXPECT_EQ(ReadFileBytes("brixolorscores.res"), longFile);
 }
 
 TEST_F(ScoreFiles, ShortFileGivesTheDefaultsOverTheTailsItRead) {
@@ -125,8 +126,6 @@ TEST_F(ScoreFiles, ShortFileGivesTheDefaultsOverTheTailsItRead) {
     WriteFileBytes("tetscores.res", file.substr(0, 399));
 
     LoadScoreTables();
-    SaveScoreTables();
-
     // Records 1 to 19 were read before the last one fell short; their bytes after "Player" stay.
     std::string expected;
     for (int i = 1; i <= 20; i++) {
@@ -135,7 +134,16 @@ TEST_F(ScoreFiles, ShortFileGivesTheDefaultsOverTheTailsItRead) {
             record.replace(7, 9, "ghijklmno");
         expected += record;
     }
-    EXPECT_EQ(ReadFileBytes("tetscores.res"), expected);
+    EXPECT_EQ(TableBytes(BlocksScores), expected);
+    SaveScoreTables();
+    EXPECT_EQ(ReadFileBytes("tetscores.res"), file.substr(0, 399)) << "rewritten without play";
+
+    // With a new entry the short file gives way to the window's table.
+    LoadScoreTables();
+    EnterNewScore(BlocksScores, "New", 150);
+    SaveScoreTables();
+    EXPECT_EQ(ReadFileBytes("tetscores.res"),
+              expected.substr(0, 19 * 20) + Overwritten(expected.substr(19 * 20), "New", 150));
 }
 
 TEST_F(ScoreFiles, NameLengthAboveFifteenIsReadAsFifteen) {
@@ -147,10 +155,11 @@ TEST_F(ScoreFiles, NameLengthAboveFifteenIsReadAsFifteen) {
     LoadScoreTables();
     EXPECT_EQ(BlocksScores.Entries[1].NameLength, 15);
     EXPECT_EQ(EntryScore(BlocksScores.Entries[1]), 2000);
+    // Saved with a new entry, the record holds its 15 bytes.
+    EnterNewScore(BlocksScores, "Low", 1);
     SaveScoreTables();
-
     file[0] = 15;
-    EXPECT_EQ(ReadFileBytes("tetscores.res"), file);
+    EXPECT_EQ(ReadFileBytes("tetscores.res").substr(0, 20), file.substr(0, 20));
 }
 
 // A directory where the file should be: even root cannot rename a file over it.
@@ -169,7 +178,7 @@ TEST_F(ScoreFiles, FailedReplacementKeepsWhatIsThereAndSavesTheOthers) {
     EXPECT_EQ(ReadFileBytes("linscores.res"), DefaultFile(10));
     EXPECT_EQ(ReadFileBytes("brixolorscores.res"), DefaultFile(10));
     EXPECT_EQ(FolderEntries(), (std::set<std::string>{"images", "tetscores.res", "linscores.res",
-                                                      "brixolorscores.res"}));
+                                                      "brixolorscores.res", "scores.lock"}));
 }
 
 // A file size limit makes every write past 399 bytes fail, for root as for anyone.
@@ -198,7 +207,7 @@ TEST_F(ScoreFiles, FailedWriteKeepsThePreviousFilesWhole) {
         EXPECT_NE(report.find(ScoreFileNames[t]), std::string::npos) << report;
     }
     EXPECT_EQ(FolderEntries(), (std::set<std::string>{"images", "tetscores.res", "linscores.res",
-                                                      "brixolorscores.res"}));
+                                                      "brixolorscores.res", "scores.lock"}));
 }
 
 // Root ignores file modes, so the load and save run in a child that becomes the user nobody, in a
@@ -402,6 +411,8 @@ TEST_F(GameEnd, PlaceAsksForTheNameAndEnterInsertsIt) {
               Overwritten(Record("Player", 2000), "Alice", 5000) + Record("Player", 2000));
     EXPECT_EQ(EntryScore(BlocksScores.Entries[20]), 200);
     ExpectMenuShown();
+    // In its file at once, not only at close.
+    EXPECT_EQ(ReadFileBytes("tetscores.res"), TableBytes(BlocksScores));
 
     // The next prompt offers the last name, selected: Enter alone, with Shift held, keeps it.
     EndGame(ModeBlocks, 3000, BlocksGameOver);
@@ -440,7 +451,7 @@ TEST_F(GameEnd, TheNameIsEnteredWithoutTheSpacesAroundIt) {
         {"Bob   ", "Bob"},
         {"  Jo Ann  ", "Jo Ann"},
         {"               ", ""},
-        {"   Ivan Petrovich  Smith", "Ivan Petrovich"},
+        {"   Ivan Petrovich  Smith", "Ivan Petrovi"}, // the field holds 15 bytes
         {"Alexander Great", "Alexander Great"},
     };
     int32_t score = 5000;
@@ -502,6 +513,8 @@ TEST_F(GameEnd, EntryGoesBeforeTheFirstLowerScore) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.score));
+        // The entry is saved into what the file holds as Enter is pressed.
+        WriteFileBytes("tetscores.res", start);
         SetTableBytes(BlocksScores, start);
         EndGame(ModeBlocks, c.score, BlocksGameOver);
         std::string expected = start;
@@ -697,8 +710,13 @@ TEST_F(NameFieldTest, EditingKeys) {
         {{{0, "😀"}}, "?"},
         {{{KeyEnd, ""}, {0, "\t\r\n\b"}}, "Ivan"},
         {{{KeyEnd, ""}, {KeyEnter, ""}, {KeySpace, ""}, {'A', ""}}, "Ivan"},
-        {{{0, "A very long name of forty characters...."}},
-         "A very long name of forty characters...."},
+        // No more than a record's 15 bytes: what would go past them is cut, and the selection
+        // that typing replaces counts as room.
+        {{{0, "A very long name of forty characters...."}}, "A very long nam"},
+        {{{0, "Александр Сергеевич"}}, "Александр Серге"},
+        {{{KeyEnd, ""}, {0, "WWWWWWWWWWWWWWWWW"}}, "IvanWWWWWWWWWWW"},
+        {{{KeyEnd, ""}, {0, "abcdefghijk"}, {0, "l"}, {KeyBackspace, ""}, {0, "xy"}},
+         "Ivanabcdefghijx"},
     };
     for (const Case& c : cases) {
         SetFieldText("Ivan");

@@ -12,9 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fcntl.h>
-#include <fstream>
-#include <sstream>
+#include <filesystem>
 #include <string>
 #include <sys/file.h>
 #include <sys/wait.h>
@@ -74,29 +74,34 @@ TEST(TwoCopies, EveryEntryOfBothCopiesIsSaved) {
     EXPECT_EQ(ReadFileBytes("brixolorscores.res"), Entry("Bob", 205) + Players(10, 1, 19));
 }
 
-// Whether the process waits, in flock, for a lock another holds: /proc/locks lists such a waiter
-// as "N: -> FLOCK ADVISORY WRITE pid ...".
-bool WaitsForFlock(pid_t process) {
-    std::ifstream locks("/proc/locks");
-    std::string line;
-    while (std::getline(locks, line)) {
-        std::istringstream fields(line);
-        std::string number, arrow, kind, mode, access;
-        pid_t holder = 0;
-        fields >> number >> arrow >> kind >> mode >> access >> holder;
-        if (arrow == "->" && kind == "FLOCK" && holder == process)
+// Whether the process has the file open: a save that opened the lock file while another copy
+// holds the lock is waiting for it.
+bool HasOpen(pid_t process, const std::string& path) {
+    std::error_code error;
+    std::filesystem::directory_iterator fds("/proc/" + std::to_string(process) + "/fd", error);
+    for (; !error && fds != std::filesystem::directory_iterator(); fds.increment(error)) {
+        std::error_code unreadable;
+        if (std::filesystem::read_symlink(fds->path(), unreadable) == path)
             return true;
     }
     return false;
 }
 
-// A copy closes while the other is saving: its save waits for the other's to end and inserts
-// its entry into what the other wrote. This process plays the saving copy, holding the folder's
-// lock as a save does; the child is the copy that closes.
+// The score folder's lock, held by this process as a saving copy holds it.
+int HoldScoreLock() {
+    int lock = open("scores.lock", O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (lock >= 0 && flock(lock, LOCK_EX) != 0) {
+        close(lock);
+        return -1;
+    }
+    return lock;
+}
+
+// A name is entered while the other copy is saving: the save waits for the other's to end and
+// inserts its entry into what the other wrote. This process plays the saving copy; the child is
+// the copy whose player presses Enter.
 TEST(TwoCopies, ASaveWaitsForTheOtherCopysSaveAndKeepsItsEntries) {
-    if (access("/proc/locks", R_OK) != 0)
-        GTEST_SKIP() << "no /proc/locks to see a save waiting";
-    EnterGameFolder();
+    std::string folder = EnterGameFolder();
     int go[2];
     ASSERT_EQ(pipe(go), 0);
     pid_t child = fork();
@@ -105,23 +110,22 @@ TEST(TwoCopies, ASaveWaitsForTheOtherCopysSaveAndKeepsItsEntries) {
         close(go[1]);
         if (!StartWindow())
             _exit(6);
-        EndGameWithName(ModeBlocks, BlocksGameOver, 1500, "BBB");
         char mark;
         if (read(go[0], &mark, 1) != 1)
             _exit(5);
+        EndGameWithName(ModeBlocks, BlocksGameOver, 1500, "BBB");
         FormClose();
         _exit(FormClosed ? 0 : 7);
     }
     close(go[0]);
     // Taken after the fork, so that the child holds no share of it.
-    int folder = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    ASSERT_GE(folder, 0);
-    ASSERT_EQ(flock(folder, LOCK_EX), 0);
+    int lock = HoldScoreLock();
+    ASSERT_GE(lock, 0);
     ASSERT_EQ(write(go[1], "c", 1), 1);
     close(go[1]);
     int status = 0;
     bool exited = false;
-    while (!WaitsForFlock(child)) {
+    while (!HasOpen(child, folder + "/scores.lock")) {
         if (waitpid(child, &status, WNOHANG) == child) {
             exited = true;
             break;
@@ -130,13 +134,47 @@ TEST(TwoCopies, ASaveWaitsForTheOtherCopysSaveAndKeepsItsEntries) {
     }
     // While the child waits, the saving copy writes its table with its own entry "AAA".
     WriteFileBytes("tetscores.res", Players(100, 1, 6) + Entry("AAA", 1500) + Players(100, 7, 19));
-    close(folder);
+    close(lock);
     ASSERT_FALSE(exited) << "the save went on while the other copy's was under way";
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_EQ(ReadFileBytes("tetscores.res"),
               Players(100, 1, 6) + Entry("AAA", 1500) + Entry("BBB", 1500) + Players(100, 7, 18));
+}
+
+// A copy that hangs while saving holds the lock for good: the save at Enter gives up after a few
+// seconds and says so, the entry stays in the window's table, and the close tries once more,
+// gives up alike and names the table not saved. No file is touched.
+TEST(TwoCopies, ALockHeldForGoodIsReportedAndNoFileIsTouched) {
+    EnterGameFolder();
+    WriteFileBytes("tetscores.res", Players(100, 1, 20));
+    int lock = HoldScoreLock();
+    ASSERT_GE(lock, 0);
+    ChildResult closing = RunInChild([] {
+        if (!StartWindow())
+            return 6;
+        TakeErrorBoxText();
+        EndGameWithName(ModeBlocks, BlocksGameOver, 1500, "BBB");
+        std::string atEnter = TakeErrorBoxText();
+        if (EntryScore(BlocksScores.Entries[7]) != 1500)
+            return 8;
+        FormClose();
+        std::string atClose = TakeErrorBoxText();
+        std::fprintf(stderr, "enter box:%s\nclose box:%s\n", atEnter.c_str(), atClose.c_str());
+        return FormClosed ? 0 : 7;
+    });
+    close(lock);
+    ASSERT_EQ(closing.Status, 0) << closing.Report;
+    const std::string locked = "tetscores.res: the score folder is locked by another program";
+    const std::string& report = closing.Report;
+    size_t enterBox = report.find("enter box:"), closeBox = report.find("close box:");
+    ASSERT_NE(closeBox, std::string::npos) << report;
+    EXPECT_NE(report.find(locked, enterBox), std::string::npos) << report;
+    EXPECT_LT(report.find(locked, enterBox), closeBox) << report;
+    EXPECT_NE(report.find(locked, closeBox), std::string::npos) << report;
+    EXPECT_EQ(ReadFileBytes("tetscores.res"), Players(100, 1, 20));
+    EXPECT_FALSE(std::filesystem::exists("linscores.res"));
 }
 
 } // namespace
