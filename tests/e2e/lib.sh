@@ -360,3 +360,52 @@ wait_game_exit() {
     wait "$GAME_PID" || GAME_STATUS=$?
     GAME_PID=""
 }
+
+# old_table FILE: a table of 20 entries "Old" scoring -1000, which any finished game beats.
+old_table() {
+    /usr/bin/python3 -c '
+import struct, sys
+record = bytes([3]) + b"Old".ljust(15, b"\0") + struct.pack("<i", -1000)
+sys.stdout.buffer.write(record * 20)' >"$1"
+    [ "$(stat -c %s "$1")" = 400 ] || fail "the table file $1 is not 400 bytes"
+}
+
+# table_names FILE: the names in a table file other than "Old", sorted, comma-separated.
+table_names() {
+    /usr/bin/python3 - "$1" <<'PY'
+import sys
+data = open(sys.argv[1], "rb").read()
+names = []
+for i in range(20):
+    record = data[20 * i:20 * i + 20]
+    names.append(record[1:1 + record[0]].decode("cp1251"))
+print(",".join(sorted(n for n in names if n != "Old")))
+PY
+}
+
+# field_shown: whether the name field shows (its border's top-left pixel is dark grey, not the
+# menu's or the well's).
+field_shown() {
+    screenshot "$WORK/field.png" || return 1
+    local pixel
+    pixel=$("$CONVERT" "$WORK/field.png" -format '%[hex:p{67,104}]' info: 2>/dev/null)
+    [ "${pixel:0:6}" = 646464 ]
+}
+
+# play_to_the_prompt: starts a falling-block game from the menu and steps pieces down until the
+# name field appears (against old_table, every game earns a place). The Down key, not the space
+# bar: a key sent after the prompt appeared reaches the field, and Down is the one key of the
+# game that neither types nor edits there. The field takes keys only half a second after it
+# appeared; a second's sleep from when it is seen makes sure of that.
+play_to_the_prompt() {
+    click 100 60
+    local round
+    for round in $(seq 60); do
+        xdotool key --window "$WINDOW" --repeat 25 --delay 5 Down
+        if field_shown; then
+            sleep 1
+            return 0
+        fi
+    done
+    fail "no name prompt after $round rounds of steps down"
+}

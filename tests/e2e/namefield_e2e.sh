@@ -13,37 +13,7 @@ menu="$SOURCE_DIR/images/firstscreen.bmp"
 folder="$WORK/game"
 make_game_folder "$folder"
 
-# 20 entries "Old" with score -1000: any finished game beats them.
-/usr/bin/python3 -c '
-import struct, sys
-record = bytes([3]) + b"Old".ljust(15, b"\0") + struct.pack("<i", -1000)
-sys.stdout.buffer.write(record * 20)' >"$folder/tetscores.res"
-[ "$(stat -c %s "$folder/tetscores.res")" = 400 ] || fail "the table file is not 400 bytes"
-
-# The name field's border: its top-left pixel is dark grey, not the menu's or the well's.
-field_shown() {
-    screenshot "$WORK/field.png" || return 1
-    local pixel
-    pixel=$("$CONVERT" "$WORK/field.png" -format '%[hex:p{67,104}]' info: 2>/dev/null)
-    [ "${pixel:0:6}" = 646464 ]
-}
-
-# Starts a falling-block game and steps pieces down until the name field appears. The Down key,
-# not the space bar: a key sent after the prompt appeared reaches the field, and Down is the one
-# key of the game that neither types nor edits there. The field takes keys only half a second
-# after it appeared; a second's sleep from when it is seen makes sure of that.
-play_to_the_prompt() {
-    click 100 60
-    local round
-    for round in $(seq 60); do
-        xdotool key --window "$WINDOW" --repeat 25 --delay 5 Down
-        if field_shown; then
-            sleep 1
-            return 0
-        fi
-    done
-    fail "no name prompt after $round rounds of steps down"
-}
+old_table "$folder/tetscores.res"
 
 start_game "$folder"
 find_window
@@ -89,15 +59,6 @@ click 100 275
 wait_game_exit 10
 [ "$GAME_STATUS" = 0 ] || fail "the game ended with status $GAME_STATUS"
 
-names=$(/usr/bin/python3 - "$folder/tetscores.res" <<'PY'
-import sys
-data = open(sys.argv[1], "rb").read()
-names = []
-for i in range(20):
-    record = data[20 * i:20 * i + 20]
-    names.append(record[1:1 + record[0]].decode("cp1251"))
-print(",".join(sorted(n for n in names if n != "Old")))
-PY
-)
+names=$(table_names "$folder/tetscores.res")
 [ "$names" = "Ivan,Ivan,Пётр,Пётр" ] || fail "the table's new names are \"$names\""
 ok "the table holds Пётр twice and Ivan twice (the held space bar typed nothing), in Windows-1251"
