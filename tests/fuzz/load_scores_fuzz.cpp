@@ -1,6 +1,6 @@
 // Fuzzing the score files: each input is written as one of the three files (which one follows
-// from its size), then the tables are loaded, drawn and saved as a window does. Every saved file
-// must be exactly 400 bytes, and the fuzzed one must hold what the rules say the load read.
+// from its size), then the tables are loaded, drawn and saved as a window does. The fuzzed one
+// must hold what the rules say the load read, and with nothing played it must stay as it was.
 //
 // Build, with clang only (every file is instrumented for coverage, ASan and UBSan):
 //   cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DBRIXOLOR_FUZZ=ON \
@@ -76,12 +76,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     DrawLinesScores();
     DrawCombinedScores();
     SaveScoreTables();
+    // Nothing was played: the fuzzed file stays as it was, and the missing two are made.
     for (int t = 0; t < 3; t++) {
         std::string saved = ReadFileBytes(ScoreFileNames[t]);
-        if (saved.size() != size_t(TableFileBytes))
-            Fail("the saved file is not 400 bytes", t);
-        if (saved != TableBytes(*ScoreTables[t]))
-            Fail("the saved file differs from its table", t);
+        if (t == fuzzed && saved != input)
+            Fail("a file with nothing new was rewritten", t);
+        if (t != fuzzed && saved != TableBytes(*ScoreTables[t]))
+            Fail("a missing file was not made from its table", t);
     }
     return 0;
 }
