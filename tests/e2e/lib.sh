@@ -351,8 +351,10 @@ set_resources() {
 
 # The game's error box: a window named "Brixolor" (the game's own window has the version in its
 # name). Its name is a UTF-8 property, which xwininfo reads where xdotool's search does not.
+# awk reads the whole tree: stopping early would end xwininfo on a broken pipe, a failure under
+# pipefail.
 find_error_box() {
-    xwininfo -root -tree | awk '/^ *0x[0-9a-f]+ "Brixolor": / {print $1; exit}'
+    xwininfo -root -tree | awk '/^ *0x[0-9a-f]+ "Brixolor": / && !found {print $1; found = 1}'
 }
 
 # wait_for_error_box [SECONDS]: waits for the box of the game started last (GAME_PID); sets BOX.
