@@ -186,9 +186,11 @@ find_window() {
     deadline=$((SECONDS + seconds))
     WINDOW=""
     while [ "$SECONDS" -lt "$deadline" ]; do
-        # wmctrl -l: the window's id, its desktop, its machine, then its name.
+        # wmctrl -l: the window's id, its desktop, its machine, then its name. A failed look
+        # must not stop a script under set -e and pipefail.
         WINDOW=$(wmctrl -l 2>/dev/null | awk -v title="$WINDOW_TITLE" '
-            { name = $0; sub(/^[^ ]+ +[^ ]+ +[^ ]+ /, "", name) } name == title { print $1; exit }')
+            { name = $0; sub(/^[^ ]+ +[^ ]+ +[^ ]+ /, "", name) } name == title { print $1; exit }') ||
+            true
         [ -n "$WINDOW" ] && [ "$(map_state)" = IsViewable ] && return 0
         if ! kill -0 "$GAME_PID" 2>/dev/null; then
             local status=0
@@ -362,7 +364,7 @@ wait_for_error_box() {
     local seconds=${1:-20} i
     BOX=""
     for i in $(seq $((seconds * 10))); do
-        BOX=$(find_error_box)
+        BOX=$(find_error_box) || true # a window gone while the tree is read: look again
         [ -n "$BOX" ] && return 0
         kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended without a box"
         sleep 0.1
