@@ -4,6 +4,7 @@
 #include "scores/scores.h"
 
 #include <cstdlib>
+#include <cstring>
 
 static void OnMouseUp(int button, int x, int y) {
     FormMouseUp(button, 0, x, y);
@@ -31,8 +32,17 @@ static void OnTextInput(const char* utf8) {
 // The window's icon, drawn with the menu's icons; the game runs on without it.
 static const char* const IconFile = "./images/icon.bmp";
 
-int main() {
-    if (!OpenWindow("Brixolor v0.92b", "Brixolor", false))
+static const char* const ApplicationName = "Brixolor";
+// The launcher's one way to show a player who started the game from a menu why it could not run
+// the game: `brixolor --error-box TEXT` shows TEXT and ends with status 1, touching no file.
+static const char* const ErrorBoxOption = "--error-box";
+
+int main(int argc, char** argv) {
+    if (argc > 1 && std::strcmp(argv[1], ErrorBoxOption) == 0) {
+        ShowLoneErrorBox(ApplicationName, argc > 2 ? argv[2] : "");
+        return EXIT_FAILURE;
+    }
+    if (!OpenWindow("Brixolor v0.92b", ApplicationName, false))
         return EXIT_FAILURE;
     SetWindowIcon(IconFile);
     SetWindowEvents({OnMouseUp, OnKeyDown, OnKeyUp, OnTextInput, CloseMainForm, FormFocusLost});

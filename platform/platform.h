@@ -203,6 +203,10 @@ PictureLayout CurrentPictureLayout();
 void ShowErrorBox(const char* text);
 // The text of the last box asked for, shown or not, and forgets it (for tests).
 std::string TakeErrorBoxText();
+// For a program that has no window of its own: writes the text on stderr, then shows it in a box
+// titled with the application's name and waits for it to be clicked away; on stderr alone
+// without a display, or under a driver that shows nothing.
+void ShowLoneErrorBox(const char* applicationName, const char* text);
 
 // ---- Text encoding ----------------------------------------------------------------------
 

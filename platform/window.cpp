@@ -311,6 +311,18 @@ void ShowErrorBox(const char* text) {
                              windowShown ? window : nullptr);
 }
 
+void ShowLoneErrorBox(const char* applicationName, const char* text) {
+    appName = applicationName;
+    std::fprintf(stderr, "%s\n", text);
+    // The box needs the display's connection; without one the message stays on stderr.
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        lastErrorBoxText = text;
+        return;
+    }
+    ShowErrorBox(text);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
 std::string TakeErrorBoxText() {
     std::string text;
     text.swap(lastErrorBoxText);

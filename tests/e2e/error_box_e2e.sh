@@ -1,31 +1,13 @@
 #!/bin/bash
 # What a player who started the game from a desktop menu sees of a failure to start: a box that
-# names the missing picture, which the game waits on before it ends. Under a driver that shows
-# nothing, as the tests ask for, no box comes, so nothing waits for a click there.
+# names the missing picture, which the game waits on before it ends; and the box the launcher asks
+# the game for when it cannot give it a folder. Under a driver that shows nothing, as the tests
+# ask for, no box comes, so nothing waits for a click there.
 # Usage: error_box_e2e.sh <built game> <source folder>
 set -u
 source "$(dirname "$0")/lib.sh"
 e2e_init "$@"
 start_desktop
-
-# The game's error box: a window named "Brixolor" (the game's own window has the version in its
-# name). Its name is a UTF-8 property, which xwininfo reads where xdotool's search does not.
-find_error_box() {
-    xwininfo -root -tree | awk '/^ *0x[0-9a-f]+ "Brixolor": / {print $1; exit}'
-}
-
-# wait_for_error_box FOLDER [SECONDS]: waits for the box of the game started in FOLDER; sets BOX.
-wait_for_error_box() {
-    local folder=$1 seconds=${2:-20} i
-    BOX=""
-    for i in $(seq $((seconds * 10))); do
-        BOX=$(find_error_box)
-        [ -n "$BOX" ] && return 0
-        kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended without a box: $(cat "$folder/stderr")"
-        sleep 0.1
-    done
-    fail "no error box after ${seconds} s"
-}
 
 mkdir -p "$WORK/pictures"
 cp "$SOURCE_DIR"/images/*.bmp "$WORK/pictures/"
@@ -35,7 +17,7 @@ rm "$WORK/pictures/cell7.bmp"
 # named on stderr, no score file.
 make_game_folder "$WORK/missing" "$WORK/pictures"
 start_game "$WORK/missing"
-wait_for_error_box "$WORK/missing"
+wait_for_error_box
 sleep 1
 kill -0 "$GAME_PID" 2>/dev/null || fail "the game did not wait for the box to be clicked away"
 wmctrl -l | grep -q "$WINDOW_TITLE" && fail "the game's window shows: $(wmctrl -l)"
@@ -50,6 +32,27 @@ leftover=$(find "$WORK/missing" -mindepth 1 -maxdepth 1 ! -name images ! -name s
 [ -z "$(find_error_box)" ] || fail "the box is left"
 wmctrl -l | grep -q "$WINDOW_TITLE" && fail "a window is left: $(wmctrl -l)"
 ok "without cell7.bmp a box comes up; once clicked away the game ends with status 1 and writes nothing"
+
+# The launcher's box, asked for with --error-box: the box, titled with the game's name, and no
+# window of the game; the text on stderr at once; clicked away, status 1 and nothing written.
+mkdir "$WORK/lone"
+GAME_STDERR=$WORK/lone/stderr
+text="Brixolor cannot start: a test of the box."
+(cd "$WORK/lone" && exec "$GAME" --error-box "$text" 2>"$GAME_STDERR" >/dev/null) &
+GAME_PID=$!
+wait_for_error_box
+grep -qFx "$text" "$GAME_STDERR" || fail "stderr does not hold the box's text"
+sleep 1
+kill -0 "$GAME_PID" 2>/dev/null || fail "the game did not wait for the box to be clicked away"
+wmctrl -l | grep -q "$WINDOW_TITLE" && fail "the game's window shows: $(wmctrl -l)"
+xdotool windowfocus "$BOX" 2>/dev/null
+xdotool key Return
+wait_game_exit 10
+[ "$GAME_STATUS" = 1 ] || fail "the box ended with status $GAME_STATUS"
+leftover=$(find "$WORK/lone" -mindepth 1 -maxdepth 1 ! -name stderr)
+[ -z "$leftover" ] || fail "files left behind: $leftover"
+[ -z "$(find_error_box)" ] || fail "the box is left"
+ok "--error-box shows a box of its own with no game window; clicked away, status 1"
 
 # The same under the dummy driver, asked for by name: no box, the game ends at once.
 make_game_folder "$WORK/dummy" "$WORK/pictures"

@@ -13,6 +13,7 @@
 #   close_window                  # the window manager's close, as its title bar's button
 #   open_other_window             # another window, which takes the focus (OTHER_WINDOW)
 #   focus_window "$WINDOW"        # the window manager activates a window, as a click on it would
+#   wait_for_error_box            # BOX: the game's error box, once it shows
 #   wait_game_exit 10             # GAME_STATUS: the exit status
 #
 # Every game started here, by start_game or otherwise, gets the fixed seed BRIXOLOR_SEED (set it
@@ -185,9 +186,11 @@ find_window() {
     deadline=$((SECONDS + seconds))
     WINDOW=""
     while [ "$SECONDS" -lt "$deadline" ]; do
-        # wmctrl -l: the window's id, its desktop, its machine, then its name.
+        # wmctrl -l: the window's id, its desktop, its machine, then its name. A failed look
+        # must not stop a script under set -e and pipefail.
         WINDOW=$(wmctrl -l 2>/dev/null | awk -v title="$WINDOW_TITLE" '
-            { name = $0; sub(/^[^ ]+ +[^ ]+ +[^ ]+ /, "", name) } name == title { print $1; exit }')
+            { name = $0; sub(/^[^ ]+ +[^ ]+ +[^ ]+ /, "", name) } name == title { print $1; exit }') ||
+            true
         [ -n "$WINDOW" ] && [ "$(map_state)" = IsViewable ] && return 0
         if ! kill -0 "$GAME_PID" 2>/dev/null; then
             local status=0
@@ -346,6 +349,27 @@ focus_window() {
 # set_resources TEXT: the display's X resources, as xrdb sets them (Xft.dpi and the like).
 set_resources() {
     "$XPYTHON" "$E2E_DIR/xclient.py" resources "$1" || fail "cannot set the X resources"
+}
+
+# The game's error box: a window named "Brixolor" (the game's own window has the version in its
+# name). Its name is a UTF-8 property, which xwininfo reads where xdotool's search does not.
+# awk reads the whole tree: stopping early would end xwininfo on a broken pipe, a failure under
+# pipefail.
+find_error_box() {
+    xwininfo -root -tree | awk '/^ *0x[0-9a-f]+ "Brixolor": / && !found {print $1; found = 1}'
+}
+
+# wait_for_error_box [SECONDS]: waits for the box of the game started last (GAME_PID); sets BOX.
+wait_for_error_box() {
+    local seconds=${1:-20} i
+    BOX=""
+    for i in $(seq $((seconds * 10))); do
+        BOX=$(find_error_box) || true # a window gone while the tree is read: look again
+        [ -n "$BOX" ] && return 0
+        kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended without a box"
+        sleep 0.1
+    done
+    fail "no error box after ${seconds} s"
 }
 
 # wait_game_exit [SECONDS]: waits for the game to end; sets GAME_STATUS; fails if it runs on.

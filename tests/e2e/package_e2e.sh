@@ -4,8 +4,8 @@
 # entry and AppStream metadata, the icon at every size and the window's own icon the same picture.
 # The game started with the menu entry's command under Xvfb and a window manager shows the menu,
 # starts and leaves a game, closes through the window manager and leaves its three score files in
-# the player's folder; a player's folder from an earlier install keeps its table and gets its link
-# to the pictures mended. Removed with --purge, none of the package's files remain.
+# the player's folder, made private; a player's folder from an earlier install keeps its table and
+# its mode and gets its link to the pictures mended; a file in the folder's way is shown in a box. Removed with --purge, none of the package's files remain.
 # Installing needs root (or sudo without a password); without it the test is skipped.
 # Usage: package_e2e.sh <built game> <source folder>
 set -eEuo pipefail
@@ -193,7 +193,8 @@ play_and_close
 folder=$home/.local/share/brixolor
 [ "$(readlink "$folder/images")" = "$GAMES/images" ] || fail "$folder/images does not link to the pictures"
 has_score_files "$folder"
-ok "from the menu entry: the menu, a game started and left, closed by the window manager, scores in $folder"
+[ "$(stat -c %a "$folder")" = 700 ] || fail "$folder was made with mode $(stat -c %a "$folder"), not 700"
+ok "from the menu entry: the menu, a game started and left, closed by the window manager, scores in $folder, private"
 
 # A player's folder from an earlier install elsewhere, in a data folder of the player's choice:
 # the link to the pictures is mended and the player's falling-block table read and kept.
@@ -208,7 +209,24 @@ play_and_close
     fail "the link to the pictures was not mended: $(readlink "$data/brixolor/images")"
 has_score_files "$data/brixolor"
 cmp -s "$WORK/tetscores.kept" "$data/brixolor/tetscores.res" || fail "the player's falling-block table was not kept"
-ok "a folder from an earlier install: the link to the pictures mended, the player's table kept"
+[ "$(stat -c %a "$data/brixolor")" = 755 ] || fail "the player's folder changed mode to $(stat -c %a "$data/brixolor")"
+ok "a folder from an earlier install: the link to the pictures mended, the player's table and mode kept"
+
+# A file where the player's folder should be: the menu entry's start shows why in a box, without
+# the game's window, and ends with status 1 once it is clicked away.
+blocked=$WORK/blocked
+mkdir -p "$blocked/.local/share"
+touch "$blocked/.local/share/brixolor"
+run_as_player "$blocked"
+wait_for_error_box
+wmctrl -l | grep -q "$WINDOW_TITLE" && fail "the game's window shows: $(wmctrl -l)"
+xdotool windowfocus "$BOX" 2>/dev/null
+xdotool key Return
+wait_game_exit 10
+[ "$GAME_STATUS" = 1 ] || fail "the blocked start ended with status $GAME_STATUS"
+grep -qF "cannot make the folder $blocked/.local/share/brixolor" "$GAME_STDERR" ||
+    fail "stderr does not name the folder"
+ok "a file in the way of the player's folder: a box says so, and the start ends with status 1"
 
 # ---- Removing -----------------------------------------------------------------------------
 
