@@ -6,10 +6,6 @@
 #include "lines/lines.h"
 #include "scores/scores.h"
 
-bool Inside(const ClickArea& area, int x, int y) {
-    return x >= area.Left && x <= area.Right && y >= area.Top && y <= area.Bottom;
-}
-
 // The exit, back-to-menu and pause side buttons of one game.
 struct SideButtons {
     int32_t mode;

@@ -3,7 +3,7 @@
 // The combined game runs on it too, changing its rules through the hooks of BlocksGame.
 #pragma once
 
-#include "MainWindow/core.h"
+#include "core/core.h"
 
 #include <cstdint>
 

@@ -2,7 +2,7 @@
 // three counters, drawn by difference into the back buffer and shown.
 #include "blocks/blocks.h"
 
-#include "MainWindow/core.h"
+#include "core/core.h"
 
 BlocksScreenShown BlocksShown;
 

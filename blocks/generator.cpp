@@ -1,7 +1,7 @@
 // Pieces grown at random, cell by cell, from two seed cells in the matrix's top row.
 #include "blocks/blocks.h"
 
-#include "MainWindow/core.h"
+#include "core/core.h"
 
 static const int32_t StartX = 4;
 static const int32_t StartY = 1;

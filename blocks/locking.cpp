@@ -2,7 +2,7 @@
 // it finds no room; the start and the end of a falling-block game.
 #include "blocks/blocks.h"
 
-#include "MainWindow/core.h"
+#include "core/core.h"
 #include "scores/scores.h"
 
 static int32_t RandomColour() {

@@ -1,7 +1,7 @@
 // The falling piece's moves: a row down, a column aside, a quarter turn, and the drop.
 #include "blocks/blocks.h"
 
-#include "MainWindow/core.h"
+#include "core/core.h"
 
 void StepDown() {
     if (CanMoveDown()) {

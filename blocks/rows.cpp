@@ -1,7 +1,7 @@
 // Removing full rows, scoring them, and the level with the falling speed it sets.
 #include "blocks/blocks.h"
 
-#include "MainWindow/core.h"
+#include "core/core.h"
 
 // Points per lock by rows removed, times the level before the lock.
 static const int32_t RowPoints[] = {0, 10, 30, 50, 100};

@@ -3,7 +3,7 @@
 // which its start installs in their hooks. Only this folder knows both games.
 #pragma once
 
-#include "MainWindow/core.h"
+#include "core/core.h"
 
 #include <cstdint>
 

@@ -2,7 +2,7 @@
 // countdown.
 #include "combined/combined.h"
 
-#include "MainWindow/core.h"
+#include "core/core.h"
 #include "blocks/blocks.h"
 #include "lines/lines.h"
 

@@ -3,7 +3,7 @@
 // the game, whichever half sees it.
 #include "combined/combined.h"
 
-#include "MainWindow/core.h"
+#include "core/core.h"
 #include "blocks/blocks.h"
 #include "lines/lines.h"
 #include "scores/scores.h"

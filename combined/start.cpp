@@ -2,7 +2,7 @@
 // and the countdown to the next balls at its beginning.
 #include "combined/combined.h"
 
-#include "MainWindow/core.h"
+#include "core/core.h"
 #include "blocks/blocks.h"
 #include "lines/lines.h"
 

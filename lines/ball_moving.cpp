@@ -2,7 +2,7 @@
 // test for a full board.
 #include "lines/lines.h"
 
-#include "MainWindow/core.h"
+#include "core/core.h"
 #include "scores/scores.h"
 
 // The whole 9 x 9 square is counted in both games: in the combined game its ninth column and

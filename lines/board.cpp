@@ -2,7 +2,7 @@
 // balls, which is also the test for a board without room.
 #include "lines/lines.h"
 
-#include "MainWindow/core.h"
+#include "core/core.h"
 #include "scores/scores.h"
 
 LinesGame Lines;

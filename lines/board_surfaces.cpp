@@ -2,7 +2,7 @@
 // game start and the end of a pause ask for.
 #include "lines/lines.h"
 
-#include "MainWindow/core.h"
+#include "core/core.h"
 
 void PlaceBoardSurface(int32_t boardSize) {
     int pixels = boardSize * CellPixels;

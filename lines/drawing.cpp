@@ -2,7 +2,7 @@
 // bouncing selected ball and the cell selected before it; then the score box and the preview.
 #include "lines/lines.h"
 
-#include "MainWindow/core.h"
+#include "core/core.h"
 
 BoardShownState ShownBoard;
 

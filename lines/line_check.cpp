@@ -2,7 +2,7 @@
 // directions, vanishes and scores.
 #include "lines/lines.h"
 
-#include "MainWindow/core.h"
+#include "core/core.h"
 
 #include <cstdlib>
 

@@ -2,7 +2,7 @@
 // selection with its path search and travelling ball, and the board's drawing by difference.
 #pragma once
 
-#include "MainWindow/core.h"
+#include "core/core.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 // The start of a colour-lines game, a 9 x 9 board with lines of five and five balls, and its end.
 #include "lines/lines.h"
 
-#include "MainWindow/core.h"
+#include "core/core.h"
 #include "scores/scores.h"
 
 void NewLinesGame() {

@@ -2,7 +2,7 @@
 // trace back from the target that fixes which of the shortest routes the ball takes.
 #include "lines/lines.h"
 
-#include "MainWindow/core.h"
+#include "core/core.h"
 
 const int32_t WaveWall = -1;
 const int32_t WaveUnreached = 0;

@@ -2,7 +2,7 @@
 // selected ball there.
 #include "lines/lines.h"
 
-#include "MainWindow/core.h"
+#include "core/core.h"
 
 void DropVanishedSelection() {
     if (Lines.SelX != 0 && BoardCell(Lines.SelX, Lines.SelY) <= 0) {

@@ -2,7 +2,7 @@
 // colour-lines board, with a header and 20 rows of name and score.
 #include "scores/scores.h"
 
-#include "MainWindow/core.h"
+#include "core/core.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 // and the table held for two seconds before the menu comes back.
 #include "scores/scores.h"
 
-#include "MainWindow/core.h"
+#include "core/core.h"
 
 static const int TableHoldMs = 2000;
 static const int WellPromptPoints = 9;

@@ -3,7 +3,7 @@
 // kept from one prompt to the next.
 #include "scores/scores.h"
 
-#include "MainWindow/core.h"
+#include "core/core.h"
 
 #include <algorithm>
 #include <cstdlib>

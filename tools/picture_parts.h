@@ -2,7 +2,7 @@
 // empty cell, buttons with their icons, panels, frames and the number boxes.
 #pragma once
 
-#include "MainWindow/MainWindow.h"
+#include "core/core.h"
 #include "tools/picture_canvas.h"
 #include "tools/picture_text.h"
 

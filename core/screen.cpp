@@ -1,5 +1,5 @@
 // What the games' screens share: the counter box, the shadowed text and the empty board.
-#include "MainWindow/core.h"
+#include "core/core.h"
 
 const int CounterTextX = 10;
 const int CounterPoints = 9;
@@ -27,4 +27,8 @@ void DrawEmptyBoard(Surface* board) {
         for (int left = 0; left < SurfaceWidth(board); left += CellPixels)
             Draw(board, left, top, CellImage);
     }
+}
+
+bool Inside(const ClickArea& area, int x, int y) {
+    return x >= area.Left && x <= area.Right && y >= area.Top && y <= area.Bottom;
 }

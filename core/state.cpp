@@ -1,5 +1,5 @@
 // The game state every game shares and the six timers; all zero until a game sets them.
-#include "MainWindow/core.h"
+#include "core/core.h"
 
 GameState Game;
 

@@ -1,6 +1,6 @@
 // The 19 pictures and the 10 surfaces made from them, and the copy of the back buffer to the
 // window.
-#include "MainWindow/core.h"
+#include "core/core.h"
 
 #include <cstdio>
 #include <string>

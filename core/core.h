@@ -1,7 +1,7 @@
-// The core of the window shell, below every game: the state every game shares, the six timers,
-// the pictures and surfaces with the copy of the back buffer to the window, and the screen's
-// layout. The games include this; the window's event handling and routing (MainWindow.h) sit
-// above them all.
+// The core below every game: the state every game shares, the six timers, the pictures and
+// surfaces with the copy of the back buffer to the window, and the screen's layout with its click
+// areas. The games include this; the window's event handling and routing (MainWindow/) sit above
+// them all.
 #pragma once
 
 #include "platform/platform.h"
@@ -105,6 +105,30 @@ const int CountdownBoxLeft = 376;
 const int CountdownBoxTop = 30;
 const int CountdownBoxWidth = 74;
 const int CountdownBoxHeight = 30; // from 31 rows of the background, squeezed
+
+// ---- Click areas ------------------------------------------------------------------------
+
+// The buttons' click rectangles, inclusive pixel ranges.
+struct ClickArea {
+    int Left, Top, Right, Bottom;
+};
+bool Inside(const ClickArea& area, int x, int y);
+
+const ClickArea BlocksButton = {31, 41, 191, 82};
+const ClickArea LinesButton = {31, 113, 191, 154};
+const ClickArea CombinedButton = {31, 181, 191, 222};
+const ClickArea MenuExitButton = {31, 254, 191, 295};
+const ClickArea LinesBoardArea = {204, 41, 606, 444};
+const ClickArea CombinedBoardArea = {248, 86, 606, 444};
+const ClickArea BlocksExitButton = {568, 331, 608, 442};
+const ClickArea BlocksMenuButton = {568, 37, 608, 148};
+const ClickArea BlocksPauseButton = {568, 185, 608, 296};
+const ClickArea LinesExitButton = {51, 398, 163, 438};
+const ClickArea LinesMenuButton = {51, 271, 163, 311};
+const ClickArea LinesPauseButton = {51, 334, 163, 374};
+const ClickArea CombinedExitButton = {589, 18, 614, 73};
+const ClickArea CombinedMenuButton = {500, 18, 525, 73};
+const ClickArea CombinedPauseButton = {544, 18, 570, 73};
 
 // ---- What the screens share -----------------------------------------------------------------
 
