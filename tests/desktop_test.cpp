@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -199,9 +200,10 @@ TEST(DesktopStart, TheMenuShowsBeforeAMissingGameBackgroundStopsTheStart) {
         CloseWindowIfOpen();
         std::string report = testing::internal::GetCapturedStderr();
         EXPECT_EQ(PresentCopyCount(), presents + 1) << "the menu was not shown first: " << missing;
-        EXPECT_NE(report.find(std::string("./images/") + missing), std::string::npos) << report;
+        std::string picture = std::filesystem::current_path().string() + "/images/" + missing;
+        EXPECT_NE(report.find(picture + " is missing."), std::string::npos) << report;
         std::string box = TakeErrorBoxText();
-        EXPECT_NE(box.find(std::string("./images/") + missing), std::string::npos) << box;
+        EXPECT_NE(box.find(picture + " is missing."), std::string::npos) << box;
         EXPECT_NE(access("tetscores.res", F_OK), 0) << missing;
         EXPECT_NE(access("linscores.res", F_OK), 0) << missing;
         EXPECT_NE(access("brixolorscores.res", F_OK), 0) << missing;
