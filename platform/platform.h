@@ -163,8 +163,10 @@ const int WindowHeight = 480;
 // fontconfig's start is among the slowest parts of a start.
 bool OpenWindow(const char* caption, const char* applicationName, bool headless);
 void SetWindowEvents(const WindowEvents& events);
-// Gives the window as its icon the picture of a BMP file of 32 bits a pixel, alpha kept; false
-// when there is no window or the file cannot be read.
+// Gives the window as its icon the picture of a BMP file of 32 bits a pixel, alpha kept, of at
+// most LargestIconSide pixels across and down; false when there is no window or the file is
+// missing, too large or cannot be read (said on stderr, unless it is missing).
+const int LargestIconSide = 1024;
 bool SetWindowIcon(const char* path);
 // Copies the back buffer onto the window (only what changed since the last copy).
 void PresentSurface(Surface* backBuffer);

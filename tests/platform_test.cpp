@@ -10,6 +10,7 @@
 #include <climits>
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -471,6 +472,34 @@ TEST(Present, RedrawingTheSamePixelsCopiesNothing) {
     ReleaseSurface(sameTile);
     ReleaseSurface(tile);
     ReleaseSurface(back);
+}
+
+// ---- The window's icon -------------------------------------------------------------------
+
+// X ends the program when it is handed an icon of 2048 x 2048 pixels: an icon of more than 1024
+// pixels across or down is left out, and so is a FIFO, without waiting on it. The window is on
+// SDL's driver that shows nothing, which takes an icon as a real one does.
+TEST(WindowIcon, OneOfMoreThan1024PixelsAcrossOrDownIsLeftOut) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    ASSERT_TRUE(OpenWindow("Brixolor", "Brixolor", false));
+    std::string folder = MakeTemporaryFolder();
+    ASSERT_FALSE(folder.empty());
+    struct Case {
+        int width, height;
+        bool given;
+    } cases[] = {{64, 64, true}, {1024, 1024, true}, {1025, 1, false}, {1, 1025, false}};
+    for (const Case& c : cases) {
+        std::string path =
+            folder + "/icon" + std::to_string(c.width) + "x" + std::to_string(c.height) + ".bmp";
+        std::vector<uint32_t> pixels(size_t(c.width) * c.height, 0xFF336699);
+        ASSERT_TRUE(SaveArgbBmp(pixels.data(), c.width, c.height, path.c_str()));
+        EXPECT_EQ(SetWindowIcon(path.c_str()), c.given) << c.width << " x " << c.height;
+    }
+    std::string fifo = folder + "/fifo.bmp";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_FALSE(SetWindowIcon(fifo.c_str()));
+    EXPECT_FALSE(SetWindowIcon((folder + "/missing.bmp").c_str()));
+    CloseWindow();
 }
 
 // ---- Timers on the virtual clock ---------------------------------------------------------
