@@ -56,7 +56,9 @@ measure() {
   grep -q 'bad_alloc' "$folder/stderr" && end="$end, std::bad_alloc"
   printf '| %-44s | %8s | %12s | %-30s |\n' "$what" "$seconds" \
     "$(awk -v k="$peak_kb" 'BEGIN { printf "%.1f", k / 1024 }')" "$end"
+  said+=("$what: $(tail -n 1 "$folder/stderr")")
 }
+said=()
 
 hostile_rle >"$folder/images/cell7.bmp"
 measure "RLE, 40000 x 40000 declared, $(stat -c %s "$folder/images/cell7.bmp") bytes"
@@ -65,5 +67,5 @@ rm "$folder/images/cell7.bmp"
 mkfifo "$folder/images/cell7.bmp"
 measure "a FIFO"
 echo
-echo "The last words on stderr:"
-tail -n 2 "$folder/stderr"
+echo "The last line on stderr:"
+printf '%s\n' "${said[@]}"
