@@ -1,12 +1,12 @@
-// Picture files read with care: a file that is no regular file is never waited on, the size a
-// BMP header declares is checked before any memory is given to its pixels, and the file is read
-// whole into memory (pictures are small, and bounded by their size) and decoded from there.
+// Picture files read with care: a file that is no regular file is never waited on, and the size a
+// BMP header declares, and the length of the file, are checked before any memory is given to its
+// pixels.
 #include "platform/internal.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
-#include <new>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -34,22 +34,6 @@ static uint16_t LittleEndian16(const uint8_t* bytes) {
     return static_cast<uint16_t>(bytes[0] | bytes[1] << 8);
 }
 
-// Reads up to count bytes; fewer only at the end of the file. -1 on an error.
-static int64_t ReadUpTo(int fd, uint8_t* buffer, int64_t count) {
-    int64_t done = 0;
-    while (done < count) {
-        ssize_t got = read(fd, buffer + done, static_cast<size_t>(count - done));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            return -1;
-        if (got == 0)
-            break;
-        done += got;
-    }
-    return done;
-}
-
 static bool SizeFits(const PictureProblem& expected, int64_t width, int64_t height) {
     if (expected.AtMost)
         return width >= 0 && height >= 0 && width <= expected.ExpectedWidth &&
@@ -57,50 +41,64 @@ static bool SizeFits(const PictureProblem& expected, int64_t width, int64_t heig
     return width == expected.ExpectedWidth && height == expected.ExpectedHeight;
 }
 
-// The open regular file read and decoded; found holds the expected size and gets the fault.
+// Checks the open file and, when it is a picture of the expected size, decodes it; found holds
+// the expected size and gets the fault. The file is closed either way.
 static SDL_Surface* ReadOpenFile(int fd, PictureProblem& found) {
     struct stat status;
     if (fstat(fd, &status) != 0) {
+        close(fd);
         found.Fault = PictureFault::Unreadable;
         return nullptr;
     }
     // A FIFO or a device would make the start wait for as long as no one writes to it.
     if (!S_ISREG(status.st_mode)) {
+        close(fd);
         found.Fault = PictureFault::NotRegularFile;
         return nullptr;
     }
-    std::vector<uint8_t> bytes(SizesEnd);
-    if (ReadUpTo(fd, bytes.data(), SizesEnd) != SizesEnd || bytes[0] != 'B' || bytes[1] != 'M') {
+    uint8_t header[SizesEnd];
+    if (pread(fd, header, SizesEnd, 0) != SizesEnd || header[0] != 'B' || header[1] != 'M') {
+        close(fd);
         found.Fault = PictureFault::Unreadable;
         return nullptr;
     }
-    if (LittleEndian32(&bytes[FileHeaderBytes]) == CoreHeaderBytes) {
-        found.Width = LittleEndian16(&bytes[WidthOffset]);
-        found.Height = LittleEndian16(&bytes[WidthOffset + 2]);
+    if (LittleEndian32(&header[FileHeaderBytes]) == CoreHeaderBytes) {
+        found.Width = LittleEndian16(&header[WidthOffset]);
+        found.Height = LittleEndian16(&header[WidthOffset + 2]);
     } else {
         // A negative height is a picture stored top row first.
-        found.Width = static_cast<int32_t>(LittleEndian32(&bytes[WidthOffset]));
-        found.Height = std::llabs(static_cast<int32_t>(LittleEndian32(&bytes[HeightOffset])));
+        found.Width = static_cast<int32_t>(LittleEndian32(&header[WidthOffset]));
+        found.Height = std::llabs(static_cast<int32_t>(LittleEndian32(&header[HeightOffset])));
     }
     if (!SizeFits(found, found.Width, found.Height)) {
+        close(fd);
         found.Fault = PictureFault::WrongSize;
         return nullptr;
     }
+    // A file far longer than its pixels can be is no picture, and reading it would take long.
     int64_t mostBytes =
         HeaderRoom +
         (int64_t(found.ExpectedWidth) * MostBytesAPixel + MostBytesARowEnd) * found.ExpectedHeight;
     if (status.st_size > mostBytes) {
+        close(fd);
         found.Fault = PictureFault::Unreadable;
         return nullptr;
     }
-    bytes.resize(std::max<int64_t>(status.st_size, SizesEnd));
-    int64_t rest = ReadUpTo(fd, bytes.data() + SizesEnd, int64_t(bytes.size()) - SizesEnd);
-    if (rest < 0) {
+    // Read as it is decoded, a row at a time: the file's bytes are never in memory whole beside
+    // its pixels.
+    FILE* file = fdopen(fd, "rb");
+    if (file == nullptr) {
+        close(fd);
         found.Fault = PictureFault::Unreadable;
         return nullptr;
     }
-    SDL_RWops* memory = SDL_RWFromConstMem(bytes.data(), static_cast<int>(SizesEnd + rest));
-    SDL_Surface* loaded = memory != nullptr ? SDL_LoadBMP_RW(memory, 1) : nullptr;
+    SDL_RWops* stream = SDL_RWFromFP(file, SDL_TRUE);
+    if (stream == nullptr) {
+        std::fclose(file);
+        found.Fault = PictureFault::Unreadable;
+        return nullptr;
+    }
+    SDL_Surface* loaded = SDL_LoadBMP_RW(stream, 1);
     if (loaded == nullptr)
         found.Fault = PictureFault::Unreadable;
     return loaded;
@@ -114,18 +112,13 @@ SDL_Surface* ReadBmpFile(const char* path, int width, int height, bool atMost,
     found.AtMost = atMost;
     SDL_Surface* loaded = nullptr;
     int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) {
+    if (fd >= 0) {
+        loaded = ReadOpenFile(fd, found);
+    } else {
         // A socket refuses to be opened as a file.
         found.Fault = errno == ENOENT || errno == ENOTDIR ? PictureFault::Missing
                       : errno == ENXIO                    ? PictureFault::NotRegularFile
                                                           : PictureFault::Unreadable;
-    } else {
-        try {
-            loaded = ReadOpenFile(fd, found);
-        } catch (const std::bad_alloc&) {
-            found.Fault = PictureFault::Unreadable;
-        }
-        close(fd);
     }
     if (problem != nullptr)
         *problem = found;
