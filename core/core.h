@@ -62,7 +62,7 @@ extern Surface* BoardSurface; // the board's part of BackBuffer, from a game's s
 // The 19 pictures and the 10 surfaces, in two steps so that the menu can show before the three
 // game backgrounds are read: first the blocks, the cell, the balls and the menu, ending with the
 // menu in BackBuffer; then the game backgrounds and the surfaces cut from them. On a picture that
-// cannot be loaded each reports the path on stderr and in a box, and returns false.
+// cannot be loaded each reports its full path and why on stderr and in a box, and returns false.
 bool LoadMenuPictures();
 bool LoadGameBackgrounds();
 void ReleasePicturesAndSurfaces();
@@ -88,6 +88,13 @@ const int CombinedBoardLeft = 247;
 const int CombinedBoardTop = 85;
 const int BlockPixels = 20; // a well cell
 const int CellPixels = 45;  // a board cell
+// The size each picture file must have: a block fills a well cell, a ball and the empty cell a
+// board cell, the menu and the game backgrounds the window.
+const int BlockPictureSize = BlockPixels;
+const int BallPictureSize = CellPixels;
+const int CellPictureSize = CellPixels;
+const int ScreenPictureWidth = WindowWidth;
+const int ScreenPictureHeight = WindowHeight;
 // The falling-block game's panel: the next-piece preview and the score, level and rows boxes. The
 // preview's and the counters' empty backgrounds are cut from the falling-block background here.
 const int NextPieceBoxLeft = 270;

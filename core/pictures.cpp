@@ -48,15 +48,21 @@ static const char* const BallFiles[ColourCount + 1] = {
 
 static bool picturesLoaded;
 
-static bool Load(Surface*& picture, const char* path) {
-    picture = LoadPicture(path);
+// The path in the message is the full one: for the installed game ./ is a folder the player
+// never chose.
+static bool Load(Surface*& picture, const char* path, int width, int height) {
+    PictureProblem problem;
+    picture = LoadPicture(path, width, height, &problem);
     if (picture != nullptr)
         return true;
-    std::fprintf(stderr, "brixolor: cannot load picture %s\n", path);
-    std::string message = std::string("Brixolor cannot start: the picture ") + path +
-                          " is missing or cannot be read.";
-    ShowErrorBox(message.c_str());
+    std::string message = "the picture " + FullPath(path) + " " + PictureProblemText(problem) + ".";
+    std::fprintf(stderr, "brixolor: cannot start: %s\n", message.c_str());
+    ShowErrorBox(("Brixolor cannot start: " + message).c_str());
     return false;
+}
+
+static bool LoadScreen(Surface*& picture, const char* path) {
+    return Load(picture, path, ScreenPictureWidth, ScreenPictureHeight);
 }
 
 // Surfaces with their back surfaces cut from a background picture; the countdown and preview
@@ -71,18 +77,18 @@ static Surface* MakeBackSurface(const Surface* background, int left, int top, in
 
 bool LoadMenuPictures() {
     for (int c = 1; c <= ColourCount; c++) {
-        if (!Load(BlockImages[c], BlockFiles[c]))
+        if (!Load(BlockImages[c], BlockFiles[c], BlockPictureSize, BlockPictureSize))
             return false;
     }
     BoardSurface = MakeSurface(0, 0);
-    if (!Load(CellImage, "./images/cell7.bmp"))
+    if (!Load(CellImage, "./images/cell7.bmp", CellPictureSize, CellPictureSize))
         return false;
     for (int c = 1; c <= ColourCount; c++) {
-        if (!Load(BallImages[c], BallFiles[c]))
+        if (!Load(BallImages[c], BallFiles[c], BallPictureSize, BallPictureSize))
             return false;
         SetTransparent(BallImages[c]);
     }
-    if (!Load(MenuImage, "./images/firstscreen.bmp"))
+    if (!LoadScreen(MenuImage, "./images/firstscreen.bmp"))
         return false;
     BackBuffer = MakeSurface(WindowWidth, WindowHeight);
     // The well is drawn straight into its place in the back buffer, with no pixels of its own.
@@ -94,9 +100,9 @@ bool LoadMenuPictures() {
 }
 
 bool LoadGameBackgrounds() {
-    if (!Load(BlocksBackImage, "./images/tetrisback.bmp") ||
-        !Load(LinesBackImage, "./images/linesback.bmp") ||
-        !Load(CombinedBackImage, "./images/brixolorback.bmp"))
+    if (!LoadScreen(BlocksBackImage, "./images/tetrisback.bmp") ||
+        !LoadScreen(LinesBackImage, "./images/linesback.bmp") ||
+        !LoadScreen(CombinedBackImage, "./images/brixolorback.bmp"))
         return false;
 
     WellBackSurface = MakeBackSurface(BlocksBackImage, WellLeft, WellTop, WellPixelWidth,

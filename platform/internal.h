@@ -29,6 +29,11 @@ struct Surface {
     int ownerLeft = 0, ownerTop = 0;
 };
 
+// Reads a BMP file as LoadPicture does, of exactly width x height pixels, or of at most that many
+// across and down when atMost is set; the surface is in the file's own pixel format.
+SDL_Surface* ReadBmpFile(const char* path, int width, int height, bool atMost,
+                         PictureProblem* problem);
+
 // Gives a compact picture its full pixels again (true for any other surface); false only when
 // there is no memory for them. Every write into a surface's pixels goes after it.
 bool ExpandPicture(Surface* surface);

@@ -25,8 +25,24 @@ bool RectEmpty(const Rect& r);
 Rect UniteRects(const Rect& a, const Rect& b);
 Rect IntersectRects(const Rect& a, const Rect& b);
 
-// Loads a BMP file, converted to the back buffer's pixel format; nullptr when it cannot be read.
-Surface* LoadPicture(const char* path);
+// Why a picture file was not loaded.
+enum class PictureFault { None, Missing, NotRegularFile, WrongSize, Unreadable };
+struct PictureProblem {
+    PictureFault Fault = PictureFault::None;
+    int64_t Width = 0, Height = 0; // the size the file declares, for WrongSize
+    int ExpectedWidth = 0, ExpectedHeight = 0;
+    bool AtMost = false; // the expected size is the largest allowed rather than the only one
+};
+// Loads a BMP file of exactly width x height pixels, converted to the back buffer's pixel format.
+// Only a regular file is opened, without waiting on it, and the size its header declares is
+// checked before any pixel is read, so a broken or hostile file costs no more than a right one.
+// nullptr when it cannot be loaded (a failed allocation included), with why in *problem if given.
+Surface* LoadPicture(const char* path, int width, int height, PictureProblem* problem = nullptr);
+// The end of a sentence that starts with the picture's name: "is missing", "cannot be read", ...
+std::string PictureProblemText(const PictureProblem& problem);
+// The path from the root, for messages: a relative path is taken from the working folder, and the
+// folder holding the file is given where it really lies (through any link to it).
+std::string FullPath(const char* path);
 // A blank surface of the given size (0 x 0 allowed); it writes text in black until told otherwise.
 Surface* MakeSurface(int width, int height);
 // Gives a surface a new size; its content is undefined until drawn whole.
@@ -147,8 +163,10 @@ const int WindowHeight = 480;
 // fontconfig's start is among the slowest parts of a start.
 bool OpenWindow(const char* caption, const char* applicationName, bool headless);
 void SetWindowEvents(const WindowEvents& events);
-// Gives the window as its icon the picture of a BMP file of 32 bits a pixel, alpha kept; false
-// when there is no window or the file cannot be read.
+// Gives the window as its icon the picture of a BMP file of 32 bits a pixel, alpha kept, of at
+// most LargestIconSide pixels across and down; false when there is no window or the file is
+// missing, too large or cannot be read (said on stderr, unless it is missing).
+const int LargestIconSide = 1024;
 bool SetWindowIcon(const char* path);
 // Copies the back buffer onto the window (only what changed since the last copy).
 void PresentSurface(Surface* backBuffer);

@@ -41,11 +41,10 @@ int ScaleFromSettings(const char* brixolorScale, const char* gdkScale, const cha
         scale = WholeScale(gdkScale);
     if (scale == 0)
         scale = ScaleOfDpi(xftDpi);
-    scale = std::max(scale, 1);
-    // No larger than the desktop's usable area holds.
-    while (scale > 1 && (WindowWidth * scale > usableWidth || WindowHeight * scale > usableHeight))
-        scale--;
-    return scale;
+    // No larger than the desktop's usable area holds, found by division: a setting of any size
+    // never reaches a multiplication.
+    int fits = std::min(usableWidth / WindowWidth, usableHeight / WindowHeight);
+    return std::max(1, std::min(scale, fits));
 }
 
 PictureLayout FitPicture(int windowWidth, int windowHeight) {

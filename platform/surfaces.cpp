@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 bool RectEmpty(const Rect& r) {
     return r.Left >= r.Right || r.Top >= r.Bottom;
@@ -115,12 +116,6 @@ static Surface* LoadCompact(SDL_Surface* loaded) {
     size_t count = static_cast<size_t>(loaded->w) * loaded->h;
     if (count == 0 || count * sizeof(uint32_t) < static_cast<size_t>(compactPictureBytes))
         return nullptr;
-    // A plain copy into the row, as a whole conversion makes.
-    SDL_Surface* row = MakePixels(loaded->w, 1);
-    if (row == nullptr)
-        return nullptr;
-    SDL_SetColorKey(loaded, SDL_FALSE, 0);
-    SDL_SetSurfaceBlendMode(loaded, SDL_BLENDMODE_NONE);
     // Open addressing over twice as many slots as a palette may hold colours, so the table is
     // never more than half full; a slot holds its colour's palette index plus one, 0 when empty.
     const uint32_t slotBits = 16;
@@ -128,6 +123,12 @@ static Surface* LoadCompact(SDL_Surface* loaded) {
     std::vector<uint16_t> slots(size_t(1) << slotBits, 0);
     std::vector<uint16_t> indices(count);
     std::vector<uint32_t> palette;
+    // A plain copy into the row, as a whole conversion makes.
+    SDL_Surface* row = MakePixels(loaded->w, 1);
+    if (row == nullptr)
+        return nullptr;
+    SDL_SetColorKey(loaded, SDL_FALSE, 0);
+    SDL_SetSurfaceBlendMode(loaded, SDL_BLENDMODE_NONE);
     size_t next = 0;
     // Pictures come in runs of one colour: only a new colour in the row looks in the table.
     uint32_t lastColour = 0;
@@ -152,7 +153,13 @@ static Surface* LoadCompact(SDL_Surface* loaded) {
                         SDL_FreeSurface(row);
                         return nullptr;
                     }
-                    palette.push_back(colour);
+                    // The caller takes a failed allocation for a picture that cannot be read.
+                    try {
+                        palette.push_back(colour);
+                    } catch (const std::bad_alloc&) {
+                        SDL_FreeSurface(row);
+                        throw;
+                    }
                     slots[slot] = static_cast<uint16_t>(palette.size());
                 }
                 lastColour = colour;
@@ -170,7 +177,11 @@ static Surface* LoadCompact(SDL_Surface* loaded) {
     if (bare == nullptr)
         return nullptr;
     SDL_SetSurfaceBlendMode(bare, SDL_BLENDMODE_NONE);
-    Surface* picture = new Surface;
+    Surface* picture = new (std::nothrow) Surface;
+    if (picture == nullptr) {
+        SDL_FreeSurface(bare);
+        return nullptr;
+    }
     picture->pixels = bare;
     picture->indices = std::move(indices);
     picture->palette = std::move(palette);
@@ -194,28 +205,45 @@ bool ExpandPicture(Surface* surface) {
     return true;
 }
 
+// Null when there is no memory for the record.
 static Surface* Wrap(SDL_Surface* pixels) {
-    Surface* surface = new Surface;
+    Surface* surface = new (std::nothrow) Surface;
+    if (surface == nullptr)
+        return nullptr;
     surface->pixels = pixels;
     MarkDirty(surface, 0, 0, pixels->w, pixels->h);
     return surface;
 }
 
-Surface* LoadPicture(const char* path) {
-    SDL_Surface* loaded = SDL_LoadBMP(path);
-    if (loaded == nullptr)
-        return nullptr;
-    if (Surface* compact = LoadCompact(loaded)) {
-        SDL_FreeSurface(loaded);
+// The loaded pixels in the back buffer's format, compact or whole; the caller keeps loaded.
+static Surface* ConvertLoaded(SDL_Surface* loaded) {
+    if (Surface* compact = LoadCompact(loaded))
         return compact;
-    }
     SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SurfacePixelFormat, 0);
-    SDL_FreeSurface(loaded);
     if (converted == nullptr)
         return nullptr;
     SDL_SetColorKey(converted, SDL_FALSE, 0);
     SDL_SetSurfaceBlendMode(converted, SDL_BLENDMODE_NONE);
-    return Wrap(converted);
+    Surface* picture = Wrap(converted);
+    if (picture == nullptr)
+        SDL_FreeSurface(converted);
+    return picture;
+}
+
+Surface* LoadPicture(const char* path, int width, int height, PictureProblem* problem) {
+    SDL_Surface* loaded = ReadBmpFile(path, width, height, false, problem);
+    if (loaded == nullptr)
+        return nullptr;
+    Surface* picture = nullptr;
+    try {
+        picture = ConvertLoaded(loaded);
+    } catch (const std::bad_alloc&) {
+        picture = nullptr;
+    }
+    SDL_FreeSurface(loaded);
+    if (picture == nullptr && problem != nullptr)
+        problem->Fault = PictureFault::Unreadable;
+    return picture;
 }
 
 Surface* MakeSurface(int width, int height) {
@@ -224,7 +252,10 @@ Surface* MakeSurface(int width, int height) {
         SDL_Log("brixolor: cannot make a %d x %d surface: %s", width, height, SDL_GetError());
         return nullptr;
     }
-    return Wrap(pixels);
+    Surface* surface = Wrap(pixels);
+    if (surface == nullptr)
+        SDL_FreeSurface(pixels);
+    return surface;
 }
 
 void SetSurfaceSize(Surface* surface, int width, int height) {

@@ -272,12 +272,20 @@ bool OpenWindow(const char* caption, const char* applicationName, bool wantHeadl
     return true;
 }
 
+// X refuses the window's icon property for an icon of 2048 x 2048 pixels (BadLength), which ends
+// the program: a larger icon than LargestIconSide is never handed over.
 bool SetWindowIcon(const char* path) {
     if (window == nullptr)
         return false;
-    SDL_Surface* icon = SDL_LoadBMP(path);
-    if (icon == nullptr)
+    PictureProblem problem;
+    SDL_Surface* icon = ReadBmpFile(path, LargestIconSide, LargestIconSide, true, &problem);
+    if (icon == nullptr) {
+        // The window manager's own icon does as well; only a file that is there is worth a word.
+        if (problem.Fault != PictureFault::Missing)
+            std::fprintf(stderr, "brixolor: the window's icon %s %s; the window goes without it\n",
+                         FullPath(path).c_str(), PictureProblemText(problem).c_str());
         return false;
+    }
     SDL_SetWindowIcon(window, icon);
     SDL_FreeSurface(icon);
     return true;

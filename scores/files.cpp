@@ -80,17 +80,6 @@ static void ForgetNewEntries(const HiScoreTable* table) {
     newEntries.swap(kept);
 }
 
-// Where the player finds a file: the folder the game runs in, joined with the file's name.
-static std::string FullPath(const char* name) {
-    char folder[4096];
-    if (getcwd(folder, sizeof folder) == nullptr)
-        return name;
-    std::string path = folder;
-    if (path.empty() || path.back() != '/')
-        path += '/';
-    return path + name;
-}
-
 // What lies under a score file's name. Only a regular file is read, opened without following a
 // link and without blocking: a link, a FIFO or a device in its place is never read, and hangs
 // nothing.

@@ -1,5 +1,7 @@
 // Score files of every wrong size and of strange content: the window loads them without reading
 // outside a record, draws the three tables, and leaves them as they were when nothing was played.
+// Pictures that cannot be used: the start stops and says which file and why.
+#include "tests/bad_pictures.h"
 #include "tests/harness.h"
 #include "tests/score_files.h"
 
@@ -11,7 +13,10 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -131,6 +136,53 @@ TEST(BadScoreFiles, LengthBytesAboveFifteenShowTheFifteenCharacters) {
     EXPECT_NE(fifteen, TableDrawnWithLengthByte(14));
     for (int lengthByte : {16, 100, 255})
         EXPECT_EQ(TableDrawnWithLengthByte(lengthByte), fifteen) << lengthByte;
+}
+
+// The pictures folder is a link, as the installed game's is: the player is told where the
+// picture really lies, from the root, and why it cannot be used; a FIFO is never waited on.
+TEST(BadPictures, TheStartStopsNamingThePictureByItsFullPathAndWhy) {
+    enum FileKind { File, Fifo, Nothing };
+    struct Case {
+        const char* What;
+        FileKind Kind;
+        std::string Bytes;
+        const char* Reason;
+    } cases[] = {
+        {"missing", Nothing, "", "is missing"},
+        {"a FIFO", Fifo, "", "is not a regular file"},
+        {"1 kB of RLE declaring 40000 x 40000", File, HostileRlePicture(),
+         "has the wrong size: 40000 x 40000 pixels where 20 x 20 are expected"},
+        {"cut short", File, BlackPicture(20, 20).substr(0, 100), "cannot be read"},
+    };
+    const std::string bad = "yellowblock.bmp";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        EnterGameFolder();
+        ASSERT_EQ(unlink("images"), 0);
+        ASSERT_EQ(mkdir("pictures", 0755), 0);
+        ASSERT_EQ(symlink("pictures", "images"), 0);
+        std::string source = std::string(BRIXOLOR_SOURCE_DIR) + "/images";
+        for (const auto& entry : std::filesystem::directory_iterator(source)) {
+            std::string name = entry.path().filename().string();
+            if (name != bad) {
+                ASSERT_EQ(symlink(entry.path().c_str(), ("pictures/" + name).c_str()), 0);
+            }
+        }
+        if (c.Kind == File)
+            WriteFileBytes("pictures/" + bad, c.Bytes);
+        if (c.Kind == Fifo) {
+            ASSERT_EQ(mkfifo(("pictures/" + bad).c_str(), 0600), 0);
+        }
+        TakeErrorBoxText();
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(StartWindow());
+        CloseWindowIfOpen();
+        std::string report = testing::internal::GetCapturedStderr();
+        std::string sentence = "the picture " + std::filesystem::current_path().string() +
+                               "/pictures/" + bad + " " + c.Reason + ".";
+        EXPECT_NE(report.find(sentence), std::string::npos) << report;
+        EXPECT_EQ(TakeErrorBoxText(), "Brixolor cannot start: " + sentence);
+    }
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -48,6 +49,13 @@ TEST(DesktopScale, TheFirstSettingThatHoldsAScaleWinsAndTheScreenCapsIt) {
         {"3", nullptr, nullptr, 1920, 1080, 2},
         {"2", nullptr, nullptr, 1366, 738, 1},
         {"2", nullptr, nullptr, 0, 0, 1},
+        // Any whole number is capped before it is multiplied by the picture's size.
+        {"2147483647", nullptr, nullptr, Wide, High, 4},
+        {"2147483647", nullptr, nullptr, 0, 0, 1},
+        {nullptr, "2147483647", nullptr, 1280, 960, 2},
+        {nullptr, nullptr, "206158430112", Wide, High, 4}, // 96 x 2147483647 dots per inch
+        // Beyond any whole number the game holds: no scale, and never its low bits (1).
+        {"4294967297", "2", nullptr, Wide, High, 2},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ScaleFromSettings(c.brixolor, c.gdk, c.xftDpi, c.usableWidth, c.usableHeight),
@@ -192,9 +200,10 @@ TEST(DesktopStart, TheMenuShowsBeforeAMissingGameBackgroundStopsTheStart) {
         CloseWindowIfOpen();
         std::string report = testing::internal::GetCapturedStderr();
         EXPECT_EQ(PresentCopyCount(), presents + 1) << "the menu was not shown first: " << missing;
-        EXPECT_NE(report.find(std::string("./images/") + missing), std::string::npos) << report;
+        std::string picture = std::filesystem::current_path().string() + "/images/" + missing;
+        EXPECT_NE(report.find(picture + " is missing."), std::string::npos) << report;
         std::string box = TakeErrorBoxText();
-        EXPECT_NE(box.find(std::string("./images/") + missing), std::string::npos) << box;
+        EXPECT_NE(box.find(picture + " is missing."), std::string::npos) << box;
         EXPECT_NE(access("tetscores.res", F_OK), 0) << missing;
         EXPECT_NE(access("linscores.res", F_OK), 0) << missing;
         EXPECT_NE(access("brixolorscores.res", F_OK), 0) << missing;

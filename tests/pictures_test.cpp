@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -18,10 +20,42 @@ struct Mean {
     double R = 0, G = 0, B = 0;
 };
 
+struct PictureSize {
+    const char* File;
+    int Width, Height;
+};
+
+// Every file of images/: a block fills a well cell, a ball and the empty cell a board cell, the
+// screens the window; the window's icon is the theme's 64-pixel one.
+const PictureSize AllPictures[] = {
+    {"redblock.bmp", 20, 20},       {"magentablock.bmp", 20, 20},   {"blueblock.bmp", 20, 20},
+    {"yellowblock.bmp", 20, 20},    {"lightblueblock.bmp", 20, 20}, {"brownblock.bmp", 20, 20},
+    {"greenblock.bmp", 20, 20},     {"cell7.bmp", 45, 45},          {"redball1.bmp", 45, 45},
+    {"magball1.bmp", 45, 45},       {"blueball1.bmp", 45, 45},      {"yellowball1.bmp", 45, 45},
+    {"lightblueball1.bmp", 45, 45}, {"brownball1.bmp", 45, 45},     {"greenball1.bmp", 45, 45},
+    {"firstscreen.bmp", 640, 480},  {"tetrisback.bmp", 640, 480},   {"linesback.bmp", 640, 480},
+    {"brixolorback.bmp", 640, 480}, {"icon.bmp", 64, 64},
+};
+
+const PictureSize* ExpectedSize(const std::string& name) {
+    for (const PictureSize& picture : AllPictures) {
+        if (name == picture.File)
+            return &picture;
+    }
+    return nullptr;
+}
+
+// A picture of images/, loaded at the size the table gives it.
 Surface* Open(const std::string& name) {
     std::string path = std::string(BRIXOLOR_SOURCE_DIR) + "/images/" + name;
-    Surface* picture = LoadPicture(path.c_str());
-    EXPECT_NE(picture, nullptr) << path;
+    const PictureSize* size = ExpectedSize(name);
+    if (size == nullptr) {
+        ADD_FAILURE() << name << " has no size in the table";
+        return nullptr;
+    }
+    PictureProblem problem;
+    Surface* picture = LoadPicture(path.c_str(), size->Width, size->Height, &problem);
+    EXPECT_NE(picture, nullptr) << path << " " << PictureProblemText(problem);
     return picture;
 }
 
@@ -78,21 +112,6 @@ bool Opaque(const Surface* picture, int x, int y) {
     return GetPixel(picture, x, y) != GetPixel(picture, 0, SurfaceHeight(picture) - 1);
 }
 
-struct PictureSize {
-    const char* File;
-    int Width, Height;
-};
-
-const PictureSize AllPictures[] = {
-    {"redblock.bmp", 20, 20},       {"magentablock.bmp", 20, 20},   {"blueblock.bmp", 20, 20},
-    {"yellowblock.bmp", 20, 20},    {"lightblueblock.bmp", 20, 20}, {"brownblock.bmp", 20, 20},
-    {"greenblock.bmp", 20, 20},     {"cell7.bmp", 45, 45},          {"redball1.bmp", 45, 45},
-    {"magball1.bmp", 45, 45},       {"blueball1.bmp", 45, 45},      {"yellowball1.bmp", 45, 45},
-    {"lightblueball1.bmp", 45, 45}, {"brownball1.bmp", 45, 45},     {"greenball1.bmp", 45, 45},
-    {"firstscreen.bmp", 640, 480},  {"tetrisback.bmp", 640, 480},   {"linesback.bmp", 640, 480},
-    {"brixolorback.bmp", 640, 480},
-};
-
 // Colour codes 1 to 7 with the hue a player expects of each.
 struct ColourExpectation {
     const char* Block;
@@ -111,15 +130,21 @@ const ColourExpectation Colours[ColourCount] = {
 };
 const double HueTolerance = 10;
 
-TEST(Pictures, EveryPictureLoadsWithItsSize) {
-    for (const PictureSize& expected : AllPictures) {
-        Surface* picture = Open(expected.File);
+// The game refuses a picture of any other size, so every file of the folder must have its own.
+TEST(Pictures, EveryFileOfTheFolderLoadsAtItsSize) {
+    size_t found = 0;
+    std::string folder = std::string(BRIXOLOR_SOURCE_DIR) + "/images";
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        std::string name = entry.path().filename().string();
+        Surface* picture = Open(name);
         if (picture == nullptr)
             continue;
-        EXPECT_EQ(SurfaceWidth(picture), expected.Width) << expected.File;
-        EXPECT_EQ(SurfaceHeight(picture), expected.Height) << expected.File;
+        found++;
+        EXPECT_EQ(SurfaceWidth(picture), ExpectedSize(name)->Width) << name;
+        EXPECT_EQ(SurfaceHeight(picture), ExpectedSize(name)->Height) << name;
         ReleaseSurface(picture);
     }
+    EXPECT_EQ(found, std::size(AllPictures));
 }
 
 // A new ball must cover an old one of another colour, and a ball lifted or lowered by 3 pixels

@@ -1,6 +1,7 @@
 // The platform layer on its own: surfaces and text, the timers on the virtual clock, the name
 // field's editing and the Windows-1251 conversion. Headless: no window is opened.
 #include "platform/platform.h"
+#include "tests/bad_pictures.h"
 #include "tests/harness.h"
 #include "tests/surface_helpers.h"
 
@@ -9,9 +10,11 @@
 #include <climits>
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -155,16 +158,78 @@ TEST(Surfaces, APictureSavedAndLoadedAgainKeepsEveryPixel) {
     ASSERT_FALSE(folder.empty());
     std::string path = folder + "/picture.bmp";
     ASSERT_TRUE(SaveBmp(picture, path.c_str()));
-    Surface* loaded = LoadPicture(path.c_str());
+    Surface* loaded = LoadPicture(path.c_str(), 37, 11);
     ASSERT_NE(loaded, nullptr);
     EXPECT_EQ(SurfaceWidth(loaded), 37);
     EXPECT_EQ(SurfaceHeight(loaded), 11);
     EXPECT_EQ(Pixels(loaded), Pixels(picture));
     std::remove(path.c_str());
-    EXPECT_EQ(LoadPicture(path.c_str()), nullptr);
-    EXPECT_EQ(LoadPicture("/nonexistent/picture.bmp"), nullptr);
+    EXPECT_EQ(LoadPicture(path.c_str(), 37, 11), nullptr);
+    EXPECT_EQ(LoadPicture("/nonexistent/picture.bmp", 37, 11), nullptr);
     ReleaseSurface(loaded);
     ReleaseSurface(picture);
+}
+
+// Anything but the picture asked for is refused before its pixels are read, with the reason: a
+// hostile header costs no memory, and a FIFO is never waited on.
+TEST(Surfaces, AnythingButAPictureOfTheSizeAskedForIsRefusedWithTheReason) {
+    const int Side = 20;
+    const std::string right = BlackPicture(Side, Side);
+    const std::string oldestHeader = "BM" + Bytes32(26) + Bytes32(0) + Bytes32(26) + Bytes32(12) +
+                                     Bytes16(40000) + Bytes16(40000) + Bytes16(1) + Bytes16(24);
+    enum Kind { File, Fifo, Folder, Nothing };
+    struct Case {
+        const char* what;
+        Kind kind;
+        std::string bytes;
+        PictureFault fault;
+        int64_t width, height; // as declared, when the size is wrong
+    } cases[] = {
+        {"the size asked for", File, right, PictureFault::None, 0, 0},
+        {"stored top row first", File, BlackPicture(Side, -Side), PictureFault::None, 0, 0},
+        {"a column more", File, BlackPicture(Side + 1, Side), PictureFault::WrongSize, 21, 20},
+        {"a row less", File, BlackPicture(Side, Side - 1), PictureFault::WrongSize, 20, 19},
+        {"1 kB of RLE declaring 40000 x 40000", File, HostileRlePicture(), PictureFault::WrongSize,
+         40000, 40000},
+        {"the oldest header declaring 40000 x 40000", File, oldestHeader, PictureFault::WrongSize,
+         40000, 40000},
+        {"the lowest height", File, BmpHeaders(Side, INT32_MIN, 24, BmpUncompressed),
+         PictureFault::WrongSize, 20, 2147483648},
+        {"cut short", File, right.substr(0, right.size() / 2), PictureFault::Unreadable, 0, 0},
+        {"no header", File, "BM", PictureFault::Unreadable, 0, 0},
+        {"no BMP", File, "P6\n20 20\n255\n" + std::string(1200, '\0'), PictureFault::Unreadable, 0,
+         0},
+        {"far longer than its pixels", File, right + std::string(1 << 20, '\0'),
+         PictureFault::Unreadable, 0, 0},
+        {"a FIFO", Fifo, "", PictureFault::NotRegularFile, 0, 0},
+        {"a folder", Folder, "", PictureFault::NotRegularFile, 0, 0},
+        {"missing", Nothing, "", PictureFault::Missing, 0, 0},
+    };
+    std::string folder = MakeTemporaryFolder();
+    ASSERT_FALSE(folder.empty());
+    int made = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string path = folder + "/picture" + std::to_string(made++) + ".bmp";
+        if (c.kind == File) {
+            std::ofstream(path, std::ios::binary) << c.bytes;
+        } else if (c.kind == Fifo) {
+            ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+        } else if (c.kind == Folder) {
+            ASSERT_EQ(mkdir(path.c_str(), 0700), 0);
+        }
+        PictureProblem problem;
+        Surface* picture = LoadPicture(path.c_str(), Side, Side, &problem);
+        EXPECT_EQ(problem.Fault, c.fault) << PictureProblemText(problem);
+        EXPECT_EQ(picture != nullptr, c.fault == PictureFault::None);
+        EXPECT_EQ(SurfaceWidth(picture), picture ? Side : 0);
+        EXPECT_EQ(SurfaceHeight(picture), picture ? Side : 0);
+        if (c.fault == PictureFault::WrongSize) {
+            EXPECT_EQ(problem.Width, c.width);
+            EXPECT_EQ(problem.Height, c.height);
+        }
+        ReleaseSurface(picture);
+    }
 }
 
 std::string FileBytes(const std::string& path) {
@@ -217,9 +282,9 @@ TEST(Surfaces, ACompactPictureDrawsCopiesReadsAndSavesAsTheFullOne) {
     };
     for (const Case& c : cases) {
         SetCompactPictureBytes(INT_MAX);
-        Surface* full = LoadPicture(source.c_str());
+        Surface* full = LoadPicture(source.c_str(), width, height);
         SetCompactPictureBytes(0);
-        Surface* compact = LoadPicture(source.c_str());
+        Surface* compact = LoadPicture(source.c_str(), width, height);
         SetCompactPictureBytes(DefaultCompactPictureBytes);
         ASSERT_TRUE(full != nullptr && compact != nullptr);
         ASSERT_TRUE(PictureIsCompact(compact) && !PictureIsCompact(full));
@@ -407,6 +472,34 @@ TEST(Present, RedrawingTheSamePixelsCopiesNothing) {
     ReleaseSurface(sameTile);
     ReleaseSurface(tile);
     ReleaseSurface(back);
+}
+
+// ---- The window's icon -------------------------------------------------------------------
+
+// X ends the program when it is handed an icon of 2048 x 2048 pixels: an icon of more than 1024
+// pixels across or down is left out, and so is a FIFO, without waiting on it. The window is on
+// SDL's driver that shows nothing, which takes an icon as a real one does.
+TEST(WindowIcon, OneOfMoreThan1024PixelsAcrossOrDownIsLeftOut) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    ASSERT_TRUE(OpenWindow("Brixolor", "Brixolor", false));
+    std::string folder = MakeTemporaryFolder();
+    ASSERT_FALSE(folder.empty());
+    struct Case {
+        int width, height;
+        bool given;
+    } cases[] = {{64, 64, true}, {1024, 1024, true}, {1025, 1, false}, {1, 1025, false}};
+    for (const Case& c : cases) {
+        std::string path =
+            folder + "/icon" + std::to_string(c.width) + "x" + std::to_string(c.height) + ".bmp";
+        std::vector<uint32_t> pixels(size_t(c.width) * c.height, 0xFF336699);
+        ASSERT_TRUE(SaveArgbBmp(pixels.data(), c.width, c.height, path.c_str()));
+        EXPECT_EQ(SetWindowIcon(path.c_str()), c.given) << c.width << " x " << c.height;
+    }
+    std::string fifo = folder + "/fifo.bmp";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_FALSE(SetWindowIcon(fifo.c_str()));
+    EXPECT_FALSE(SetWindowIcon((folder + "/missing.bmp").c_str()));
+    CloseWindow();
 }
 
 // ---- Timers on the virtual clock ---------------------------------------------------------

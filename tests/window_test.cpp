@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -150,10 +151,11 @@ TEST(WindowStartTest, AMissingPictureStopsTheStartAndWritesNoScoreFile) {
     EXPECT_FALSE(StartWindow(1));
     CloseWindowIfOpen();
     std::string report = testing::internal::GetCapturedStderr();
-    EXPECT_NE(report.find("./images/yellowblock.bmp"), std::string::npos) << report;
+    // The full path: the player may never have chosen the folder the game runs in.
+    std::string picture = std::filesystem::current_path().string() + "/images/yellowblock.bmp";
+    EXPECT_NE(report.find(picture + " is missing."), std::string::npos) << report;
     // A player who started the game from a menu sees no stderr: a box names the picture too.
-    std::string box = TakeErrorBoxText();
-    EXPECT_NE(box.find("./images/yellowblock.bmp"), std::string::npos) << box;
+    EXPECT_EQ(TakeErrorBoxText(), "Brixolor cannot start: the picture " + picture + " is missing.");
     EXPECT_NE(access("tetscores.res", F_OK), 0);
     EXPECT_NE(access("linscores.res", F_OK), 0);
     EXPECT_NE(access("brixolorscores.res", F_OK), 0);

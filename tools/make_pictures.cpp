@@ -92,25 +92,30 @@ struct LoadedPictures {
     Surface* CombinedBack = nullptr;
 };
 
-static Surface* Load(const std::string& folder, const char* name) {
-    Surface* picture = LoadPicture((folder + "/" + name).c_str());
+// A picture saved above, at the size the game loads it.
+static Surface* Load(const std::string& folder, const char* name, int width, int height) {
+    std::string path = folder + "/" + name;
+    PictureProblem problem;
+    Surface* picture = LoadPicture(path.c_str(), width, height, &problem);
     if (picture == nullptr)
-        std::fprintf(stderr, "brixolor-pictures: cannot load %s/%s\n", folder.c_str(), name);
+        std::fprintf(stderr, "brixolor-pictures: the picture %s %s\n",
+                     FullPath(path.c_str()).c_str(), PictureProblemText(problem).c_str());
     return picture;
 }
 
 static bool LoadAll(const std::string& folder, LoadedPictures& loaded) {
     for (int colour = 1; colour <= ColourCount; colour++) {
-        loaded.Blocks[colour] = Load(folder, BlockFiles[colour]);
-        loaded.Balls[colour] = Load(folder, BallFiles[colour]);
+        loaded.Blocks[colour] =
+            Load(folder, BlockFiles[colour], BlockPictureSize, BlockPictureSize);
+        loaded.Balls[colour] = Load(folder, BallFiles[colour], BallPictureSize, BallPictureSize);
         if (loaded.Blocks[colour] == nullptr || loaded.Balls[colour] == nullptr)
             return false;
         SetTransparent(loaded.Balls[colour]);
     }
-    loaded.Cell = Load(folder, "cell7.bmp");
-    loaded.BlocksBack = Load(folder, "tetrisback.bmp");
-    loaded.LinesBack = Load(folder, "linesback.bmp");
-    loaded.CombinedBack = Load(folder, "brixolorback.bmp");
+    loaded.Cell = Load(folder, "cell7.bmp", CellPictureSize, CellPictureSize);
+    loaded.BlocksBack = Load(folder, "tetrisback.bmp", ScreenPictureWidth, ScreenPictureHeight);
+    loaded.LinesBack = Load(folder, "linesback.bmp", ScreenPictureWidth, ScreenPictureHeight);
+    loaded.CombinedBack = Load(folder, "brixolorback.bmp", ScreenPictureWidth, ScreenPictureHeight);
     return loaded.Cell != nullptr && loaded.BlocksBack != nullptr && loaded.LinesBack != nullptr &&
            loaded.CombinedBack != nullptr;
 }

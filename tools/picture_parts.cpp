@@ -91,7 +91,7 @@ static bool OnTopOrLeftBevel(int top, int left, int bottom, int right, int edge)
 
 Canvas MakeBlockPicture(int colour) {
     Colour base = PieceColours[colour];
-    int size = BlockPixels;
+    int size = BlockPictureSize;
     int last = size - 1;
     Canvas block = MakeCanvas(size, size, base);
     for (int y = 0; y < size; y++) {
@@ -132,7 +132,7 @@ const Colour CellOuter = {0.140, 0.200, 0.335};
 const Colour CellLine = {0.043, 0.067, 0.145};
 
 Canvas MakeCellPicture() {
-    int size = CellPixels;
+    int size = CellPictureSize;
     int last = size - 1;
     double centre = size / 2.0;
     Canvas cell = MakeCanvas(size, size, CellInner);

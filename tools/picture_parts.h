@@ -17,7 +17,6 @@ const Colour WellColour = {0.035, 0.059, 0.122};
 
 // Drawn transparent where a ball picture has this colour; no drawn pixel ever takes it.
 const uint32_t BallKeyColour = 0x00FF01;
-const int BallPictureSize = CellPixels;
 const double BallRadius = 17.5;
 
 // Colour codes 1 to 7; index 0 unused.

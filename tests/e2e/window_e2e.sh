@@ -1,7 +1,7 @@
 #!/bin/bash
 # The real window on a desktop under Xvfb: its size, place, class and first picture, the repaint
 # after being covered, the exit button, the close asked of the window manager, and a start without
-# the window's icon (a start with a picture missing is error_box_e2e.sh's).
+# the window's icon or with one too large (a start with a picture missing is error_box_e2e.sh's).
 # Usage: window_e2e.sh <built game> <source folder>
 set -u
 source "$(dirname "$0")/lib.sh"
@@ -67,3 +67,27 @@ wait_game_exit 10
 [ "$GAME_STATUS" = 0 ] || fail "without icon.bmp the game ended with status $GAME_STATUS"
 [ -s "$WORK/no-icon/stderr" ] && fail "stderr: $(cat "$WORK/no-icon/stderr")"
 ok "without icon.bmp the game shows the menu and ends cleanly, its window without the game's icon"
+
+# An icon too large for the window's icon property: X would end the game with BadLength. The game
+# leaves it out, says so, and runs on. A 1-bit picture of 2048 x 2048 is only 512 kB.
+mkdir -p "$WORK/large-icon-pictures"
+cp "$SOURCE_DIR"/images/*.bmp "$WORK/large-icon-pictures/"
+python3 - "$WORK/large-icon-pictures/icon.bmp" <<'PICTURE'
+import struct, sys
+side, row = 2048, 2048 // 8
+pixels_at = 14 + 40 + 8
+with open(sys.argv[1], "wb") as f:
+    f.write(b"BM" + struct.pack("<IHHI", pixels_at + row * side, 0, 0, pixels_at))
+    f.write(struct.pack("<IiiHHIIiiII", 40, side, side, 1, 1, 0, row * side, 0, 0, 2, 0))
+    f.write(bytes([0, 0, 0, 0, 255, 255, 255, 0]) + bytes([0x55]) * (row * side))
+PICTURE
+make_game_folder "$WORK/large-icon" "$WORK/large-icon-pictures"
+start_game "$WORK/large-icon"
+find_window
+wait_for_picture "$menu"
+click 100 275
+wait_game_exit 10
+[ "$GAME_STATUS" = 0 ] || fail "with a 2048 x 2048 icon the game ended with status $GAME_STATUS: $(cat "$WORK/large-icon/stderr")"
+grep -q 'icon.*2048 x 2048 pixels where at most 1024 x 1024' "$WORK/large-icon/stderr" ||
+    fail "stderr does not say the icon is too large: $(cat "$WORK/large-icon/stderr")"
+ok "with an icon of 2048 x 2048 pixels the game says so, shows the menu without it and ends cleanly"
