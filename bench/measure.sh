@@ -17,7 +17,7 @@ baseline=${BASELINE:-}
 ltris=/usr/games/ltris
 python=/usr/bin/python3 # the system Python, which has python3-xlib
 bash scripts/install-deps.sh
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DBRIXOLOR_TESTS=OFF >/dev/null
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DBRIXOLOR_BENCHMARKS=ON >/dev/null
 cmake --build "$build" -j2 --target brixolor blocks_bench lines_bench combined_bench >/dev/null
 game=$build/brixolor
 # The window at its plain size, whatever scale the desktop running the script asks for.
