@@ -52,14 +52,14 @@ extern BlocksGame Blocks;
 // What the falling-block screen shows, so that a redraw draws only what changed since the last
 // one. A cell holds the colour it shows, the settled block's or else the falling piece's, 0 for
 // none.
-struct BlocksScreenShown {
+struct BlocksShownState {
     bool WellKnown = false;    // false: the next redraw draws every cell
     bool PreviewKnown = false; // false: the next redraw draws the preview
     int32_t Cells[WellColumns + 1][WellRows + 1] = {};
     PieceMatrix Next = {};
     CounterShown Score, Level, RowsCleared;
 };
-extern BlocksScreenShown BlocksShown;
+extern BlocksShownState BlocksShown;
 
 // Extent and collision tests.
 void ComputePieceBox(PieceMatrix matrix);

@@ -332,7 +332,7 @@ TEST_F(CombinedTest, APieceWhoseStartIsFilledEndsTheGameWithTheCombinedTable) {
     ASSERT_TRUE(NameFieldVisible());
     WaitMs(NameFieldQuietMs);
     NameFieldType("Ann");
-    PlayerNameKeyUp(KeyEnter, 0);
+    NameFieldKeyUp(KeyEnter);
     EXPECT_EQ(CombinedScores.Entries[1].NameLength, 3);
     EXPECT_EQ(EntryScore(CombinedScores.Entries[1]), 5010);
     EXPECT_EQ(EntryScore(LinesScores.Entries[1]), 200);

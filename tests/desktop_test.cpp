@@ -122,7 +122,7 @@ TEST_F(FocusTest, ALossOfFocusPausesARunningFallingBlockOrCombinedGameOnly) {
         if (c.pausedBefore)
             TogglePause();
         bool dropping = DropTimer.Enabled;
-        FormFocusLost();
+        HandleFocusLost();
         EXPECT_EQ(Game.Paused && Game.Running, c.pausedAfter) << "mode " << Game.Mode;
         if (c.pausedAfter && !c.pausedBefore) {
             EXPECT_FALSE(DropTimer.Enabled) << "mode " << Game.Mode;
@@ -140,7 +140,7 @@ TEST_F(FocusTest, TheNamePromptIsLeftAlone) {
     Game.Score = 1000000;
     BlocksGameOver();
     ASSERT_TRUE(NameFieldVisible());
-    FormFocusLost();
+    HandleFocusLost();
     EXPECT_FALSE(Game.Paused);
     EXPECT_TRUE(NameFieldVisible());
     EXPECT_TRUE(NameFieldFocused());

@@ -11,14 +11,14 @@ std::string MakeTemporaryFolder(const std::string& parent = "/tmp");
 // Makes a new empty temporary folder with images/ linked to the project's pictures and makes it
 // the working directory. Returns its path.
 std::string EnterGameFolder();
-// Switches the platform to headless and the virtual clock (once), runs FormCreate and seeds the
+// Switches the platform to headless and the virtual clock (once), runs StartProgram and seeds the
 // generator with seed. A window still open is dropped first, without saving. Returns
-// FormCreate's result.
+// StartProgram's result.
 bool StartWindow(uint64_t seed = 1);
-// Closes the window (FormClose) when it is still open.
+// Closes the window (EndProgram) when it is still open.
 void CloseWindowIfOpen();
 
-// A release of the left button at client (x, y).
+// A click at client (x, y).
 void ClickAt(int x, int y);
 void PressKey(int key);
 // Moves the virtual clock on, firing every tick that falls due.

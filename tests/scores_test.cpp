@@ -344,11 +344,11 @@ class GameEnd : public ::testing::Test {
     }
 
     // Typed once the field takes keys, half a second after it appeared.
-    void ConfirmName(const char* utf8, int shift = 0) {
+    void ConfirmName(const char* utf8) {
         WaitMs(NameFieldQuietMs);
         NameFieldKeyDown(KeyDelete); // the offered name is selected
         NameFieldType(utf8);
-        PlayerNameKeyUp(KeyEnter, shift);
+        NameFieldKeyUp(KeyEnter);
     }
 
     void ExpectMenuShown() {
@@ -396,8 +396,8 @@ TEST_F(GameEnd, PlaceAsksForTheNameAndEnterInsertsIt) {
 
     ClickAt(100, 275); // the menu's exit button
     ClickAt(100, 60);  // the falling-block game button
-    PlayerNameKeyUp('A', 0);
-    EXPECT_FALSE(FormClosed);
+    NameFieldKeyUp('A');
+    EXPECT_FALSE(ProgramEnded);
     EXPECT_FALSE(Game.Running);
     EXPECT_TRUE(NameFieldVisible());
 
@@ -414,11 +414,11 @@ TEST_F(GameEnd, PlaceAsksForTheNameAndEnterInsertsIt) {
     // In its file at once, not only at close.
     EXPECT_EQ(ReadFileBytes("tetscores.res"), TableBytes(BlocksScores));
 
-    // The next prompt offers the last name, selected: Enter alone, with Shift held, keeps it.
+    // The next prompt offers the last name, selected: Enter alone keeps it.
     EndGame(ModeBlocks, 3000, BlocksGameOver);
     EXPECT_EQ(NameFieldText(), "Alice");
     WaitMs(NameFieldQuietMs);
-    PlayerNameKeyUp(KeyEnter, 1);
+    NameFieldKeyUp(KeyEnter);
     EXPECT_EQ(TableBytes(BlocksScores).substr(20, 20),
               Overwritten(Record("Player", 2000), "Alice", 3000));
 }
@@ -429,13 +429,13 @@ TEST_F(GameEnd, EnterInTheFieldsFirstHalfSecondConfirmsNothing) {
     EndGame(ModeBlocks, 5000, BlocksGameOver);
     WaitMs(NameFieldQuietMs - 1);
     NameFieldType("Zed");
-    PlayerNameKeyUp(KeyEnter, 0);
+    NameFieldKeyUp(KeyEnter);
     EXPECT_TRUE(NameFieldVisible());
     EXPECT_EQ(EndPhase, GameEndPhase::AwaitingName);
     EXPECT_EQ(NameFieldText(), "");
     EXPECT_EQ(EntryScore(BlocksScores.Entries[1]), 2000);
     WaitMs(1);
-    PlayerNameKeyUp(KeyEnter, 0);
+    NameFieldKeyUp(KeyEnter);
     EXPECT_FALSE(NameFieldVisible());
     EXPECT_EQ(EntryScore(BlocksScores.Entries[1]), 5000);
 }

@@ -57,23 +57,12 @@ TEST_F(WindowTest, MenuButtonBoundsAreStrict) {
     }
 }
 
-TEST_F(WindowTest, EveryButtonOfTheMouseStartsAGame) {
-    for (int button = 1; button <= 3; button++) {
-        ReturnToMenu();
-        FormMouseUp(button, 0, 100, 130);
-        EXPECT_TRUE(Game.Running);
-        EXPECT_EQ(Game.Mode, ModeLines);
-        EXPECT_FALSE(Game.Paused);
-        EXPECT_FALSE(Lines.Moving);
-    }
-}
-
 TEST_F(WindowTest, ReleasesAreIgnoredWhileTheNamePromptWaits) {
     EndPhase = GameEndPhase::AwaitingName;
     ClickAt(100, 60);
     EXPECT_FALSE(Game.Running);
     ClickAt(100, 275);
-    EXPECT_FALSE(FormClosed);
+    EXPECT_FALSE(ProgramEnded);
 }
 
 TEST_F(WindowTest, MenuButtonsDoNothingDuringAGame) {
@@ -83,7 +72,7 @@ TEST_F(WindowTest, MenuButtonsDoNothingDuringAGame) {
     ClickAt(100, 200);
     EXPECT_EQ(Game.Mode, ModeBlocks);
     ClickAt(100, 275);
-    EXPECT_FALSE(FormClosed);
+    EXPECT_FALSE(ProgramEnded);
 }
 
 TEST_F(WindowTest, KeysActOnlyWhereAPieceIsSteered) {
@@ -116,7 +105,7 @@ TEST_F(WindowTest, TheExitButtonsCloseTheWindowAndSaveTheTables) {
         if (c.menuX != 0)
             ClickAt(c.menuX, c.menuY);
         ClickAt(c.exitX, c.exitY);
-        EXPECT_TRUE(FormClosed);
+        EXPECT_TRUE(ProgramEnded);
         EXPECT_EQ(ReadFileBytes("tetscores.res").size(), 400u);
         EXPECT_EQ(ReadFileBytes("brixolorscores.res").size(), 400u);
     }
