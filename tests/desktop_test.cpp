@@ -135,7 +135,7 @@ TEST_F(FocusTest, ALossOfFocusPausesARunningFallingBlockOrCombinedGameOnly) {
 }
 
 TEST_F(FocusTest, TheNamePromptIsLeftAlone) {
-    ClickAt(100, 60);
+    ClickOn(BlocksButton);
     // The state the falling-block game leaves as it detects its end with a score for the table.
     Game.Score = 1000000;
     BlocksGameOver();

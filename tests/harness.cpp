@@ -88,6 +88,10 @@ void ClickAt(int x, int y) {
     HandleClick(x, y);
 }
 
+void ClickOn(const ClickArea& area) {
+    HandleClick((area.Left + area.Right) / 2, (area.Top + area.Bottom) / 2);
+}
+
 void PressKey(int key) {
     HandleKeyPress(key);
 }

@@ -2,6 +2,8 @@
 // to the project's pictures, so tests can drive the handlers exactly as a player would.
 #pragma once
 
+#include "core/core.h"
+
 #include <cstdint>
 #include <string>
 
@@ -18,8 +20,9 @@ bool StartWindow(uint64_t seed = 1);
 // Closes the window (EndProgram) when it is still open.
 void CloseWindowIfOpen();
 
-// A click at client (x, y).
+// A click at client (x, y), and one at the middle of a click area.
 void ClickAt(int x, int y);
+void ClickOn(const ClickArea& area);
 void PressKey(int key);
 // Moves the virtual clock on, firing every tick that falls due.
 void WaitMs(uint64_t ms);

@@ -356,8 +356,14 @@ TEST(Text, NumbersAreWrittenInPlainDecimal) {
     }
 }
 
+// The bold face writes wider letters than the regular one; a bold face that failed to open
+// writes none at all.
 TEST(Text, BothFacesAreFound) {
-    EXPECT_TRUE(OpenFonts());
+    ASSERT_TRUE(OpenFonts());
+    const char* word = "Brixolor";
+    int regular = TextWidth(FontVerdana, 12, word, 8);
+    EXPECT_GT(regular, 0);
+    EXPECT_GT(TextWidth(FontVerdanaBold, 12, word, 8), regular);
 }
 
 // ---- Presents ----------------------------------------------------------------------------

@@ -381,7 +381,7 @@ TEST_F(GameEnd, NoPlaceShowsTheTableForTwoSecondsThenTheMenu) {
 }
 
 TEST_F(GameEnd, PlaceAsksForTheNameAndEnterInsertsIt) {
-    ClickAt(100, 60); // a falling-block game, for its screen around the well
+    ClickOn(BlocksButton); // a falling-block game, for its screen around the well
     std::vector<uint32_t> around = PixelsOutside(WellArea);
     EndGame(ModeBlocks, 5000, BlocksGameOver);
 
@@ -394,8 +394,8 @@ TEST_F(GameEnd, PlaceAsksForTheNameAndEnterInsertsIt) {
     EXPECT_EQ(EndPhase, GameEndPhase::AwaitingName);
     EXPECT_EQ(Game.Score, 5000);
 
-    ClickAt(100, 275); // the menu's exit button
-    ClickAt(100, 60);  // the falling-block game button
+    ClickOn(MenuExitButton); // the menu's exit button
+    ClickOn(BlocksButton);   // the falling-block game button
     NameFieldKeyUp('A');
     EXPECT_FALSE(ProgramEnded);
     EXPECT_FALSE(Game.Running);
@@ -618,7 +618,7 @@ TEST_F(GameEnd, CombinedGameEndsWithTheCombinedTable) {
 }
 
 TEST_F(GameEnd, ColourLinesPromptStandsOverTheBoard) {
-    ClickAt(100, 130); // a colour-lines game, for its board surface and its screen
+    ClickOn(LinesButton); // a colour-lines game, for its board surface and its screen
     std::vector<uint32_t> around = PixelsOutside(LinesBoardArea9);
     EndGame(ModeLines, 5000, LinesGameOver);
     ASSERT_TRUE(NameFieldVisible());
@@ -762,7 +762,7 @@ TEST_F(GameEnd, TablesAreWrittenInsideTheirAreaAndDrawnAlike) {
         Rect area;    // in the back buffer
         Rect textBox; // where the text may lie on the surface
     };
-    ClickAt(100, 130); // a colour-lines game, for its board surface
+    ClickOn(LinesButton); // a colour-lines game, for its board surface
     // The board without balls: the cell picture on the 45-pixel grid.
     const int boardPixels = 9 * CellPixels;
     Surface* emptyBoard = MakeSurface(boardPixels, boardPixels);
@@ -817,7 +817,7 @@ TEST_F(GameEnd, LongNamesStopBeforeTheScoreColumn) {
         Surface** surface;
         int scoreLeft;
     };
-    ClickAt(100, 130); // a colour-lines game, for its board surface
+    ClickOn(LinesButton); // a colour-lines game, for its board surface
     const Case cases[] = {
         {"blocks", DrawBlocksScores, &BlocksScores, &WellSurface, 140},
         {"combined", DrawCombinedScores, &CombinedScores, &WellSurface, 140},

@@ -59,24 +59,24 @@ TEST_F(WindowTest, MenuButtonBoundsAreStrict) {
 
 TEST_F(WindowTest, ReleasesAreIgnoredWhileTheNamePromptWaits) {
     EndPhase = GameEndPhase::AwaitingName;
-    ClickAt(100, 60);
+    ClickOn(BlocksButton);
     EXPECT_FALSE(Game.Running);
-    ClickAt(100, 275);
+    ClickOn(MenuExitButton);
     EXPECT_FALSE(ProgramEnded);
 }
 
 TEST_F(WindowTest, MenuButtonsDoNothingDuringAGame) {
-    ClickAt(100, 60);
+    ClickOn(BlocksButton);
     ASSERT_EQ(Game.Mode, ModeBlocks);
-    ClickAt(100, 130);
-    ClickAt(100, 200);
+    ClickOn(LinesButton);
+    ClickOn(CombinedButton);
     EXPECT_EQ(Game.Mode, ModeBlocks);
-    ClickAt(100, 275);
+    ClickOn(MenuExitButton);
     EXPECT_FALSE(ProgramEnded);
 }
 
 TEST_F(WindowTest, KeysActOnlyWhereAPieceIsSteered) {
-    ClickAt(100, 60);
+    ClickOn(BlocksButton);
     int32_t startX = Blocks.PieceX;
     PressKey(KeyLeft);
     EXPECT_EQ(Blocks.PieceX, startX - 1);
@@ -87,7 +87,7 @@ TEST_F(WindowTest, KeysActOnlyWhereAPieceIsSteered) {
     TogglePause();
 
     ReturnToMenu();
-    ClickAt(100, 200);
+    ClickOn(CombinedButton);
     ASSERT_EQ(Game.Mode, ModeCombined);
     Blocks.PieceX = 4;
     PressKey(KeyLeft);
@@ -112,14 +112,14 @@ TEST_F(WindowTest, TheExitButtonsCloseTheWindowAndSaveTheTables) {
 }
 
 TEST_F(WindowTest, AReturnWhilePausedStartsTheNextGameFresh) {
-    ClickAt(100, 130);
+    ClickOn(LinesButton);
     Game.Score = 42;
     TogglePause();
     ASSERT_TRUE(Game.Paused);
     ReturnToMenu();
     EXPECT_FALSE(Game.Running);
     EXPECT_EQ(Game.Score, 0);
-    ClickAt(100, 60);
+    ClickOn(BlocksButton);
     EXPECT_TRUE(Game.Running);
     EXPECT_FALSE(Game.Paused);
     EXPECT_EQ(Game.Score, 0);
