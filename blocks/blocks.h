@@ -12,7 +12,9 @@ const int WellRows = 20;
 const int PieceSide = 4;
 const int MaxPieceCells = PieceSide * PieceSide;
 const int BlocksPieceCells = 4;
-const int RowsPerLevel = 10; // the combined game: a new level every 10 rows
+// Levels count cleared rows in tens: the combined game's come every ten rows, the falling-block
+// game's start at multiples of ten that grow with the level.
+const int RowsPerLevel = 10;
 const int HighestLevel = 10;
 
 // A 4 x 4 piece matrix indexed [column][row], both 1..4 (index 0 unused).

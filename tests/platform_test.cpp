@@ -1,5 +1,5 @@
-// The platform layer on its own: surfaces and text, the timers on the virtual clock, the name
-// field's editing and the Windows-1251 conversion. Headless: no window is opened.
+// The platform layer on its own: surfaces and text, what a present copies to the window, the
+// timers on the virtual clock and the Windows-1251 conversion. Headless: no window is opened.
 #include "platform/platform.h"
 #include "tests/harness.h"
 #include "tests/surface_helpers.h"
