@@ -10,15 +10,18 @@
 // Creates the window's state: seeds the generator (unless the caller already did, for tests),
 // loads the pictures (presenting the menu as soon as it is in) and the tables, every game's state
 // as at program start. Returns false when start-up failed.
-bool FormCreate();
-void FormClose();
-void FormMouseUp(int button, int shift, int x, int y);
-void FormKeyDown(int key, int shift);
+bool StartProgram();
+// Stops every timer, enters a name waiting at the prompt and saves the tables; a second call
+// does nothing.
+void EndProgram();
+// A mouse button released at window pixel (x, y): every button clicks alike.
+void HandleClick(int x, int y);
+void HandleKeyPress(int key);
 // The window lost the keyboard focus or was minimised.
-void FormFocusLost();
+void HandleFocusLost();
 
-// Closes the window from inside a handler: runs FormClose and ends the event loop.
-void CloseMainForm();
+// Closes the window from inside a handler: runs EndProgram and ends the event loop.
+void ExitProgram();
 
 void DropTimerTimer();
 void LinesTimerTimer();

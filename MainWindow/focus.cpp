@@ -3,11 +3,11 @@
 // until the player resumes it.
 #include "MainWindow/MainWindow.h"
 
-void FormFocusLost() {
+void HandleFocusLost() {
     // A game that has ended is no longer running, so the name prompt is left alone; the
     // colour-lines game has no clock to stop. Only a game that plays on is paused: a second
     // pause would resume it.
-    if (FormClosed || !Game.Running || Game.Paused)
+    if (ProgramEnded || !Game.Running || Game.Paused)
         return;
     if (Game.Mode != ModeBlocks && Game.Mode != ModeCombined)
         return;

@@ -39,15 +39,16 @@ static void SetUpTimers() {
 static void ResetGameState() {
     Game = GameState{};
     Blocks = BlocksGame{};
-    BlocksShown = BlocksScreenShown{};
+    BlocksShown = BlocksShownState{};
     Lines = LinesGame{};
-    ShownBoard = BoardShownState{};
+    LinesShown = LinesShownState{};
     Combined = CombinedGame{};
+    CombinedShown = CombinedShownState{};
     EndPhase = GameEndPhase::None;
 }
 
-bool FormCreate() {
-    FormClosed = false;
+bool StartProgram() {
+    ProgramEnded = false;
     ResetGameState();
     ResetNameField();
     SetUpTimers();
@@ -75,10 +76,10 @@ bool FormCreate() {
     return true;
 }
 
-void FormClose() {
-    if (FormClosed)
+void EndProgram() {
+    if (ProgramEnded)
         return;
-    FormClosed = true;
+    ProgramEnded = true;
     UnregisterAllTimers();
     EnterScoreAwaitingName();
     HideNameField();
@@ -86,8 +87,8 @@ void FormClose() {
     SaveScoreTables();
 }
 
-void CloseMainForm() {
-    FormClose();
+void ExitProgram() {
+    EndProgram();
     QuitEventLoop();
 }
 

@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
-static void OnMouseUp(int button, int x, int y) {
-    FormMouseUp(button, 0, x, y);
+static void OnMouseUp(int, int x, int y) {
+    HandleClick(x, y);
 }
 // While the name field has the focus, it takes the keyboard; P is a letter there, and repeats as
 // one. Elsewhere the keys that pause and resume act once a press: held, they would flicker.
@@ -18,11 +18,11 @@ static void OnKeyDown(int key, bool repeat) {
     }
     if (repeat && (key == KeyP || key == KeyPause))
         return;
-    FormKeyDown(key, 0);
+    HandleKeyPress(key);
 }
 static void OnKeyUp(int key) {
     if (NameFieldFocused())
-        PlayerNameKeyUp(key, 0);
+        NameFieldKeyUp(key);
 }
 static void OnTextInput(const char* utf8) {
     if (NameFieldFocused())
@@ -45,14 +45,14 @@ int main(int argc, char** argv) {
     if (!OpenWindow("Brixolor v0.92b", ApplicationName, false))
         return EXIT_FAILURE;
     SetWindowIcon(IconFile);
-    SetWindowEvents({OnMouseUp, OnKeyDown, OnKeyUp, OnTextInput, CloseMainForm, FormFocusLost});
-    if (!FormCreate()) {
-        FormClose();
+    SetWindowEvents({OnMouseUp, OnKeyDown, OnKeyUp, OnTextInput, ExitProgram, HandleFocusLost});
+    if (!StartProgram()) {
+        EndProgram();
         CloseWindow();
         return EXIT_FAILURE;
     }
     RunEventLoop();
-    FormClose();
+    EndProgram();
     CloseWindow();
     return EXIT_SUCCESS;
 }

@@ -29,7 +29,7 @@ static bool RouteMenu(int x, int y) {
     if (Inside(CombinedButton, x, y))
         NewCombinedGame();
     if (Inside(MenuExitButton, x, y)) {
-        CloseMainForm();
+        ExitProgram();
         return true;
     }
     return false;
@@ -39,7 +39,7 @@ static bool RouteSideButtons(const SideButtons& buttons, int x, int y) {
     if (!Game.Running || Game.Mode != buttons.mode)
         return false;
     if (Inside(buttons.exit, x, y)) {
-        CloseMainForm();
+        ExitProgram();
         return true;
     }
     if (Inside(buttons.menu, x, y))
@@ -49,9 +49,9 @@ static bool RouteSideButtons(const SideButtons& buttons, int x, int y) {
     return false;
 }
 
-void FormMouseUp(int, int, int x, int y) {
+void HandleClick(int x, int y) {
     // While the name prompt waits, the game is over and only the name field takes input.
-    if (FormClosed || EndPhase == GameEndPhase::AwaitingName)
+    if (ProgramEnded || EndPhase == GameEndPhase::AwaitingName)
         return;
     if (RouteMenu(x, y))
         return;
@@ -67,8 +67,8 @@ void FormMouseUp(int, int, int x, int y) {
     }
 }
 
-void FormKeyDown(int key, int) {
-    if (FormClosed || !Game.Running)
+void HandleKeyPress(int key) {
+    if (ProgramEnded || !Game.Running)
         return;
     // P and the Pause key do what the pause button does, in every game and while paused.
     if (key == KeyP || key == KeyPause) {

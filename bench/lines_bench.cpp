@@ -21,27 +21,27 @@ static void FillBoardWithoutLines(int shift = 0) {
     }
 }
 
-static void BM_FindLinesFullBoard(benchmark::State& state) {
+static void BM_RemoveLinesFullBoard(benchmark::State& state) {
     StartLinesGame();
     FillBoardWithoutLines();
     for (auto _ : state) {
-        FindLines(1);
+        RemoveLinesWithoutScore();
         benchmark::DoNotOptimize(Lines.Board);
     }
 }
-BENCHMARK(BM_FindLinesFullBoard);
+BENCHMARK(BM_RemoveLinesFullBoard);
 
-static void BM_FindLinesSparseBoard(benchmark::State& state) {
+static void BM_RemoveLinesSparseBoard(benchmark::State& state) {
     StartLinesGame();
     const int balls[][3] = {{1, 1, 1}, {9, 9, 2}, {5, 5, 3}, {2, 8, 4}, {8, 2, 5}, {4, 6, 1}};
     for (const auto& ball : balls)
         BoardCell(ball[0], ball[1]) = ball[2];
     for (auto _ : state) {
-        FindLines(1);
+        RemoveLinesWithoutScore();
         benchmark::DoNotOptimize(Lines.Board);
     }
 }
-BENCHMARK(BM_FindLinesSparseBoard);
+BENCHMARK(BM_RemoveLinesSparseBoard);
 
 // The longest search on an empty board: from one corner to the other, 16 wave passes.
 static void BM_FindPathCornerToCorner(benchmark::State& state) {

@@ -2,13 +2,13 @@
 # Builds the game in release mode and prints its figures as one table beside their goals: time
 # from start to the window on screen and to the menu drawn in it (median of 10 starts, side by
 # side with ltris, the lightest falling-block game of Debian, when it is installed), resident
-# memory, and over 10 s under Xvfb the CPU as % of one core (with the X server's share beside it)
+# memory (the peak at the menu beside ltris's, taking turns with it), and over 10 s under Xvfb the CPU as % of one core (with the X server's share beside it)
 # and the wake-ups a second: at the menu, in a paused game and in a colour-lines game with nothing
 # selected (all three idle), and in running games. Then the Google Benchmark figures of the
 # drawing and logic procedures.
 # Usage: bench/measure.sh   (BUILD=folder to build elsewhere than build-release; BASELINE=path of
-# another brixolor, an earlier build, to time its starts in the same rounds; BENCHMARKS=0 to
-# leave out the Google Benchmark figures)
+# another brixolor, an earlier build, to time its starts and its peak in the same rounds;
+# BENCHMARKS=0 to leave out the Google Benchmark figures, and their build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -17,8 +17,13 @@ baseline=${BASELINE:-}
 ltris=/usr/games/ltris
 python=/usr/bin/python3 # the system Python, which has python3-xlib
 bash scripts/install-deps.sh
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DBRIXOLOR_TESTS=OFF >/dev/null
-cmake --build "$build" -j2 --target brixolor blocks_bench lines_bench combined_bench >/dev/null
+if [ "${BENCHMARKS:-1}" = 0 ]; then
+  cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake --build "$build" -j2 --target brixolor >/dev/null
+else
+  cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DBRIXOLOR_BENCHMARKS=ON >/dev/null
+  cmake --build "$build" -j2 --target brixolor blocks_bench lines_bench combined_bench >/dev/null
+fi
 game=$build/brixolor
 # The window at its plain size, whatever scale the desktop running the script asks for.
 unset BRIXOLOR_SCALE GDK_SCALE
@@ -26,6 +31,8 @@ unset BRIXOLOR_SCALE GDK_SCALE
 START_GOAL_MS=120
 START_GOAL_OF_LTRIS=0.9 # the window shows within this share of ltris's time, same rounds
 MEMORY_GOAL_MB=18
+MEMORY_GOAL_OF_LTRIS=0.95 # the peak at the menu, at most this share of ltris's at its menu
+MEMORY_ROUNDS=5
 IDLE_CPU_GOAL=0.02
 IDLE_WAKEUPS_GOAL=2
 GAME_CPU_GOAL=1.5
@@ -115,12 +122,43 @@ if [ -n "$baseline" ]; then
   row "  baseline: menu on screen (ms)" "$(awk '{ print $2 }' "$folder/baseline.times" | median)" "" ""
 fi
 
+# menu_peak_mb NAME COMMAND...: the program's peak resident memory a second after its window
+# (named NAME) shows, then the program is ended.
+menu_peak_mb() {
+  local name=$1 program peak
+  shift
+  (cd "$folder" && HOME=$ltris_home exec "$@" >/dev/null 2>&1) &
+  program=$!
+  xdotool search --sync --onlyvisible --name "$name" >/dev/null
+  sleep 1
+  peak=$(peak_mb $program)
+  kill $program 2>/dev/null
+  wait $program 2>/dev/null || true
+  echo "$peak"
+}
+# The peaks at the menu in rounds as the starts above, ltris, this build and the baseline taking
+# turns.
+: >"$folder/ltris.peaks" >"$folder/game.peaks" >"$folder/baseline.peaks"
+for _ in $(seq $MEMORY_ROUNDS); do
+  [ -n "$have_ltris" ] && menu_peak_mb '^LTris' "$ltris" >>"$folder/ltris.peaks"
+  menu_peak_mb '^Brixolor v0\.92b$' "$game" >>"$folder/game.peaks"
+  [ -n "$baseline" ] && menu_peak_mb '^Brixolor v0\.92b$' "$baseline" >>"$folder/baseline.peaks"
+done
+peak=$(median <"$folder/game.peaks")
+row "resident memory at the menu, peak, median of $MEMORY_ROUNDS (MB)" "$peak" "$MEMORY_GOAL_MB" \
+  "$(verdict "$peak" $MEMORY_GOAL_MB)"
+if [ -n "$have_ltris" ]; then
+  ltris_peak=$(median <"$folder/ltris.peaks")
+  share=$(awk -v a="$peak" -v b="$ltris_peak" 'BEGIN { printf "%.2f", a / b }')
+  row "  ltris at its menu in the same rounds (MB)" "$ltris_peak" "" ""
+  row "  share of ltris's peak" "$share" "$MEMORY_GOAL_OF_LTRIS" "$(verdict "$share" $MEMORY_GOAL_OF_LTRIS)"
+fi
+[ -n "$baseline" ] && row "  baseline at the menu, peak (MB)" "$(median <"$folder/baseline.peaks")" "" ""
+
 (cd "$folder" && exec "$game") &
 pid=$!
 window=$(xdotool search --sync --onlyvisible --name '^Brixolor v0\.92b$' | head -1)
 sleep 1
-peak=$(peak_mb $pid)
-row "resident memory at the menu, peak (MB)" "$peak" "$MEMORY_GOAL_MB" "$(verdict "$peak" $MEMORY_GOAL_MB)"
 row "  resident now (MB)" "$(resident_mb $pid)" "" ""
 row "  of which shared libraries (MB)" "$(libraries_mb $pid)" "" ""
 

@@ -12,7 +12,9 @@ const int WellRows = 20;
 const int PieceSide = 4;
 const int MaxPieceCells = PieceSide * PieceSide;
 const int BlocksPieceCells = 4;
-const int RowsPerLevel = 10; // the combined game: a new level every 10 rows
+// Levels count cleared rows in tens: the combined game's come every ten rows, the falling-block
+// game's start at multiples of ten that grow with the level.
+const int RowsPerLevel = 10;
 const int HighestLevel = 10;
 
 // A 4 x 4 piece matrix indexed [column][row], both 1..4 (index 0 unused).
@@ -52,14 +54,14 @@ extern BlocksGame Blocks;
 // What the falling-block screen shows, so that a redraw draws only what changed since the last
 // one. A cell holds the colour it shows, the settled block's or else the falling piece's, 0 for
 // none.
-struct BlocksScreenShown {
+struct BlocksShownState {
     bool WellKnown = false;    // false: the next redraw draws every cell
     bool PreviewKnown = false; // false: the next redraw draws the preview
     int32_t Cells[WellColumns + 1][WellRows + 1] = {};
     PieceMatrix Next = {};
     CounterShown Score, Level, RowsCleared;
 };
-extern BlocksScreenShown BlocksShown;
+extern BlocksShownState BlocksShown;
 
 // Extent and collision tests.
 void ComputePieceBox(PieceMatrix matrix);

@@ -4,7 +4,7 @@
 
 #include "core/core.h"
 
-BlocksScreenShown BlocksShown;
+BlocksShownState BlocksShown;
 
 void RequestFullBlocksRepaint() {
     BlocksShown.WellKnown = false;

@@ -18,11 +18,15 @@ struct CombinedGame {
     // When the game was paused: whether the countdown ran, and whether the piece was falling.
     bool CountdownWasOn = false;
     bool FallWasOn = false;
-    // What the score box and the countdown show, so that they are written again only on a change.
-    CounterShown ScoreShown;
-    CounterShown CountdownShown; // in ticks
 };
 extern CombinedGame Combined;
+
+// What the score box and the countdown show, so that they are written again only on a change.
+struct CombinedShownState {
+    CounterShown Score;
+    CounterShown Countdown; // in ticks
+};
+extern CombinedShownState CombinedShown;
 
 void NewCombinedGame();
 void AddBallsTimerTimer();

@@ -2,13 +2,15 @@
 // countdown.
 #include "combined/combined.h"
 
-#include "core/core.h"
 #include "blocks/blocks.h"
+#include "core/core.h"
 #include "lines/lines.h"
 
 #include <cstdio>
 
 const int TimedBallCount = 3;
+
+CombinedShownState CombinedShown;
 
 const int ScoreBoxLeft = 260;
 const int ScoreBoxTop = 46;
@@ -26,15 +28,15 @@ void AddBallsTimerTimer() {
     }
     PlaceBalls(TimedBallCount);
     if (Game.Running)
-        FindLines(1);
+        RemoveLinesWithoutScore();
     Combined.Countdown = 0;
 }
 
 static void DrawCountdown() {
     int ticks = Combined.Countdown;
-    if (Combined.CountdownShown.Known && Combined.CountdownShown.Value == ticks)
+    if (CombinedShown.Countdown.Known && CombinedShown.Countdown.Value == ticks)
         return;
-    Combined.CountdownShown = {true, ticks};
+    CombinedShown.Countdown = {true, ticks};
     int seconds = SecondsAtStart - ticks / TicksPerSecond;
     if (seconds < 0)
         seconds = 0;
@@ -62,7 +64,7 @@ void BrixolorTimerTimer() {
 }
 
 void DrawCombinedScoreBox() {
-    DrawCounter(Combined.ScoreShown, Game.Score, ScoreBoxLeft, ScoreBoxTop);
+    DrawCounter(CombinedShown.Score, Game.Score, ScoreBoxLeft, ScoreBoxTop);
 }
 
 void DrawCombinedHud() {

@@ -2,8 +2,8 @@
 // and the countdown to the next balls at its beginning.
 #include "combined/combined.h"
 
-#include "core/core.h"
 #include "blocks/blocks.h"
+#include "core/core.h"
 #include "lines/lines.h"
 
 const int CombinedLineLength = 4;
@@ -30,7 +30,8 @@ void NewCombinedGame() {
     Lines.OnMoveStarted = CombinedMoveStarted;
     Lines.OnGameOver = CombinedGameOver;
     Combined = CombinedGame{};
-    ShownBoard.SelX = ShownBoard.SelY = 0;
+    CombinedShown = CombinedShownState{};
+    LinesShown.SelX = LinesShown.SelY = 0;
 
     FillNextBalls(Lines.LineLength);
     PlaceBalls(Lines.LineLength);

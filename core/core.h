@@ -71,8 +71,8 @@ bool PicturesLoaded();
 
 void PresentBackBuffer();
 
-// True from FormClose until the next FormCreate: nothing draws or acts meanwhile.
-extern bool FormClosed;
+// True from EndProgram until the next StartProgram: nothing draws or acts meanwhile.
+extern bool ProgramEnded;
 
 void FullFormRewriteTimerTimer();
 

@@ -10,4 +10,4 @@ Timer FullFormRewriteTimer;
 Timer BrixolorTimer;
 Timer AddBallsTimer;
 
-bool FormClosed = true;
+bool ProgramEnded = true;

@@ -20,7 +20,7 @@ int32_t BallsOnBoard() {
 
 static void Arrive() {
     DisableTimer(BallMovingTimer);
-    FindLines(0);
+    RemoveLinesAndScore();
     PlaceBalls(Lines.LineLength / 2 + 1);
     // The placement may have found no room and ended the game: no line check on a finished board.
     if (!Game.Running) {
@@ -32,7 +32,7 @@ static void Arrive() {
         Lines.OnGameOver();
         return;
     }
-    FindLines(1);
+    RemoveLinesWithoutScore();
     Lines.Moving = false;
 }
 

@@ -16,11 +16,11 @@ void PlaceBoardSurface(int32_t boardSize) {
 // Nothing is drawn here: the next drawing paints every cell, its empty cell first, which covers
 // the whole board.
 void RequestFullBoardRepaint() {
-    ShownBoard.Score.Known = false;
-    ShownBoard.NextBallsKnown = false;
+    LinesShown.Score.Known = false;
+    LinesShown.NextBallsKnown = false;
     // -1 is never a cell's value when the board is drawn, so every cell counts as changed.
     for (int x = -BoardMargin; x < BoardSpan - BoardMargin; x++) {
         for (int y = -BoardMargin; y < BoardSpan - BoardMargin; y++)
-            ShownBoardCell(x, y) = -1;
+            LinesShownCell(x, y) = -1;
     }
 }

@@ -4,7 +4,7 @@
 
 #include "core/core.h"
 
-BoardShownState ShownBoard;
+LinesShownState LinesShown;
 
 const int BounceStep = 3;
 const int ScoreBoxLeft = 42;
@@ -15,26 +15,26 @@ const int NextBallsTop = 100;
 
 static void UpdateBounce() {
     if (Lines.SelX == 0) {
-        ShownBoard.Bounce = 0;
-        ShownBoard.SelX = 0;
-        ShownBoard.SelY = 0;
+        LinesShown.Bounce = 0;
+        LinesShown.SelX = 0;
+        LinesShown.SelY = 0;
         return;
     }
-    if (Lines.SelX == ShownBoard.SelX && Lines.SelY == ShownBoard.SelY) {
-        ShownBoard.Bounce = -ShownBoard.Bounce;
+    if (Lines.SelX == LinesShown.SelX && Lines.SelY == LinesShown.SelY) {
+        LinesShown.Bounce = -LinesShown.Bounce;
         return;
     }
-    ShownBoard.OldSelX = ShownBoard.SelX;
-    ShownBoard.OldSelY = ShownBoard.SelY;
-    ShownBoard.SelX = Lines.SelX;
-    ShownBoard.SelY = Lines.SelY;
-    ShownBoard.Bounce = BounceStep;
+    LinesShown.OldSelX = LinesShown.SelX;
+    LinesShown.OldSelY = LinesShown.SelY;
+    LinesShown.SelX = Lines.SelX;
+    LinesShown.SelY = Lines.SelY;
+    LinesShown.Bounce = BounceStep;
 }
 
 static void DrawCell(int x, int y) {
     bool selected = x == Lines.SelX && y == Lines.SelY;
-    bool oldSelected = x == ShownBoard.OldSelX && y == ShownBoard.OldSelY;
-    bool changed = ShownBoardCell(x, y) != BoardCell(x, y);
+    bool oldSelected = x == LinesShown.OldSelX && y == LinesShown.OldSelY;
+    bool changed = LinesShownCell(x, y) != BoardCell(x, y);
     if (!selected && !oldSelected && !changed)
         return;
     int left = (x - 1) * CellPixels;
@@ -43,7 +43,7 @@ static void DrawCell(int x, int y) {
     // straight from one ball to another may still show the old ball 3 pixels up, and the new
     // ball would not cover its edge. An empty cell is then drawn already.
     Draw(BoardSurface, left, top, CellImage);
-    int shift = selected ? ShownBoard.Bounce : 0;
+    int shift = selected ? LinesShown.Bounce : 0;
     int32_t value = BoardCell(x, y);
     if (value >= 1 && value <= ColourCount)
         Draw(BoardSurface, left, top + shift, BallImages[value]);
@@ -53,20 +53,20 @@ static void DrawCell(int x, int y) {
 void DrawNextBalls() {
     for (int i = 1; i <= NextBallsShown; i++) {
         int32_t colour = Lines.NextBalls[i];
-        if (ShownBoard.NextBallsKnown && ShownBoard.NextBalls[i] == colour)
+        if (LinesShown.NextBallsKnown && LinesShown.NextBalls[i] == colour)
             continue;
-        ShownBoard.NextBalls[i] = colour;
+        LinesShown.NextBalls[i] = colour;
         if (colour >= 1 && colour <= ColourCount)
             Draw(BackBuffer, NextBallsLeft + NextBallsSpacing * (i - 1), NextBallsTop,
                  BallImages[colour]);
     }
-    ShownBoard.NextBallsKnown = true;
+    LinesShown.NextBallsKnown = true;
 }
 
 void DrawBoard() {
     DropVanishedSelection();
     if (Lines.ShowsScoreAndNextBalls)
-        DrawCounter(ShownBoard.Score, Game.Score, ScoreBoxLeft, ScoreBoxTop);
+        DrawCounter(LinesShown.Score, Game.Score, ScoreBoxLeft, ScoreBoxTop);
     UpdateBounce();
     for (int x = 1; x <= Lines.BoardSize; x++) {
         for (int y = 1; y <= Lines.BoardSize; y++)
@@ -74,7 +74,7 @@ void DrawBoard() {
     }
     for (int x = 0; x < BoardSpan; x++) {
         for (int y = 0; y < BoardSpan; y++)
-            ShownBoard.Cells[x][y] = Lines.Board[x][y];
+            LinesShown.Cells[x][y] = Lines.Board[x][y];
     }
     if (Lines.ShowsScoreAndNextBalls)
         DrawNextBalls();

@@ -56,7 +56,8 @@ static void RemoveMarkedBalls() {
     }
 }
 
-void FindLines(int32_t noScore) {
+// Removes every line and tells the combined game; the count and the colour removed stay for it.
+static void RemoveLines() {
     Lines.Removed = false;
     Lines.RemovedCount = 0;
     Lines.RemovedColour = 0;
@@ -67,12 +68,23 @@ void FindLines(int32_t noScore) {
         }
     }
     RemoveMarkedBalls();
-    if (noScore == 0) {
-        if (Lines.RemovedCount >= BigRemovalBalls)
-            Game.Score += BigRemovalPoints;
-        else
-            Game.Score += PointsPerBall * Lines.RemovedCount;
-    }
+}
+
+static void LinesChecked() {
     if (Lines.OnLinesChecked != nullptr)
         Lines.OnLinesChecked();
+}
+
+void RemoveLinesAndScore() {
+    RemoveLines();
+    if (Lines.RemovedCount >= BigRemovalBalls)
+        Game.Score += BigRemovalPoints;
+    else
+        Game.Score += PointsPerBall * Lines.RemovedCount;
+    LinesChecked();
+}
+
+void RemoveLinesWithoutScore() {
+    RemoveLines();
+    LinesChecked();
 }

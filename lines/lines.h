@@ -61,7 +61,7 @@ inline int32_t& BoardCell(int x, int y) {
 // What the board surface shows, so that a redraw paints only the cells that changed, the
 // bouncing selected ball and the cell selected before it; and beside the colour-lines board, the
 // score box and the next balls.
-struct BoardShownState {
+struct LinesShownState {
     int32_t Cells[BoardSpan][BoardSpan] = {}; // -1: not drawn yet
     int32_t Bounce = 0;                       // the selected ball's shift down, +3 or -3
     int32_t SelX = 0, SelY = 0;               // the selection as the last draw saw it
@@ -70,16 +70,18 @@ struct BoardShownState {
     bool NextBallsKnown = false;
     int32_t NextBalls[NextBallsShown + 1] = {};
 };
-extern BoardShownState ShownBoard;
-inline int32_t& ShownBoardCell(int x, int y) {
-    return ShownBoard.Cells[x + BoardMargin][y + BoardMargin];
+extern LinesShownState LinesShown;
+inline int32_t& LinesShownCell(int x, int y) {
+    return LinesShown.Cells[x + BoardMargin][y + BoardMargin];
 }
 
 // New colours at random for slots 1..count of the next balls.
 void FillNextBalls(int32_t count);
 void PlaceBalls(int32_t count);
 void NewLinesGame();
-void FindLines(int32_t noScore);
+// The line check after a move, which scores, and after new balls arrive, which does not.
+void RemoveLinesAndScore();
+void RemoveLinesWithoutScore();
 void SelectCell(int32_t px, int32_t py);
 // A selected ball can vanish while selected in the combined game (a line made by arriving
 // balls, or a ball taken off for a cleared row); its empty cell is then no longer selected.
@@ -90,7 +92,7 @@ void DrawBoard();
 void DrawNextBalls();
 // Places the board surface over the game's board in the back buffer.
 void PlaceBoardSurface(int32_t boardSize);
-// Asks the next DrawBoard to paint every cell (ShownBoard all -1), and the score box and the
+// Asks the next DrawBoard to paint every cell (LinesShown all -1), and the score box and the
 // next balls beside the board.
 void RequestFullBoardRepaint();
 void ClearBoard();

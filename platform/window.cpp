@@ -210,8 +210,8 @@ bool OpenWindow(const char* caption, const char* applicationName, bool wantHeadl
         headless = true;
         return OpenFonts();
     }
-    // Pictures and surfaces are made and freed whole at the start and at each game's start (a
-    // file as read, the board's two surfaces at a new size). glibc would raise its threshold for
+    // Pictures are made and freed whole as the game starts (each file as read, before it is kept
+    // as palette indices or converted to the screen's format). glibc would raise its threshold for
     // such blocks to the size of the first one freed and serve later ones from its heap, whose
     // freed holes stay resident; at a fixed threshold each lives in a mapping of its own and goes
     // back to the system when freed.

@@ -117,8 +117,8 @@ static void EnterAwaitedEntry(const EndScreen& screen) {
     HideNameField();
 }
 
-void PlayerNameKeyUp(int key, int) {
-    if (FormClosed || key != KeyEnter || EndPhase != GameEndPhase::AwaitingName ||
+void NameFieldKeyUp(int key) {
+    if (ProgramEnded || key != KeyEnter || EndPhase != GameEndPhase::AwaitingName ||
         !NameFieldTakesKeys())
         return;
     const EndScreen& screen = EndScreenOf(Game.Mode);

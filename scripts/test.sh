@@ -5,6 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
-cmake -S . -B build-tests -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRIXOLOR_SANITIZE=ON >/dev/null
+cmake -S . -B build-tests -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRIXOLOR_SANITIZE=ON \
+    -DBUILD_TESTING=ON -DBRIXOLOR_BENCHMARKS=ON -DBRIXOLOR_PICTURE_GENERATOR=ON >/dev/null
 cmake --build build-tests -j"$(nproc)"
 ctest --test-dir build-tests --output-on-failure -j"$(nproc)"

@@ -355,7 +355,7 @@ class BlocksWindowTest : public GameWindowTest {
     BlocksWindowTest() : GameWindowTest(7) {}
 
     // A release on the menu's falling-block button.
-    static void StartFromMenu() { ClickAt(100, 60); }
+    static void StartFromMenu() { ClickOn(BlocksButton); }
 };
 
 TEST_F(BlocksWindowTest, PieceFallsOneRowPerSecond) {
@@ -395,7 +395,7 @@ TEST_F(BlocksWindowTest, HardDropLocksAtOnceAndNextPieceWaitsFullInterval) {
 TEST_F(BlocksWindowTest, KeysDoNothingWhileNoGameRuns) {
     StartFromMenu();
     PressKey(KeyDown);
-    ClickAt(588, 90); // back to the menu
+    ClickOn(BlocksMenuButton); // back to the menu
     ASSERT_FALSE(Game.Running);
     int32_t x = Blocks.PieceX, y = Blocks.PieceY;
     Cells cells = CellsOf(Blocks.Piece);
@@ -463,7 +463,7 @@ TEST_F(BlocksWindowTest, NewGameAfterALevelEightGame) {
     StepDown();
     ASSERT_EQ(Blocks.RowsCleared, 291);
     ASSERT_EQ(DropTimer.Interval, 300);
-    ClickAt(588, 90); // back to the menu, which restores the interval
+    ClickOn(BlocksMenuButton); // back to the menu, which restores the interval
     ASSERT_FALSE(Game.Running);
     StartFromMenu();
     EXPECT_EQ(Blocks.Level, 1);

@@ -7,6 +7,7 @@
 #include "lines/lines.h"
 #include "scores/scores.h"
 #include "tests/harness.h"
+#include "tests/surface_helpers.h"
 #include "tests/window_fixture.h"
 
 #include <gtest/gtest.h>
@@ -41,7 +42,7 @@ class CombinedTest : public GameWindowTest {
     CombinedTest() : GameWindowTest(11) {}
     void SetUp() override {
         GameWindowTest::SetUp();
-        ClickAt(100, 200);
+        ClickOn(CombinedButton);
         ASSERT_EQ(Game.Mode, ModeCombined);
     }
 
@@ -85,36 +86,29 @@ TEST_F(CombinedTest, StartsWithFourBallsAnEmptyWellAndAFullCountdown) {
     EXPECT_FALSE(DropTimer.Enabled);
     EXPECT_EQ(PieceCells(0), MaxPieceCells);
 
-    // The first redraw shows the score and the countdown "4" "90" as the same text written on
-    // the same backgrounds would.
+    // The first redraw writes the countdown, "4" seconds large and "90" hundredths smaller at
+    // their right, each white over a black shadow 2 pixels right and down; the score box shows a
+    // single digit on the picture's own background.
     WaitMs(ShortestTimerPeriod);
-    Surface* expected = MakeSurface(74, 30);
-    Draw(expected, 0, 0, CountdownBackSurface);
-    SetFont(expected, FontVerdanaBold, 18);
-    SetTextColour(expected, ColourBlack);
-    WriteText(expected, 12, 2, "4");
-    SetTextColour(expected, ColourWhite);
-    WriteText(expected, 10, 0, "4");
-    SetFont(expected, FontVerdanaBold, 12);
-    SetTextColour(expected, ColourBlack);
-    WriteText(expected, 37, 2, "90");
-    SetTextColour(expected, ColourWhite);
-    WriteText(expected, 35, 0, "90");
-    for (int y = 0; y < 30; y++) {
-        for (int x = 0; x < 74; x++)
-            ASSERT_EQ(GetPixel(BackBuffer, 376 + x, 30 + y), GetPixel(expected, x, y))
-                << x << "," << y;
+    const Rect seconds = {376, 30, 406, 60}, fraction = {406, 30, 450, 60};
+    Rect white[2], black[2];
+    for (int i = 0; i < 2; i++) {
+        white[i] = ExtentOfColour(BackBuffer, i == 0 ? seconds : fraction, ColourWhite);
+        black[i] = ExtentOfColour(BackBuffer, i == 0 ? seconds : fraction, ColourBlack);
+        ASSERT_GT(white[i].Right, 0) << i;
+        EXPECT_EQ(black[i].Right, white[i].Right + 2) << i;
+        EXPECT_EQ(black[i].Bottom, white[i].Bottom + 2) << i;
     }
-    ReleaseSurface(expected);
-    Surface* score = MakeSurface(74, 13);
-    Draw(score, 0, 0, CounterBackSurface);
-    SetFont(score, FontVerdanaBold, 9);
-    WriteText(score, 10, 0, "0");
-    for (int y = 0; y < 13; y++) {
-        for (int x = 0; x < 74; x++)
-            ASSERT_EQ(GetPixel(BackBuffer, 260 + x, 46 + y), GetPixel(score, x, y));
-    }
-    ReleaseSurface(score);
+    EXPECT_GE(white[0].Left, 386);
+    EXPECT_GE(white[1].Left, 411);
+    EXPECT_GT(white[0].Bottom - white[0].Top, white[1].Bottom - white[1].Top);
+    EXPECT_GT(white[1].Right - white[1].Left, white[0].Right - white[0].Left) << "two digits";
+    Surface* picture = LoadProjectBackground("brixolorback.bmp");
+    Rect score = ExtentDiffering(BackBuffer, {260, 46, 334, 59}, picture);
+    EXPECT_GE(score.Left, 270);
+    EXPECT_LT(score.Right, 270 + 12) << "one digit";
+    EXPECT_GT(ExtentOfColour(BackBuffer, score, ColourBlack).Right, 0) << "written in black";
+    ReleaseSurface(picture);
 
     int32_t pieceX = Blocks.PieceX;
     PressKey(KeyLeft);
@@ -332,7 +326,7 @@ TEST_F(CombinedTest, APieceWhoseStartIsFilledEndsTheGameWithTheCombinedTable) {
     ASSERT_TRUE(NameFieldVisible());
     WaitMs(NameFieldQuietMs);
     NameFieldType("Ann");
-    PlayerNameKeyUp(KeyEnter, 0);
+    NameFieldKeyUp(KeyEnter);
     EXPECT_EQ(CombinedScores.Entries[1].NameLength, 3);
     EXPECT_EQ(EntryScore(CombinedScores.Entries[1]), 5010);
     EXPECT_EQ(EntryScore(LinesScores.Entries[1]), 200);

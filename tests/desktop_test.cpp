@@ -130,7 +130,7 @@ TEST_F(FocusTest, ALossOfFocusPausesARunningFallingBlockOrCombinedGameOnly) {
         if (c.pausedBefore)
             TogglePause();
         bool dropping = DropTimer.Enabled;
-        FormFocusLost();
+        HandleFocusLost();
         EXPECT_EQ(Game.Paused && Game.Running, c.pausedAfter) << "mode " << Game.Mode;
         if (c.pausedAfter && !c.pausedBefore) {
             EXPECT_FALSE(DropTimer.Enabled) << "mode " << Game.Mode;
@@ -143,12 +143,12 @@ TEST_F(FocusTest, ALossOfFocusPausesARunningFallingBlockOrCombinedGameOnly) {
 }
 
 TEST_F(FocusTest, TheNamePromptIsLeftAlone) {
-    ClickAt(100, 60);
+    ClickOn(BlocksButton);
     // The state the falling-block game leaves as it detects its end with a score for the table.
     Game.Score = 1000000;
     BlocksGameOver();
     ASSERT_TRUE(NameFieldVisible());
-    FormFocusLost();
+    HandleFocusLost();
     EXPECT_FALSE(Game.Paused);
     EXPECT_TRUE(NameFieldVisible());
     EXPECT_TRUE(NameFieldFocused());

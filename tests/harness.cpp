@@ -74,22 +74,26 @@ bool StartWindow(uint64_t seed) {
         std::atexit(ClosePlatformAtExit);
     }
     DropOpenWindow();
-    bool created = FormCreate();
+    bool created = StartProgram();
     SeedRandom(seed);
     return created;
 }
 
 void CloseWindowIfOpen() {
-    if (!FormClosed)
-        FormClose();
+    if (!ProgramEnded)
+        EndProgram();
 }
 
 void ClickAt(int x, int y) {
-    FormMouseUp(1, 0, x, y);
+    HandleClick(x, y);
+}
+
+void ClickOn(const ClickArea& area) {
+    HandleClick((area.Left + area.Right) / 2, (area.Top + area.Bottom) / 2);
 }
 
 void PressKey(int key) {
-    FormKeyDown(key, 0);
+    HandleKeyPress(key);
 }
 
 void WaitMs(uint64_t ms) {

@@ -2,6 +2,8 @@
 // to the project's pictures, so tests can drive the handlers exactly as a player would.
 #pragma once
 
+#include "core/core.h"
+
 #include <cstdint>
 #include <string>
 
@@ -11,15 +13,16 @@ std::string MakeTemporaryFolder(const std::string& parent = "/tmp");
 // Makes a new empty temporary folder with images/ linked to the project's pictures and makes it
 // the working directory. Returns its path.
 std::string EnterGameFolder();
-// Switches the platform to headless and the virtual clock (once), runs FormCreate and seeds the
+// Switches the platform to headless and the virtual clock (once), runs StartProgram and seeds the
 // generator with seed. A window still open is dropped first, without saving. Returns
-// FormCreate's result.
+// StartProgram's result.
 bool StartWindow(uint64_t seed = 1);
-// Closes the window (FormClose) when it is still open.
+// Closes the window (EndProgram) when it is still open.
 void CloseWindowIfOpen();
 
-// A release of the left button at client (x, y).
+// A click at client (x, y), and one at the middle of a click area.
 void ClickAt(int x, int y);
+void ClickOn(const ClickArea& area);
 void PressKey(int key);
 // Moves the virtual clock on, firing every tick that falls due.
 void WaitMs(uint64_t ms);

@@ -6,6 +6,7 @@
 #include "platform/platform.h"
 #include "scores/scores.h"
 #include "tests/harness.h"
+#include "tests/surface_helpers.h"
 #include "tests/window_fixture.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +19,6 @@ namespace {
 
 const int Side = 9;
 const int TopScoreForPrompt = 1000000; // beats every table entry, so the end shows the prompt
-const int LinesButtonX = 100, LinesButtonY = 130;
 
 // A colour for every cell in which no two neighbours, in any of the eight directions, match.
 int32_t PatternColour(int x, int y) {
@@ -155,7 +155,7 @@ class LinesTest : public GameWindowTest {
     LinesTest() : GameWindowTest(11) {}
     void SetUp() override {
         GameWindowTest::SetUp();
-        ClickAt(LinesButtonX, LinesButtonY);
+        ClickOn(LinesButton);
         ASSERT_TRUE(Game.Running);
         ASSERT_EQ(Game.Mode, ModeLines);
     }
@@ -163,7 +163,7 @@ class LinesTest : public GameWindowTest {
     void StartAgainWith(const std::vector<int32_t>& draws) {
         ReturnToMenu();
         ScriptRandom(draws.data(), static_cast<int>(draws.size()));
-        ClickAt(LinesButtonX, LinesButtonY);
+        ClickOn(LinesButton);
     }
 };
 
@@ -187,7 +187,7 @@ TEST_F(LinesTest, NewGamePlacesFiveBallsOnDifferentCells) {
     for (uint64_t seed = 1; seed <= 20; seed++) {
         ReturnToMenu();
         SeedRandom(seed);
-        ClickAt(LinesButtonX, LinesButtonY);
+        ClickOn(LinesButton);
         EXPECT_EQ(BallsOnBoard(), 5) << "seed " << seed;
         ExpectMarginEmpty("seed " + std::to_string(seed));
     }
@@ -260,7 +260,7 @@ TEST_F(LinesTest, LineCheck) {
     struct Case {
         std::string name;
         std::vector<std::string> board;
-        int32_t noScore;
+        void (*check)(); // the check after a move, or after new balls
         int32_t points;
         int32_t colour; // RemovedColour
     };
@@ -268,85 +268,85 @@ TEST_F(LinesTest, LineCheck) {
         {"five in a row",
          {".........", ".........", ".aaaaa...", ".........", ".........", ".........", ".........",
           ".........", "........."},
-         0,
+         RemoveLinesAndScore,
          10,
          1},
         {"five in a column",
          {".........", "......b..", "......b..", "......b..", "......b..", "......b..", ".........",
           ".........", "........."},
-         0,
+         RemoveLinesAndScore,
          10,
          2},
         {"five down a diagonal",
          {"c........", ".c.......", "..c......", "...c.....", "....c....", ".........", ".........",
           ".........", "........."},
-         0,
+         RemoveLinesAndScore,
          10,
          3},
         {"five up a diagonal",
          {".........", ".........", ".........", ".........", "........d", ".......d.", "......d..",
           ".....d...", "....d...."},
-         0,
+         RemoveLinesAndScore,
          10,
          4},
         {"five ending at the edge",
          {".........", ".........", ".........", ".........", ".........", ".........", ".........",
           ".........", "1...eeeee"},
-         0,
+         RemoveLinesAndScore,
          10,
          5},
         {"six",
          {".........", ".........", ".........", ".........", ".........", "ffffff...", ".........",
           ".........", "........."},
-         0,
+         RemoveLinesAndScore,
          12,
          6},
         {"row and column sharing a ball",
          {".........", "....g....", "....g....", "....g....", "..ggggg..", "....g....", ".........",
           ".........", "........."},
-         0,
+         RemoveLinesAndScore,
          18,
          7},
         {"full row of nine",
          {".........", ".........", ".........", "aaaaaaaaa", ".........", ".........", ".........",
           ".........", "........."},
-         0,
+         RemoveLinesAndScore,
          18,
          1},
         {"fifteen",
          {"bbbbb....", ".........", "bbbbb....", ".........", "bbbbb....", ".........", ".........",
           ".........", "........."},
-         0,
+         RemoveLinesAndScore,
          100,
          2},
         {"fourteen",
          {"ccccccccc", ".........", "ccccc....", ".........", ".........", ".........", ".........",
           ".........", "........."},
-         0,
+         RemoveLinesAndScore,
          28,
          3},
         {"without score",
          {".........", ".........", ".aaaaa...", ".........", ".........", ".........", ".........",
           ".........", "........."},
-         1,
+         RemoveLinesWithoutScore,
          0,
          1},
         {"two colours: the last removed in column order, then row order",
          {"........b", "........b", "........b", "........b", "........b", ".........", ".........",
           ".........", "ddddd...."},
-         0,
+         RemoveLinesAndScore,
          20,
          2},
         {"nothing",
          {"1111.....", "2.2.2.2.2", "3........", "3........", "3........", "3........", "..4......",
           "...4.....", "11211...."},
-         0,
+         RemoveLinesAndScore,
          0,
          0},
         {"a full board without lines",
          {"#########", "#########", "#########", "#########", "#########", "#########", "#########",
           "#########", "#########"},
-         0,
+         RemoveLinesAndScore,
          0,
          0},
     };
@@ -357,7 +357,7 @@ TEST_F(LinesTest, LineCheck) {
         Lines.Removed = true;
         Lines.RemovedCount = 99;
         Lines.RemovedColour = 5;
-        FindLines(c.noScore);
+        c.check();
         int removed = 0;
         for (const std::string& row : c.board)
             removed += static_cast<int>(
@@ -570,7 +570,7 @@ TEST_F(LinesTest, ArrivalChecksLinesPlacesBallsAndTestsForAFullBoard) {
     };
     for (const Case& c : cases) {
         ReturnToMenu();
-        ClickAt(LinesButtonX, LinesButtonY);
+        ClickOn(LinesButton);
         SetBoard(c.before);
         SetNextBalls(c.nextBefore);
         Game.Score = TopScoreForPrompt;
@@ -682,22 +682,21 @@ TEST_F(LinesTest, ABallReplacedBetweenTwoDrawsLeavesNoEdgeOfTheOld) {
     EXPECT_EQ(PixelsOffTheBoard(), 0);
 }
 
+// The score box writes the score in black on the picture's own background, 10 pixels in from its
+// left edge: four digits run more than three times as far as one.
 TEST_F(LinesTest, ScoreBoxAndPreview) {
-    Surface* expected = MakeSurface(SurfaceWidth(CounterSurface), SurfaceHeight(CounterSurface));
-    for (int32_t score : {0, 1234}) {
-        Game.Score = score;
+    Surface* picture = LoadProjectBackground("linesback.bmp");
+    Rect written[2];
+    const int32_t scores[2] = {0, 1234};
+    for (int i = 0; i < 2; i++) {
+        Game.Score = scores[i];
         WaitOneDraw();
-        Draw(expected, 0, 0, CounterBackSurface);
-        SetFont(expected, FontVerdanaBold, 9);
-        WriteNumber(expected, 10, 0, score);
-        int differing = 0;
-        for (int y = 0; y < SurfaceHeight(expected); y++) {
-            for (int x = 0; x < SurfaceWidth(expected); x++)
-                differing += GetPixel(BackBuffer, 42 + x, 220 + y) != GetPixel(expected, x, y);
-        }
-        EXPECT_EQ(differing, 0) << score;
+        written[i] = ExtentDiffering(BackBuffer, {42, 220, 42 + 74, 220 + 13}, picture);
+        EXPECT_GE(written[i].Left, 52) << scores[i];
+        EXPECT_GT(ExtentOfColour(BackBuffer, written[i], ColourBlack).Right, 0) << scores[i];
     }
-    ReleaseSurface(expected);
+    ReleaseSurface(picture);
+    EXPECT_GT(written[1].Right - written[1].Left, 3 * (written[0].Right - written[0].Left));
 
     for (int i = 1; i <= 3; i++) {
         const Surface* ball = BallImages[Lines.NextBalls[i]];

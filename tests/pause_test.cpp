@@ -28,9 +28,9 @@ class PauseTest : public GameWindowTest {
 };
 
 TEST_F(PauseTest, TheFallingBlockGameStopsBehindItsTableAndFallsAgainAfterAFullInterval) {
-    ClickAt(100, 60);
+    ClickOn(BlocksButton);
     WaitMs(500);
-    ClickAt(588, 240);
+    ClickOn(BlocksPauseButton);
     ASSERT_TRUE(Game.Paused);
     EXPECT_FALSE(DropTimer.Enabled);
     EXPECT_TRUE(HasWhiteText(WellLeft, WellTop, WellPixelWidth, WellPixelHeight));
@@ -40,7 +40,7 @@ TEST_F(PauseTest, TheFallingBlockGameStopsBehindItsTableAndFallsAgainAfterAFullI
     PressKey(KeyDown);
     EXPECT_EQ(Blocks.PieceY, pieceY) << "keys wait while paused";
 
-    ClickAt(588, 240);
+    ClickOn(BlocksPauseButton);
     EXPECT_FALSE(Game.Paused);
     EXPECT_FALSE(HasWhiteText(WellLeft, WellTop, WellPixelWidth, WellPixelHeight));
     WaitMs(999);
@@ -50,9 +50,9 @@ TEST_F(PauseTest, TheFallingBlockGameStopsBehindItsTableAndFallsAgainAfterAFullI
 }
 
 TEST_F(PauseTest, TheColourLinesBoardIsRedrawnWholeAfterTheTable) {
-    ClickAt(100, 130);
+    ClickOn(LinesButton);
     WaitMs(100);
-    ClickAt(107, 354);
+    ClickOn(LinesPauseButton);
     ASSERT_TRUE(Game.Paused);
     EXPECT_FALSE(LinesTimer.Enabled);
     EXPECT_TRUE(HasWhiteText(LinesBoardLeft, LinesBoardTop, 405, 405));
@@ -71,7 +71,7 @@ TEST_F(PauseTest, TheColourLinesBoardIsRedrawnWholeAfterTheTable) {
             LinesBoardTop + (ballY - 1) * CellPixels + 20);
     EXPECT_EQ(Lines.SelX, ballX);
 
-    ClickAt(107, 354);
+    ClickOn(LinesPauseButton);
     EXPECT_FALSE(Game.Paused);
     EXPECT_TRUE(LinesTimer.Enabled);
     WaitMs(ShortestTimerPeriod);
@@ -90,10 +90,10 @@ TEST_F(PauseTest, TheColourLinesBoardIsRedrawnWholeAfterTheTable) {
 }
 
 TEST_F(PauseTest, TheCombinedCountdownContinuesWhereItStopped) {
-    ClickAt(100, 200);
+    ClickOn(CombinedButton);
     WaitMs(1000);
     int32_t tag = Combined.Countdown;
-    ClickAt(557, 40);
+    ClickOn(CombinedPauseButton);
     ASSERT_TRUE(Game.Paused);
     EXPECT_TRUE(Combined.CountdownWasOn);
     EXPECT_FALSE(Combined.FallWasOn);
@@ -102,7 +102,7 @@ TEST_F(PauseTest, TheCombinedCountdownContinuesWhereItStopped) {
     EXPECT_TRUE(HasWhiteText(WellLeft, WellTop, WellPixelWidth, WellPixelHeight));
     WaitMs(3000);
     EXPECT_EQ(Combined.Countdown, tag);
-    ClickAt(557, 40);
+    ClickOn(CombinedPauseButton);
     EXPECT_TRUE(AddBallsTimer.Enabled);
     EXPECT_TRUE(BrixolorTimer.Enabled);
     EXPECT_FALSE(DropTimer.Enabled);
@@ -111,7 +111,7 @@ TEST_F(PauseTest, TheCombinedCountdownContinuesWhereItStopped) {
 }
 
 TEST_F(PauseTest, AFallingPieceOfBallsFallsAgainAndTheCountdownStaysStopped) {
-    ClickAt(100, 200);
+    ClickOn(CombinedButton);
     ClearMatrix(Blocks.Piece);
     Blocks.Piece.Cells[2][1] = Blocks.Piece.Cells[3][1] = 2;
     ComputePieceBox(Blocks.Piece);
@@ -120,10 +120,10 @@ TEST_F(PauseTest, AFallingPieceOfBallsFallsAgainAndTheCountdownStaysStopped) {
     Combined.PieceFromBalls = true;
     DisableTimer(AddBallsTimer);
     EnableTimer(DropTimer);
-    ClickAt(557, 40);
+    ClickOn(CombinedPauseButton);
     EXPECT_FALSE(Combined.CountdownWasOn);
     EXPECT_TRUE(Combined.FallWasOn);
-    ClickAt(557, 40);
+    ClickOn(CombinedPauseButton);
     EXPECT_TRUE(DropTimer.Enabled);
     EXPECT_FALSE(AddBallsTimer.Enabled);
     WaitMs(1000);
@@ -133,7 +133,7 @@ TEST_F(PauseTest, AFallingPieceOfBallsFallsAgainAndTheCountdownStaysStopped) {
 // A pause asked for twice, as a lost focus may do after the button, keeps what the first one saw
 // running; a second resume starts nothing twice.
 TEST_F(PauseTest, ASecondPauseOrResumeChangesNothing) {
-    ClickAt(100, 200);
+    ClickOn(CombinedButton);
     ClearMatrix(Blocks.Piece);
     Blocks.Piece.Cells[2][1] = Blocks.Piece.Cells[3][1] = 2;
     ComputePieceBox(Blocks.Piece);
@@ -158,7 +158,7 @@ TEST_F(PauseTest, ASecondPauseOrResumeChangesNothing) {
 }
 
 TEST_F(PauseTest, ATravellingBallFinishesItsMoveDuringAPause) {
-    ClickAt(100, 130);
+    ClickOn(LinesButton);
     for (int x = 1; x <= Lines.BoardSize; x++) {
         for (int y = 1; y <= Lines.BoardSize; y++)
             BoardCell(x, y) = 0;
@@ -167,7 +167,7 @@ TEST_F(PauseTest, ATravellingBallFinishesItsMoveDuringAPause) {
     ClickAt(LinesBoardLeft + 20, LinesBoardTop + 20);
     ClickAt(LinesBoardLeft + 8 * CellPixels + 20, LinesBoardTop + 20);
     ASSERT_TRUE(Lines.Moving);
-    ClickAt(107, 354);
+    ClickOn(LinesPauseButton);
     ASSERT_TRUE(Game.Paused);
     WaitMs(1000);
     EXPECT_FALSE(Lines.Moving);
@@ -178,7 +178,7 @@ TEST_F(PauseTest, ATravellingBallFinishesItsMoveDuringAPause) {
 // In the combined game a ball on its way finishes its move while paused; a line it completes
 // becomes a piece that falls at once, and its first step down draws the well whole over the table.
 TEST_F(PauseTest, APieceOfBallsFallingDuringAPauseShowsTheWholeWell) {
-    ClickAt(100, 200);
+    ClickOn(CombinedButton);
     for (int x = 1; x <= Lines.BoardSize; x++) {
         for (int y = 1; y <= Lines.BoardSize; y++)
             BoardCell(x, y) = 0;
@@ -188,7 +188,7 @@ TEST_F(PauseTest, APieceOfBallsFallingDuringAPauseShowsTheWholeWell) {
     ClickAt(CombinedBoardLeft + 3 * CellPixels + 20, CombinedBoardTop + 2 * CellPixels + 20);
     ClickAt(CombinedBoardLeft + 3 * CellPixels + 20, CombinedBoardTop + 20);
     ASSERT_TRUE(Lines.Moving);
-    ClickAt(557, 40);
+    ClickOn(CombinedPauseButton);
     ASSERT_TRUE(Game.Paused);
     EXPECT_TRUE(HasWhiteText(WellLeft, WellTop, WellPixelWidth, WellPixelHeight));
     WaitMs(100);
@@ -228,11 +228,11 @@ TEST_F(PauseTest, ReturningWhilePausedOrPlayingShowsTheMenu) {
 }
 
 TEST_F(PauseTest, AFallingBlockGameAfterACombinedGameAtLevelFiveDropsAtOneSecond) {
-    ClickAt(100, 200);
+    ClickOn(CombinedButton);
     Blocks.Level = 5;
     SetTimerInterval(DropTimer, 600);
-    ClickAt(512, 40);
-    ClickAt(100, 60);
+    ClickOn(CombinedMenuButton);
+    ClickOn(BlocksButton);
     EXPECT_EQ(DropTimer.Interval, 1000);
     int32_t pieceY = Blocks.PieceY;
     WaitMs(1000);

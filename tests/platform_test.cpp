@@ -1,5 +1,5 @@
-// The platform layer on its own: surfaces and text, the timers on the virtual clock, the name
-// field's editing and the Windows-1251 conversion. Headless: no window is opened.
+// The platform layer on its own: surfaces and text, what a present copies to the window, the
+// timers on the virtual clock and the Windows-1251 conversion. Headless: no window is opened.
 #include "platform/platform.h"
 #include "tests/bad_pictures.h"
 #include "tests/harness.h"
@@ -421,8 +421,14 @@ TEST(Text, NumbersAreWrittenInPlainDecimal) {
     }
 }
 
+// The bold face writes wider letters than the regular one; a bold face that failed to open
+// writes none at all.
 TEST(Text, BothFacesAreFound) {
-    EXPECT_TRUE(OpenFonts());
+    ASSERT_TRUE(OpenFonts());
+    const char* word = "Brixolor";
+    int regular = TextWidth(FontVerdana, 12, word, 8);
+    EXPECT_GT(regular, 0);
+    EXPECT_GT(TextWidth(FontVerdanaBold, 12, word, 8), regular);
 }
 
 // ---- Presents ----------------------------------------------------------------------------

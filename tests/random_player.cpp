@@ -1,5 +1,5 @@
 // brixolor-random-player: the real game, headless on the virtual clock, fed a long random stream
-// of what a person can do in every state (releases of any button anywhere, weighted towards the
+// of what a person can do in every state (clicks anywhere, weighted towards the
 // buttons and the boards; key presses with auto-repeat bursts; typing, editing and Enter in the
 // name field; the window losing the focus; closing and starting the window again; time passing
 // so that every timer fires).
@@ -369,7 +369,7 @@ void CheckTables() {
 }
 
 void CheckEverything() {
-    if (FormClosed)
+    if (ProgramEnded)
         Broken("the window is closed after an event");
     CheckState();
     CheckTimers();
@@ -388,7 +388,7 @@ std::string FileBytes(const char* name) {
 }
 
 void CreateWindow() {
-    if (!FormCreate())
+    if (!StartProgram())
         Broken("the window could not be created");
     BrixolorTimer.OnTimer = CountedBrixolorTick;
     levelSet = false;
@@ -460,7 +460,7 @@ void CloseAndReopen() {
     int32_t mode = Game.Mode, score = Game.Score;
     std::string name = NameAsEntered(NameFieldText());
     Record("close the window");
-    FormClose();
+    EndProgram();
     figures.Events++;
     if (awaited) {
         Expect(HasEntry(*Tables[mode], name, score) && TableBytes(*Tables[mode]) != tables[mode],
@@ -497,7 +497,7 @@ Before TakeBefore() {
 // Counts starts and ends, and checks what a click may and may not do.
 void AfterEvent(const Before& before, bool wasClick) {
     figures.Events++;
-    if (FormClosed) {
+    if (ProgramEnded) {
         figures.ClosedByExitButton++;
         Expect(wasClick && !before.Prompt, "the window closed without an exit button");
         AfterClose(before.Tables);
@@ -527,14 +527,6 @@ void AfterEvent(const Before& before, bool wasClick) {
                    NameFieldVisible(),
                "a click acted while the name was awaited");
     CheckEverything();
-}
-
-int ButtonOfMouse() {
-    return Pick(1, 3);
-}
-
-int RandomShift() {
-    return Chance(0.8) ? 0 : Pick(1, 7);
 }
 
 // A point inside the area, or now and then on or just outside its edge.
@@ -605,11 +597,9 @@ void ChooseClickPoint(int& x, int& y, double exitChance) {
 
 void Click(int x, int y) {
     Before before = TakeBefore();
-    int button = ButtonOfMouse();
-    Record("click " + std::to_string(x) + "," + std::to_string(y) + " button " +
-           std::to_string(button));
+    Record("click " + std::to_string(x) + "," + std::to_string(y));
     figures.Clicks++;
-    FormMouseUp(button, RandomShift(), x, y);
+    HandleClick(x, y);
     AfterEvent(before, true);
 }
 
@@ -640,7 +630,7 @@ void PressKeyOnce(int key) {
     if (NameFieldFocused())
         NameFieldKeyDown(key);
     else
-        FormKeyDown(key, RandomShift());
+        HandleKeyPress(key);
     AfterEvent(before, false);
 }
 
@@ -660,10 +650,11 @@ void LoseFocus() {
     Before before = TakeBefore();
     bool wasPaused = Game.Paused;
     Record("the window loses the focus");
-    FormFocusLost();
+    HandleFocusLost();
     bool pauses =
         before.Running && !wasPaused && (before.Mode == ModeBlocks || before.Mode == ModeCombined);
-    Expect(Game.Paused == (wasPaused || pauses), "a loss of focus did not pause as the button does");
+    Expect(Game.Paused == (wasPaused || pauses),
+           "a loss of focus did not pause as the button does");
     Expect(Game.Running == before.Running && NameFieldVisible() == before.Prompt,
            "a loss of focus started or ended something");
     AfterEvent(before, false);
@@ -671,7 +662,7 @@ void LoseFocus() {
 
 // A held key repeats; now and then some time passes between the repeats.
 void KeyBurst(int key, int repeats) {
-    for (int i = 0; i < repeats && !FormClosed; i++) {
+    for (int i = 0; i < repeats && !ProgramEnded; i++) {
         PressKeyOnce(key);
         if (i + 1 < repeats && Chance(0.3))
             Wait(static_cast<uint64_t>(Pick(0, 40)));
@@ -954,7 +945,7 @@ void ReleaseKeyInField(int key) {
     Record("key up " + std::to_string(key));
     figures.FieldKeys++;
     bool takes = NameFieldTakesKeys();
-    PlayerNameKeyUp(key, RandomShift());
+    NameFieldKeyUp(key);
     AfterEvent(before, false);
     if (key != KeyEnter) {
         Expect(NameFieldVisible(), "a key other than Enter closed the name field");
@@ -1211,7 +1202,7 @@ int main(int argc, char** argv) {
             RandomStep();
     }
     CloseAndReopen();
-    FormClose();
+    EndProgram();
     CloseWindow();
     PrintFigures();
     std::fflush(stdout);

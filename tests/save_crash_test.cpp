@@ -175,9 +175,9 @@ ChildResult StartAndCloseAsNobody(const bool (&newEntry)[3]) {
         if (!BecomeNobody())
             return 3;
         TakeErrorBoxText();
-        FormClose();
+        EndProgram();
         std::fprintf(stderr, "box:%s", TakeErrorBoxText().c_str());
-        return FormClosed && !PicturesLoaded() ? 0 : 5;
+        return ProgramEnded && !PicturesLoaded() ? 0 : 5;
     });
 }
 
@@ -224,11 +224,11 @@ CloseReport CloseWithNewEntries() {
         EnterNewScore(*ScoreTables[t], NewName, NewScore);
     TakeErrorBoxText();
     testing::internal::CaptureStderr();
-    FormClose();
+    EndProgram();
     CloseReport report;
     report.Errors = testing::internal::GetCapturedStderr();
     report.Box = TakeErrorBoxText();
-    EXPECT_TRUE(FormClosed);
+    EXPECT_TRUE(ProgramEnded);
     EXPECT_FALSE(PicturesLoaded());
     return report;
 }

@@ -344,11 +344,11 @@ class GameEnd : public ::testing::Test {
     }
 
     // Typed once the field takes keys, half a second after it appeared.
-    void ConfirmName(const char* utf8, int shift = 0) {
+    void ConfirmName(const char* utf8) {
         WaitMs(NameFieldQuietMs);
         NameFieldKeyDown(KeyDelete); // the offered name is selected
         NameFieldType(utf8);
-        PlayerNameKeyUp(KeyEnter, shift);
+        NameFieldKeyUp(KeyEnter);
     }
 
     void ExpectMenuShown() {
@@ -381,7 +381,7 @@ TEST_F(GameEnd, NoPlaceShowsTheTableForTwoSecondsThenTheMenu) {
 }
 
 TEST_F(GameEnd, PlaceAsksForTheNameAndEnterInsertsIt) {
-    ClickAt(100, 60); // a falling-block game, for its screen around the well
+    ClickOn(BlocksButton); // a falling-block game, for its screen around the well
     std::vector<uint32_t> around = PixelsOutside(WellArea);
     EndGame(ModeBlocks, 5000, BlocksGameOver);
 
@@ -394,10 +394,10 @@ TEST_F(GameEnd, PlaceAsksForTheNameAndEnterInsertsIt) {
     EXPECT_EQ(EndPhase, GameEndPhase::AwaitingName);
     EXPECT_EQ(Game.Score, 5000);
 
-    ClickAt(100, 275); // the menu's exit button
-    ClickAt(100, 60);  // the falling-block game button
-    PlayerNameKeyUp('A', 0);
-    EXPECT_FALSE(FormClosed);
+    ClickOn(MenuExitButton); // the menu's exit button
+    ClickOn(BlocksButton);   // the falling-block game button
+    NameFieldKeyUp('A');
+    EXPECT_FALSE(ProgramEnded);
     EXPECT_FALSE(Game.Running);
     EXPECT_TRUE(NameFieldVisible());
 
@@ -414,11 +414,11 @@ TEST_F(GameEnd, PlaceAsksForTheNameAndEnterInsertsIt) {
     // In its file at once, not only at close.
     EXPECT_EQ(ReadFileBytes("tetscores.res"), TableBytes(BlocksScores));
 
-    // The next prompt offers the last name, selected: Enter alone, with Shift held, keeps it.
+    // The next prompt offers the last name, selected: Enter alone keeps it.
     EndGame(ModeBlocks, 3000, BlocksGameOver);
     EXPECT_EQ(NameFieldText(), "Alice");
     WaitMs(NameFieldQuietMs);
-    PlayerNameKeyUp(KeyEnter, 1);
+    NameFieldKeyUp(KeyEnter);
     EXPECT_EQ(TableBytes(BlocksScores).substr(20, 20),
               Overwritten(Record("Player", 2000), "Alice", 3000));
 }
@@ -429,13 +429,13 @@ TEST_F(GameEnd, EnterInTheFieldsFirstHalfSecondConfirmsNothing) {
     EndGame(ModeBlocks, 5000, BlocksGameOver);
     WaitMs(NameFieldQuietMs - 1);
     NameFieldType("Zed");
-    PlayerNameKeyUp(KeyEnter, 0);
+    NameFieldKeyUp(KeyEnter);
     EXPECT_TRUE(NameFieldVisible());
     EXPECT_EQ(EndPhase, GameEndPhase::AwaitingName);
     EXPECT_EQ(NameFieldText(), "");
     EXPECT_EQ(EntryScore(BlocksScores.Entries[1]), 2000);
     WaitMs(1);
-    PlayerNameKeyUp(KeyEnter, 0);
+    NameFieldKeyUp(KeyEnter);
     EXPECT_FALSE(NameFieldVisible());
     EXPECT_EQ(EntryScore(BlocksScores.Entries[1]), 5000);
 }
@@ -618,7 +618,7 @@ TEST_F(GameEnd, CombinedGameEndsWithTheCombinedTable) {
 }
 
 TEST_F(GameEnd, ColourLinesPromptStandsOverTheBoard) {
-    ClickAt(100, 130); // a colour-lines game, for its board surface and its screen
+    ClickOn(LinesButton); // a colour-lines game, for its board surface and its screen
     std::vector<uint32_t> around = PixelsOutside(LinesBoardArea9);
     EndGame(ModeLines, 5000, LinesGameOver);
     ASSERT_TRUE(NameFieldVisible());
@@ -762,7 +762,7 @@ TEST_F(GameEnd, TablesAreWrittenInsideTheirAreaAndDrawnAlike) {
         Rect area;    // in the back buffer
         Rect textBox; // where the text may lie on the surface
     };
-    ClickAt(100, 130); // a colour-lines game, for its board surface
+    ClickOn(LinesButton); // a colour-lines game, for its board surface
     // The board without balls: the cell picture on the 45-pixel grid.
     const int boardPixels = 9 * CellPixels;
     Surface* emptyBoard = MakeSurface(boardPixels, boardPixels);
@@ -817,7 +817,7 @@ TEST_F(GameEnd, LongNamesStopBeforeTheScoreColumn) {
         Surface** surface;
         int scoreLeft;
     };
-    ClickAt(100, 130); // a colour-lines game, for its board surface
+    ClickOn(LinesButton); // a colour-lines game, for its board surface
     const Case cases[] = {
         {"blocks", DrawBlocksScores, &BlocksScores, &WellSurface, 140},
         {"combined", DrawCombinedScores, &CombinedScores, &WellSurface, 140},

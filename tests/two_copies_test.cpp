@@ -44,7 +44,7 @@ void EndGameWithName(int32_t mode, void (*gameOver)(), int32_t score, const char
     WaitMs(1000);
     NameFieldKeyDown(KeyDelete); // the name offered is selected
     NameFieldType(name);
-    PlayerNameKeyUp(KeyEnter, 0);
+    NameFieldKeyUp(KeyEnter);
 }
 
 // Both copies start with no files. The first makes "AAA" (falling blocks) and "Ann" (colour
@@ -58,13 +58,13 @@ TEST(TwoCopies, EveryEntryOfBothCopiesIsSaved) {
             return 6;
         EndGameWithName(ModeBlocks, BlocksGameOver, 1500, "AAA");
         EndGameWithName(ModeLines, LinesGameOver, 155, "Ann");
-        FormClose();
+        EndProgram();
         return 0;
     });
     ASSERT_EQ(first.Status, 0) << first.Report;
     EndGameWithName(ModeBlocks, BlocksGameOver, 1500, "BBB");
     EndGameWithName(ModeCombined, CombinedGameOver, 205, "Bob");
-    FormClose();
+    EndProgram();
 
     // Entries of equal score stand in the order they were saved.
     EXPECT_EQ(ReadFileBytes("tetscores.res"),
@@ -114,8 +114,8 @@ TEST(TwoCopies, ASaveWaitsForTheOtherCopysSaveAndKeepsItsEntries) {
         if (read(go[0], &mark, 1) != 1)
             _exit(5);
         EndGameWithName(ModeBlocks, BlocksGameOver, 1500, "BBB");
-        FormClose();
-        _exit(FormClosed ? 0 : 7);
+        EndProgram();
+        _exit(ProgramEnded ? 0 : 7);
     }
     close(go[0]);
     // Taken after the fork, so that the child holds no share of it.
@@ -159,10 +159,10 @@ TEST(TwoCopies, ALockHeldForGoodIsReportedAndNoFileIsTouched) {
         std::string atEnter = TakeErrorBoxText();
         if (EntryScore(BlocksScores.Entries[7]) != 1500)
             return 8;
-        FormClose();
+        EndProgram();
         std::string atClose = TakeErrorBoxText();
         std::fprintf(stderr, "enter box:%s\nclose box:%s\n", atEnter.c_str(), atClose.c_str());
-        return FormClosed ? 0 : 7;
+        return ProgramEnded ? 0 : 7;
     });
     close(lock);
     ASSERT_EQ(closing.Status, 0) << closing.Report;

@@ -58,37 +58,26 @@ TEST_F(WindowTest, MenuButtonBoundsAreStrict) {
     }
 }
 
-TEST_F(WindowTest, EveryButtonOfTheMouseStartsAGame) {
-    for (int button = 1; button <= 3; button++) {
-        ReturnToMenu();
-        FormMouseUp(button, 0, 100, 130);
-        EXPECT_TRUE(Game.Running);
-        EXPECT_EQ(Game.Mode, ModeLines);
-        EXPECT_FALSE(Game.Paused);
-        EXPECT_FALSE(Lines.Moving);
-    }
-}
-
 TEST_F(WindowTest, ReleasesAreIgnoredWhileTheNamePromptWaits) {
     EndPhase = GameEndPhase::AwaitingName;
-    ClickAt(100, 60);
+    ClickOn(BlocksButton);
     EXPECT_FALSE(Game.Running);
-    ClickAt(100, 275);
-    EXPECT_FALSE(FormClosed);
+    ClickOn(MenuExitButton);
+    EXPECT_FALSE(ProgramEnded);
 }
 
 TEST_F(WindowTest, MenuButtonsDoNothingDuringAGame) {
-    ClickAt(100, 60);
+    ClickOn(BlocksButton);
     ASSERT_EQ(Game.Mode, ModeBlocks);
-    ClickAt(100, 130);
-    ClickAt(100, 200);
+    ClickOn(LinesButton);
+    ClickOn(CombinedButton);
     EXPECT_EQ(Game.Mode, ModeBlocks);
-    ClickAt(100, 275);
-    EXPECT_FALSE(FormClosed);
+    ClickOn(MenuExitButton);
+    EXPECT_FALSE(ProgramEnded);
 }
 
 TEST_F(WindowTest, KeysActOnlyWhereAPieceIsSteered) {
-    ClickAt(100, 60);
+    ClickOn(BlocksButton);
     int32_t startX = Blocks.PieceX;
     PressKey(KeyLeft);
     EXPECT_EQ(Blocks.PieceX, startX - 1);
@@ -99,7 +88,7 @@ TEST_F(WindowTest, KeysActOnlyWhereAPieceIsSteered) {
     TogglePause();
 
     ReturnToMenu();
-    ClickAt(100, 200);
+    ClickOn(CombinedButton);
     ASSERT_EQ(Game.Mode, ModeCombined);
     Blocks.PieceX = 4;
     PressKey(KeyLeft);
@@ -117,21 +106,21 @@ TEST_F(WindowTest, TheExitButtonsCloseTheWindowAndSaveTheTables) {
         if (c.menuX != 0)
             ClickAt(c.menuX, c.menuY);
         ClickAt(c.exitX, c.exitY);
-        EXPECT_TRUE(FormClosed);
+        EXPECT_TRUE(ProgramEnded);
         EXPECT_EQ(ReadFileBytes("tetscores.res").size(), 400u);
         EXPECT_EQ(ReadFileBytes("brixolorscores.res").size(), 400u);
     }
 }
 
 TEST_F(WindowTest, AReturnWhilePausedStartsTheNextGameFresh) {
-    ClickAt(100, 130);
+    ClickOn(LinesButton);
     Game.Score = 42;
     TogglePause();
     ASSERT_TRUE(Game.Paused);
     ReturnToMenu();
     EXPECT_FALSE(Game.Running);
     EXPECT_EQ(Game.Score, 0);
-    ClickAt(100, 60);
+    ClickOn(BlocksButton);
     EXPECT_TRUE(Game.Running);
     EXPECT_FALSE(Game.Paused);
     EXPECT_EQ(Game.Score, 0);

@@ -2,9 +2,9 @@
 // from its size), then the tables are loaded, drawn and saved as a window does. The fuzzed one
 // must hold what the rules say the load read, and with nothing played it must stay as it was.
 //
-// Build, with clang only (every file is instrumented for coverage, ASan and UBSan):
-//   cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DBRIXOLOR_FUZZ=ON \
-//         -DBRIXOLOR_BENCHMARKS=OFF
+// Build, with clang only (every file is instrumented for coverage, ASan and UBSan; no script
+// installs clang: apt-get install clang):
+//   cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DBUILD_TESTING=ON -DBRIXOLOR_FUZZ=ON
 //   cmake --build build-fuzz --target load-scores-fuzz
 // Run for five minutes on one core, keeping what it finds in a corpus folder:
 //   mkdir -p /tmp/scores-corpus

@@ -50,9 +50,9 @@ static bool ParseInt(const std::string& word, int& value, long low, long high) {
 }
 
 static void CreateWindow() {
-    if (!FormCreate()) {
+    if (!StartProgram()) {
         std::fprintf(stderr, "brixolor-replay: the window could not be created\n");
-        FormClose();
+        EndProgram();
         CloseWindow();
         std::exit(1);
     }
@@ -161,7 +161,7 @@ static void Dump() {
 
 // An exit button closes the window as the game does; the player then starts it again.
 static void ReopenIfClosed() {
-    if (FormClosed)
+    if (ProgramEnded)
         CreateWindow();
 }
 
@@ -187,7 +187,7 @@ static void RunCommand(const std::string& line) {
             !ParseInt(arguments[1], y, -100000, 100000) ||
             (count == 3 && !ParseInt(arguments[2], button, 1, 5)))
             Malformed(line, "click takes X Y and an optional button 1 to 5");
-        FormMouseUp(button, 0, x, y);
+        HandleClick(x, y); // any button clicks
         ReopenIfClosed();
     } else if (command == "key" || command == "keyup") {
         int key;
@@ -195,11 +195,11 @@ static void RunCommand(const std::string& line) {
             Malformed(line, "a key takes one virtual-key code 0 to 65535");
         if (command == "keyup") {
             if (NameFieldFocused())
-                PlayerNameKeyUp(key, 0);
+                NameFieldKeyUp(key);
         } else if (NameFieldFocused()) {
             NameFieldKeyDown(key);
         } else {
-            FormKeyDown(key, 0);
+            HandleKeyPress(key);
         }
     } else if (command == "type") {
         std::string::size_type start = line.find("type") + 4;
@@ -215,11 +215,11 @@ static void RunCommand(const std::string& line) {
     } else if (command == "focus") {
         if (count != 0)
             Malformed(line, "focus takes nothing");
-        FormFocusLost();
+        HandleFocusLost();
     } else if (command == "close") {
         if (count != 0)
             Malformed(line, "close takes nothing");
-        FormClose();
+        EndProgram();
         CreateWindow();
     } else if (command == "dump") {
         if (count != 0)
@@ -246,7 +246,7 @@ int main() {
             continue;
         RunCommand(line);
     }
-    FormClose();
+    EndProgram();
     CloseWindow();
     return 0;
 }
