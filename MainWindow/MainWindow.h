@@ -20,7 +20,11 @@ void FormFocusLost();
 // Closes the window from inside a handler: runs FormClose and ends the event loop.
 void CloseMainForm();
 
-void DropTimerTimer();
+// The window advances the games on the clock: their own state says what falls due next.
+void AdvanceGamesOnTheClock();
+// Whether the piece of the game in play falls by itself.
+bool DropRuns();
+
 void LinesTimerTimer();
 
 // The side buttons. Pausing and resuming each act only once in a row.

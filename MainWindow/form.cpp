@@ -1,4 +1,4 @@
-// Creating and closing the window, and the timers' handlers that route ticks to the games.
+// Creating and closing the window, and the redraw timers' handlers.
 #include "MainWindow/MainWindow.h"
 
 #include "blocks/blocks.h"
@@ -15,9 +15,9 @@ static void SetUpTimers() {
         bool enabled;
         void (*handler)();
     };
-    // Registered in this order, which is also the order of ticks that fall due together.
+    // Registered in this order, which is also the order of ticks that fall due together; the
+    // games' own clocks come before them all.
     const TimerSetting settings[] = {
-        {&DropTimer, DropIntervalAtStart, false, DropTimerTimer},
         {&LinesTimer, 5, false, LinesTimerTimer},
         {&BallMovingTimer, 25, false, BallMovingTimerTimer},
         {&FullFormRewriteTimer, 1, true, FullFormRewriteTimerTimer},
@@ -51,6 +51,7 @@ bool FormCreate() {
     ResetGameState();
     ResetNameField();
     SetUpTimers();
+    AdvanceGamesOnTheClock();
     SeedRandomFromClock();
     // The menu shows as soon as its picture is in. The game backgrounds and the fonts, which
     // the menu does not need and which take much of a start, come after it, still before the
@@ -89,11 +90,6 @@ void FormClose() {
 void CloseMainForm() {
     FormClose();
     QuitEventLoop();
-}
-
-void DropTimerTimer() {
-    StepDown();
-    DrawBlocksScreen();
 }
 
 void LinesTimerTimer() {

@@ -17,7 +17,7 @@ void PauseGame() {
     case ModeBlocks:
         DrawBlocksScores();
         RequestFullBlocksRepaint();
-        DisableTimer(DropTimer);
+        Blocks.DropDueAt = 0;
         break;
     case ModeLines:
         DrawLinesScores();
@@ -30,8 +30,8 @@ void PauseGame() {
         RequestFullBlocksRepaint();
         Combined.CountdownWasOn = AddBallsTimer.Enabled;
         DisableTimer(AddBallsTimer);
-        Combined.FallWasOn = DropTimer.Enabled;
-        DisableTimer(DropTimer);
+        Combined.FallWasOn = DropRuns();
+        Blocks.DropDueAt = 0;
         DisableTimer(BrixolorTimer);
         break;
     }
@@ -45,7 +45,7 @@ void ResumeGame() {
     case ModeBlocks:
         DrawBlocksScreen();
         PresentBackBuffer();
-        EnableTimer(DropTimer);
+        StartDrop();
         break;
     case ModeLines:
         DrawBoard();
@@ -60,7 +60,7 @@ void ResumeGame() {
         if (Combined.CountdownWasOn)
             EnableTimer(AddBallsTimer);
         if (Combined.FallWasOn)
-            EnableTimer(DropTimer);
+            StartDrop();
         RequestFullBoardRepaint();
         break;
     }
@@ -75,10 +75,6 @@ void TogglePause() {
 
 void ReturnToMenu() {
     switch (Game.Mode) {
-    case ModeBlocks:
-        DisableTimer(DropTimer);
-        SetTimerInterval(DropTimer, DropIntervalAtStart);
-        break;
     case ModeLines:
         DisableTimer(LinesTimer);
         DisableTimer(BallMovingTimer);
@@ -89,10 +85,9 @@ void ReturnToMenu() {
         DisableTimer(AddBallsTimer);
         DisableTimer(BrixolorTimer);
         Combined.Countdown = 0;
-        DisableTimer(DropTimer);
-        SetTimerInterval(DropTimer, DropIntervalAtStart);
         break;
     }
+    // The piece's fall stops with the game: the window advances only a game that runs.
     Game.Running = false;
     Game.Score = 0;
     Draw(BackBuffer, 0, 0, MenuImage);

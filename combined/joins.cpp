@@ -55,7 +55,7 @@ void CombinedLinesChecked() {
         // would show it: the rest of the move or of the timed supply, and the board's redraw,
         // come first.
         Combined.PieceHasNoRoom = PieceOnFilledCells();
-        EnableTimer(DropTimer);
+        StartDrop();
         Combined.PieceFromBalls = true;
         DisableTimer(AddBallsTimer);
         return;
@@ -68,8 +68,6 @@ void CombinedLinesChecked() {
 
 void CombinedGameOver() {
     Game.Running = false;
-    DisableTimer(DropTimer);
-    SetTimerInterval(DropTimer, DropIntervalAtStart);
     DisableTimer(AddBallsTimer);
     DisableTimer(BrixolorTimer);
     DisableTimer(BallMovingTimer);

@@ -37,7 +37,6 @@ void NewCombinedGame() {
     PlaceBoardSurface(Lines.BoardSize);
 
     DisableTimer(LinesTimer);
-    DisableTimer(DropTimer);
     EnableTimer(BrixolorTimer);
     EnableTimer(AddBallsTimer);
 

@@ -1,4 +1,4 @@
-// The core below every game: the state every game shares, the six timers, the pictures and
+// The core below every game: the state every game shares, the redraw timers, the pictures and
 // surfaces with the copy of the back buffer to the window, and the screen's layout with its click
 // areas. The games include this; the window's event handling and routing (MainWindow/) sit above
 // them all.
@@ -28,7 +28,6 @@ extern GameState Game;
 
 const int DropIntervalAtStart = 1000;
 
-extern Timer DropTimer;
 extern Timer LinesTimer;
 extern Timer BallMovingTimer;
 extern Timer FullFormRewriteTimer;

@@ -1,9 +1,8 @@
-// The game state every game shares and the six timers; all zero until a game sets them.
+// The game state every game shares and the redraw timers; all zero until a game sets them.
 #include "core/core.h"
 
 GameState Game;
 
-Timer DropTimer;
 Timer LinesTimer;
 Timer BallMovingTimer;
 Timer FullFormRewriteTimer;

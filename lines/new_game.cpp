@@ -20,7 +20,6 @@ void NewLinesGame() {
     PlaceBoardSurface(Lines.BoardSize);
 
     EnableTimer(LinesTimer);
-    DisableTimer(DropTimer);
 
     RequestFullBoardRepaint();
     Draw(BackBuffer, 0, 0, LinesBackImage);

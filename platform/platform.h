@@ -103,6 +103,15 @@ void DisableTimer(Timer& timer);
 void SetTimerEnabled(Timer& timer, bool enabled);
 void SetTimerInterval(Timer& timer, int interval);
 
+// Work the program keeps on the clock itself, beside the timers: NextDue tells when its earliest
+// work falls due (false when none waits) and RunDue does that work, due by now. Work due at the
+// same moment as a timer's tick comes first.
+struct ClockWork {
+    bool (*NextDue)(uint64_t* at) = nullptr;
+    void (*RunDue)() = nullptr;
+};
+void SetClockWork(const ClockWork& work);
+
 // Milliseconds since an arbitrary start, from the real or the virtual clock.
 uint64_t TickCount();
 // Tests and the replay tool run on a virtual clock that only moves when told to.

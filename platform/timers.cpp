@@ -91,6 +91,35 @@ static Timer* EarliestDue(uint64_t limit, TimerKind kind = TimerKind::Any) {
     return earliest;
 }
 
+static ClockWork clockWork;
+
+void SetClockWork(const ClockWork& work) {
+    clockWork = work;
+}
+
+// When the program's own work falls due; false when none waits. It ticks no faster than the
+// shortest period, so it counts among the slow timers.
+static bool WorkDue(TimerKind kind, uint64_t* at) {
+    return kind != TimerKind::Fast && clockWork.NextDue != nullptr && clockWork.NextDue(at);
+}
+
+// What falls due first, no later than limit: the program's own work (*timer nullptr) or a timer's
+// tick; the work comes first at the same moment. False when nothing does.
+static bool EarliestDueOrWork(uint64_t limit, TimerKind kind, Timer** timer, uint64_t* at) {
+    *timer = EarliestDue(limit, kind);
+    uint64_t workAt = 0;
+    if (WorkDue(kind, &workAt) && workAt <= limit &&
+        (*timer == nullptr || workAt <= (*timer)->DueAt)) {
+        *timer = nullptr;
+        *at = workAt;
+        return true;
+    }
+    if (*timer == nullptr)
+        return false;
+    *at = (*timer)->DueAt;
+    return true;
+}
+
 // Delivers one tick of a due timer at the clock's present time: the next tick falls due one
 // interval after this one, or one interval from now when that is already past (missed ticks are
 // not made up). The next due time is set before the handler runs, so the handler may change it.
@@ -104,12 +133,21 @@ static void Fire(Timer& timer) {
         timer.OnTimer();
 }
 
-void FireDueTimers() {
-    // Every tick is due no later than now; a fired timer's next tick lies after now, so each
-    // timer fires at most once here.
-    uint64_t now = TickCount();
-    while (Timer* timer = EarliestDue(now))
+static void RunTickOrWork(Timer* timer) {
+    if (timer != nullptr)
         Fire(*timer);
+    else
+        clockWork.RunDue();
+}
+
+void FireDueTimers() {
+    // Everything is due no later than now; what has run falls due next after now, so each timer
+    // and each piece of work runs at most once here.
+    uint64_t now = TickCount();
+    Timer* timer = nullptr;
+    uint64_t at = 0;
+    while (EarliestDueOrWork(now, TimerKind::Any, &timer, &at))
+        RunTickOrWork(timer);
 }
 
 void AdvanceClock(uint64_t ms) {
@@ -121,17 +159,20 @@ void AdvanceClock(uint64_t ms) {
     uint64_t end = virtualNow + ms;
     // A handler that holds moves the clock past ticks that then are overdue: each is delivered
     // once, at the clock's time after the hold, as the real event loop does.
-    while (Timer* timer = EarliestDue(std::max(end, virtualNow))) {
-        virtualNow = std::max(virtualNow, timer->DueAt);
-        Fire(*timer);
+    Timer* timer = nullptr;
+    uint64_t at = 0;
+    while (EarliestDueOrWork(std::max(end, virtualNow), TimerKind::Any, &timer, &at)) {
+        virtualNow = std::max(virtualNow, at);
+        RunTickOrWork(timer);
     }
     virtualNow = std::max(virtualNow, end);
 }
 
 uint64_t NextTimerDue(bool* any, TimerKind kind) {
-    Timer* earliest = EarliestDue(UINT64_MAX, kind);
-    *any = earliest != nullptr;
-    return earliest != nullptr ? earliest->DueAt : 0;
+    Timer* timer = nullptr;
+    uint64_t at = 0;
+    *any = EarliestDueOrWork(UINT64_MAX, kind, &timer, &at);
+    return *any ? at : 0;
 }
 
 void Hold(int ms) {

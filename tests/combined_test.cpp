@@ -82,7 +82,7 @@ TEST_F(CombinedTest, StartsWithFourBallsAnEmptyWellAndAFullCountdown) {
     EXPECT_TRUE(AddBallsTimer.Enabled);
     EXPECT_EQ(Combined.Countdown, 0);
     EXPECT_TRUE(BrixolorTimer.Enabled);
-    EXPECT_FALSE(DropTimer.Enabled);
+    EXPECT_FALSE(DropRuns());
     EXPECT_EQ(PieceCells(0), MaxPieceCells);
 
     // The first redraw shows the score and the countdown "4" "90" as the same text written on
@@ -156,7 +156,7 @@ TEST_F(CombinedTest, AMovedLineOfFourBecomesAPieceThatTheKeysSteer) {
     EXPECT_EQ(Blocks.PieceY, 1);
     EXPECT_EQ(Blocks.Piece.Cells[2][1], 4);
     EXPECT_EQ(Blocks.Piece.Cells[3][1], 4);
-    EXPECT_TRUE(DropTimer.Enabled);
+    EXPECT_TRUE(DropRuns());
     EXPECT_FALSE(AddBallsTimer.Enabled);
 
     int32_t tag = Combined.Countdown;
@@ -173,7 +173,7 @@ TEST_F(CombinedTest, AMovedLineOfFourBecomesAPieceThatTheKeysSteer) {
     EXPECT_FALSE(Combined.PieceFromBalls);
     EXPECT_TRUE(AddBallsTimer.Enabled);
     EXPECT_EQ(Combined.Countdown, 0);
-    EXPECT_FALSE(DropTimer.Enabled);
+    EXPECT_FALSE(DropRuns());
     EXPECT_EQ(PieceCells(0), MaxPieceCells);
     WaitMs(5100);
     EXPECT_EQ(BallsOnBoard(), 4);
@@ -224,13 +224,13 @@ TEST_F(CombinedTest, ClearedRowsScoreByLevelAndTakeBallsOffTheBoard) {
     Blocks.PieceY = 1;
     Combined.PieceFromBalls = true;
     DisableTimer(AddBallsTimer);
-    EnableTimer(DropTimer);
+    StartDrop();
     Blocks.RowsCleared = 8;
     PressKey(KeySpace);
     EXPECT_EQ(Game.Score, 30);
     EXPECT_EQ(Blocks.RowsCleared, 10);
     EXPECT_EQ(Blocks.Level, 2);
-    EXPECT_EQ(DropTimer.Interval, 900);
+    EXPECT_EQ(DropInterval(), 900);
     EXPECT_EQ(BallsOnBoard(), 3);
 }
 
@@ -313,8 +313,8 @@ TEST_F(CombinedTest, ATimedPlacementWithoutRoomEndsTheGameForGood) {
     EXPECT_EQ(EndPhase, GameEndPhase::None)
         << "a score of 0 has no place: the table shows, then the menu";
     WaitMs(20000);
-    const Timer* timers[] = {&DropTimer, &LinesTimer, &BallMovingTimer, &BrixolorTimer,
-                             &AddBallsTimer};
+    EXPECT_FALSE(DropRuns());
+    const Timer* timers[] = {&LinesTimer, &BallMovingTimer, &BrixolorTimer, &AddBallsTimer};
     for (const Timer* timer : timers)
         EXPECT_FALSE(timer->Enabled);
 }

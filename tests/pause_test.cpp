@@ -32,7 +32,7 @@ TEST_F(PauseTest, TheFallingBlockGameStopsBehindItsTableAndFallsAgainAfterAFullI
     WaitMs(500);
     ClickAt(588, 240);
     ASSERT_TRUE(Game.Paused);
-    EXPECT_FALSE(DropTimer.Enabled);
+    EXPECT_FALSE(DropRuns());
     EXPECT_TRUE(HasWhiteText(WellLeft, WellTop, WellPixelWidth, WellPixelHeight));
     int32_t pieceY = Blocks.PieceY;
     WaitMs(5000);
@@ -105,7 +105,7 @@ TEST_F(PauseTest, TheCombinedCountdownContinuesWhereItStopped) {
     ClickAt(557, 40);
     EXPECT_TRUE(AddBallsTimer.Enabled);
     EXPECT_TRUE(BrixolorTimer.Enabled);
-    EXPECT_FALSE(DropTimer.Enabled);
+    EXPECT_FALSE(DropRuns());
     WaitMs(100);
     EXPECT_EQ(Combined.Countdown, tag + 1);
 }
@@ -119,12 +119,12 @@ TEST_F(PauseTest, AFallingPieceOfBallsFallsAgainAndTheCountdownStaysStopped) {
     Blocks.PieceY = 1;
     Combined.PieceFromBalls = true;
     DisableTimer(AddBallsTimer);
-    EnableTimer(DropTimer);
+    StartDrop();
     ClickAt(557, 40);
     EXPECT_FALSE(Combined.CountdownWasOn);
     EXPECT_TRUE(Combined.FallWasOn);
     ClickAt(557, 40);
-    EXPECT_TRUE(DropTimer.Enabled);
+    EXPECT_TRUE(DropRuns());
     EXPECT_FALSE(AddBallsTimer.Enabled);
     WaitMs(1000);
     EXPECT_EQ(Blocks.PieceY, 2);
@@ -141,13 +141,13 @@ TEST_F(PauseTest, ASecondPauseOrResumeChangesNothing) {
     Blocks.PieceY = 1;
     Combined.PieceFromBalls = true;
     DisableTimer(AddBallsTimer);
-    EnableTimer(DropTimer);
+    StartDrop();
     PauseGame();
     WaitMs(500);
     PauseGame();
     EXPECT_TRUE(Game.Paused);
     EXPECT_TRUE(Combined.FallWasOn);
-    EXPECT_FALSE(DropTimer.Enabled);
+    EXPECT_FALSE(DropRuns());
     ResumeGame();
     WaitMs(500);
     ResumeGame();
@@ -193,7 +193,7 @@ TEST_F(PauseTest, APieceOfBallsFallingDuringAPauseShowsTheWholeWell) {
     EXPECT_TRUE(HasWhiteText(WellLeft, WellTop, WellPixelWidth, WellPixelHeight));
     WaitMs(100);
     ASSERT_TRUE(Combined.PieceFromBalls);
-    WaitMs(DropTimer.Interval);
+    WaitMs(DropInterval());
     EXPECT_EQ(Blocks.PieceY, 2);
     EXPECT_TRUE(Game.Paused);
     EXPECT_FALSE(HasWhiteText(WellLeft, WellTop, WellPixelWidth, WellPixelHeight));
@@ -216,8 +216,8 @@ TEST_F(PauseTest, ReturningWhilePausedOrPlayingShowsTheMenu) {
             EXPECT_FALSE(Game.Running);
             EXPECT_EQ(Game.Score, 0);
             EXPECT_EQ(GetPixel(BackBuffer, 320, 400), GetPixel(MenuImage, 320, 400));
-            const Timer* timers[] = {&DropTimer, &LinesTimer, &BallMovingTimer, &BrixolorTimer,
-                                     &AddBallsTimer};
+            EXPECT_FALSE(DropRuns());
+            const Timer* timers[] = {&LinesTimer, &BallMovingTimer, &BrixolorTimer, &AddBallsTimer};
             for (const Timer* timer : timers)
                 EXPECT_FALSE(timer->Enabled);
             if (Game.Mode == ModeCombined) {
@@ -230,10 +230,9 @@ TEST_F(PauseTest, ReturningWhilePausedOrPlayingShowsTheMenu) {
 TEST_F(PauseTest, AFallingBlockGameAfterACombinedGameAtLevelFiveDropsAtOneSecond) {
     ClickAt(100, 200);
     Blocks.Level = 5;
-    SetTimerInterval(DropTimer, 600);
     ClickAt(512, 40);
     ClickAt(100, 60);
-    EXPECT_EQ(DropTimer.Interval, 1000);
+    EXPECT_EQ(DropInterval(), 1000);
     int32_t pieceY = Blocks.PieceY;
     WaitMs(1000);
     EXPECT_EQ(Blocks.PieceY, pieceY + 1);

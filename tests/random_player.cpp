@@ -62,7 +62,6 @@ const char* const ModeNames[ModeCount + 1] = {"", "blocks", "lines", "combined"}
 // By mode, 1 to 3.
 HiScoreTable* const Tables[ModeCount + 1] = {nullptr, &BlocksScores, &LinesScores, &CombinedScores};
 const int TopLevel = 10;
-const int DropIntervalStep = 100;
 const int RowsPerLevelStep = 10;
 // The falling-block game: RowsCleared div 10 reaching each of these starts levels 2 to 10.
 const int BlocksLevelStarts[] = {1, 3, 6, 10, 15, 21, 28, 36, 45};
@@ -286,28 +285,27 @@ void CheckFallingPiece() {
 
 void CheckTimers() {
     Expect(FullFormRewriteTimer.Enabled, "FullFormRewriteTimer is off");
-    bool anyGameTimer = DropTimer.Enabled || LinesTimer.Enabled || BallMovingTimer.Enabled ||
+    bool anyGameTimer = DropRuns() || LinesTimer.Enabled || BallMovingTimer.Enabled ||
                         BrixolorTimer.Enabled || AddBallsTimer.Enabled;
     if (!Game.Running) {
         Expect(!anyGameTimer, "a game timer runs while no game runs");
-        Expect(DropTimer.Interval == DropIntervalAtStart, "the drop interval is not back at 1000");
         return;
     }
     Expect(Combined.Countdown >= 0 && Combined.Countdown <= CountdownTicks,
            "the countdown's tick count is out of 0 to 50");
-    int expectedInterval = DropIntervalAtStart;
-    if (Game.Mode == ModeBlocks || Game.Mode == ModeCombined)
-        expectedInterval = DropIntervalAtStart - (Blocks.Level - 1) * DropIntervalStep;
-    Expect(DropTimer.Interval == expectedInterval, "the drop interval does not follow the level");
+    if (DropRuns())
+        Expect(Blocks.DropDueAt > TickCount() &&
+                   Blocks.DropDueAt - TickCount() <= static_cast<uint64_t>(DropInterval()),
+               "the piece does not fall within one interval of the level");
     switch (Game.Mode) {
     case ModeBlocks:
         Expect(!LinesTimer.Enabled && !BallMovingTimer.Enabled && !BrixolorTimer.Enabled &&
                    !AddBallsTimer.Enabled,
                "a timer of another game runs in the falling-block game");
-        Expect(DropTimer.Enabled == !Game.Paused, "DropTimer does not follow the pause");
+        Expect(DropRuns() == !Game.Paused, "the drop does not follow the pause");
         break;
     case ModeLines:
-        Expect(!DropTimer.Enabled && !BrixolorTimer.Enabled && !AddBallsTimer.Enabled,
+        Expect(!DropRuns() && !BrixolorTimer.Enabled && !AddBallsTimer.Enabled,
                "a timer of another game runs in the colour-lines game");
         Expect(LinesTimer.Enabled == !Game.Paused, "LinesTimer does not follow the pause");
         break;
@@ -318,10 +316,9 @@ void CheckTimers() {
                "the countdown runs while a piece falls");
         Expect(!(Lines.Moving && AddBallsTimer.Enabled), "the countdown runs while a ball travels");
         Expect(!(Lines.Moving && Combined.PieceFromBalls), "a ball travels while a piece falls");
-        Expect(Combined.PieceFromBalls || !DropTimer.Enabled,
-               "DropTimer runs while no piece falls");
+        Expect(Combined.PieceFromBalls || !DropRuns(), "the drop runs while no piece falls");
         if (!Game.Paused) {
-            Expect(!Combined.PieceFromBalls || DropTimer.Enabled, "a piece of balls does not fall");
+            Expect(!Combined.PieceFromBalls || DropRuns(), "a piece of balls does not fall");
             Expect(Combined.PieceFromBalls || Lines.Moving || AddBallsTimer.Enabled,
                    "the combined game waits without its countdown");
         }
@@ -663,7 +660,8 @@ void LoseFocus() {
     FormFocusLost();
     bool pauses =
         before.Running && !wasPaused && (before.Mode == ModeBlocks || before.Mode == ModeCombined);
-    Expect(Game.Paused == (wasPaused || pauses), "a loss of focus did not pause as the button does");
+    Expect(Game.Paused == (wasPaused || pauses),
+           "a loss of focus did not pause as the button does");
     Expect(Game.Running == before.Running && NameFieldVisible() == before.Prompt,
            "a loss of focus started or ended something");
     AfterEvent(before, false);

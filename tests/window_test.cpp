@@ -27,9 +27,12 @@ TEST_F(WindowTest, StartsAtTheMenuWithOnlyTheRefreshTimerRunning) {
         const Timer* timer;
         int interval;
         bool enabled;
-    } timers[] = {{&DropTimer, 1000, false},     {&LinesTimer, 5, false},
-                  {&BallMovingTimer, 25, false}, {&FullFormRewriteTimer, 1, true},
-                  {&BrixolorTimer, 1, false},    {&AddBallsTimer, 100, false}};
+    } timers[] = {{&LinesTimer, 5, false},
+                  {&BallMovingTimer, 25, false},
+                  {&FullFormRewriteTimer, 1, true},
+                  {&BrixolorTimer, 1, false},
+                  {&AddBallsTimer, 100, false}};
+    EXPECT_FALSE(DropRuns());
     for (const Expected& expected : timers) {
         EXPECT_EQ(expected.timer->Interval, expected.interval);
         EXPECT_EQ(expected.timer->Enabled, expected.enabled);

@@ -58,7 +58,7 @@ def random_command(rng):
         return "click %d %d" % MENU[3]
     if kind < 0.20:
         side = rng.choice(list(SIDE.values()))
-        weights = [0.3, 0.6, 0.1]
+        weights = [0.3, 0.3, 0.05]
         return "click %d %d" % rng.choices(side, weights)[0]
     if kind < 0.36:
         return "click %d %d" % lines_cell(rng)
@@ -80,19 +80,54 @@ def random_command(rng):
     return "wait %d" % random_wait(rng)
 
 
+# Runs of input that carry a game far: hard drops that fill the well, moves on either board
+# (lines, pieces of balls, full boards), long waits for the countdown, and a name entered.
+def random_burst(rng):
+    kind = rng.randrange(5)
+    count = rng.randrange(5, 50)
+    if kind == 0:
+        start = [rng.choice(["click 100 60", "click 100 200", "dump"])]
+        return start + [rng.choice(["key 32"] * 6 + ["key 37", "key 39", "key 38", "wait 16"])
+                        for _ in range(count + 30)]
+    if kind == 1:
+        burst = []
+        for _ in range(count):
+            burst += ["click %d %d" % combined_cell(rng), "click %d %d" % combined_cell(rng),
+                      "wait %d" % rng.randrange(0, 700)]
+            if rng.random() < 0.3:
+                burst += ["key %d" % rng.choice([32, 37, 39, 40]), "wait %d" % rng.randrange(0, 3000)]
+        return burst
+    if kind == 2:
+        burst = []
+        for _ in range(count):
+            burst += ["click %d %d" % lines_cell(rng), "click %d %d" % lines_cell(rng),
+                      "wait %d" % rng.randrange(0, 500)]
+        return burst
+    if kind == 3:
+        return ["wait %d" % rng.choice([5100, 5099, 5101, 2550, 999])
+                for _ in range(count)]
+    return ["type " + rng.choice(["Ann", "Bo", "Zed Q"]), "wait 600", "keyup 13", "wait 2500"]
+
+
 def random_script(rng):
     lines = ["seed %d" % rng.randrange(1, 1000)]
     for _ in range(rng.randrange(20, 160)):
-        lines.append(random_command(rng))
+        if rng.random() < 0.12:
+            for command in random_burst(rng):
+                lines.append(command)
+                if rng.random() < 0.2:
+                    lines.append("dump")
+        else:
+            lines.append(random_command(rng))
         if rng.random() < 0.6:
             lines.append("dump")
     lines.append("dump")
     return "\n".join(lines) + "\n"
 
 
-# Tables of low scores, so that most ended games earn a place and reach the name prompt.
+# Tables of scores below zero, so that every ended game earns a place and reaches the name prompt.
 def low_table():
-    record = bytes([1]) + b"a" + bytes(14) + (1).to_bytes(4, "little")
+    record = bytes([1]) + b"a" + bytes(14) + (-1).to_bytes(4, "little", signed=True)
     return record * 20
 
 
@@ -124,6 +159,7 @@ def main():
     parser.add_argument("--keep", default=None)
     args = parser.parse_args()
     images = os.path.abspath(args.images)
+    args.old, args.new = os.path.abspath(args.old), os.path.abspath(args.new)
     dumps = 0
     for n in range(args.scripts):
         rng = random.Random(args.seed * 100003 + n)

@@ -72,13 +72,23 @@ static std::string Hex(const uint8_t* bytes, int count) {
     return text;
 }
 
-// A timer as enabled/interval/tag. The two numbers the combined game keeps beside its timers show
+// A clock as enabled/interval/tag. The two numbers the combined game keeps beside its clocks show
 // in their tags, as the timers once held them: whether the piece fell when the game was paused,
 // and the countdown's ticks.
-static std::string TimerState(const Timer& timer, int32_t tag = 0) {
+static std::string ClockState(bool runs, int interval, int32_t tag = 0) {
     std::ostringstream text;
-    text << (timer.Enabled ? 1 : 0) << '/' << timer.Interval << '/' << tag;
+    text << (runs ? 1 : 0) << '/' << interval << '/' << tag;
     return text.str();
+}
+static std::string TimerState(const Timer& timer, int32_t tag = 0) {
+    return ClockState(timer.Enabled, timer.Interval, tag);
+}
+
+// The drop's interval follows the level while a falling-block or combined game runs; elsewhere it
+// shows as it starts.
+static int ShownDropInterval() {
+    bool falling = Game.Mode == ModeBlocks || Game.Mode == ModeCombined;
+    return Game.Running && falling ? DropInterval() : DropIntervalAtStart;
 }
 
 static std::string MatrixRows(const PieceMatrix& matrix) {
@@ -113,7 +123,7 @@ static void Dump() {
         << " RowsCleared=" << Blocks.RowsCleared << " Landed=" << Blocks.Landed
         << " PieceFromBalls=" << Combined.PieceFromBalls
         << " AddBallsWasOn=" << Combined.CountdownWasOn << '\n';
-    out << "timers Drop=" << TimerState(DropTimer, Combined.FallWasOn)
+    out << "timers Drop=" << ClockState(DropRuns(), ShownDropInterval(), Combined.FallWasOn)
         << " Lines=" << TimerState(LinesTimer) << " BallMoving=" << TimerState(BallMovingTimer)
         << " FullFormRewrite=" << TimerState(FullFormRewriteTimer)
         << " Brixolor=" << TimerState(BrixolorTimer)
