@@ -7,8 +7,9 @@
 #include "scores/scores.h"
 
 // Pausing a paused game, or resuming a running one, changes nothing: what the pause keeps of the
-// stopped timers must survive a second call. The table drawn over the well makes the next drawing
-// of the falling-block screen draw all of it, at the resume or before.
+// stopped clocks must survive a second call. The redraws stop with the pause and start again, a
+// full period on, with the resume. The table drawn over the well makes the next drawing of the
+// falling-block screen draw all of it, at the resume or before.
 void PauseGame() {
     if (!Game.Running || Game.Paused)
         return;
@@ -21,18 +22,16 @@ void PauseGame() {
         break;
     case ModeLines:
         DrawLinesScores();
-        DisableTimer(LinesTimer);
         break;
     case ModeCombined:
         // A ball still travelling may bring a falling piece during the pause: its first redraw
         // draws the whole well over the table.
         DrawCombinedScores();
         RequestFullBlocksRepaint();
-        Combined.CountdownWasOn = AddBallsTimer.Enabled;
-        DisableTimer(AddBallsTimer);
+        Combined.CountdownWasOn = CountdownRuns();
+        Combined.CountdownDueAt = 0;
         Combined.FallWasOn = DropRuns();
         Blocks.DropDueAt = 0;
-        DisableTimer(BrixolorTimer);
         break;
     }
 }
@@ -50,15 +49,15 @@ void ResumeGame() {
     case ModeLines:
         DrawBoard();
         PresentBackBuffer();
-        EnableTimer(LinesTimer);
+        Lines.RedrawDueAt = TickCount() + ShortestTimerPeriod;
         RequestFullBoardRepaint();
         break;
     case ModeCombined:
         DrawBoard();
         PresentBackBuffer();
-        EnableTimer(BrixolorTimer);
+        Combined.RedrawDueAt = TickCount() + ShortestTimerPeriod;
         if (Combined.CountdownWasOn)
-            EnableTimer(AddBallsTimer);
+            StartCountdown();
         if (Combined.FallWasOn)
             StartDrop();
         RequestFullBoardRepaint();
@@ -74,22 +73,11 @@ void TogglePause() {
 }
 
 void ReturnToMenu() {
-    switch (Game.Mode) {
-    case ModeLines:
-        DisableTimer(LinesTimer);
-        DisableTimer(BallMovingTimer);
-        break;
-    case ModeCombined:
-        DisableTimer(LinesTimer);
-        DisableTimer(BallMovingTimer);
-        DisableTimer(AddBallsTimer);
-        DisableTimer(BrixolorTimer);
+    if (Game.Mode == ModeCombined)
         Combined.Countdown = 0;
-        break;
-    }
-    // The piece's fall stops with the game: the window advances only a game that runs.
+    // The game's clocks stop with it: the window advances only a game that runs. The menu shows
+    // with the next refresh.
     Game.Running = false;
     Game.Score = 0;
     Draw(BackBuffer, 0, 0, MenuImage);
-    EnableTimer(FullFormRewriteTimer);
 }

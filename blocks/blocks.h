@@ -102,3 +102,6 @@ void DrawBlocksScreen();
 void DrawBlocksPanel();
 // Asks the next DrawBlocksScreen to draw the whole well, the preview and the counters.
 void RequestFullBlocksRepaint();
+// Whether the screen shows the well, the piece and the panel as they are: a redraw would change
+// nothing.
+bool BlocksScreenShownAsItIs();

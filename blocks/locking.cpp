@@ -57,7 +57,6 @@ void NewBlocksGame() {
     MakeNextPiece();
     ComputePieceBox(Blocks.Piece);
     StartDrop();
-    DisableTimer(LinesTimer);
     Draw(BackBuffer, 0, 0, BlocksBackImage);
     RequestFullBlocksRepaint();
     DrawBlocksScreen();

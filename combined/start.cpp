@@ -36,9 +36,8 @@ void NewCombinedGame() {
     PlaceBalls(Lines.LineLength);
     PlaceBoardSurface(Lines.BoardSize);
 
-    DisableTimer(LinesTimer);
-    EnableTimer(BrixolorTimer);
-    EnableTimer(AddBallsTimer);
+    Combined.RedrawDueAt = TickCount() + ShortestTimerPeriod;
+    StartCountdown();
 
     RequestFullBoardRepaint();
     RequestFullBlocksRepaint();

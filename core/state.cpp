@@ -1,12 +1,6 @@
-// The game state every game shares and the redraw timers; all zero until a game sets them.
+// The game state every game shares; all zero until a game sets it.
 #include "core/core.h"
 
 GameState Game;
-
-Timer LinesTimer;
-Timer BallMovingTimer;
-Timer FullFormRewriteTimer;
-Timer BrixolorTimer;
-Timer AddBallsTimer;
 
 bool FormClosed = true;

@@ -63,6 +63,28 @@ void DrawNextBalls() {
     ShownBoard.NextBallsKnown = true;
 }
 
+bool BoardShownAsItIs() {
+    if (Lines.SelX != 0 || ShownBoard.SelX != 0 || ShownBoard.SelY != 0)
+        return false;
+    for (int x = 0; x < BoardSpan; x++) {
+        for (int y = 0; y < BoardSpan; y++) {
+            if (ShownBoard.Cells[x][y] != Lines.Board[x][y])
+                return false;
+        }
+    }
+    if (!Lines.ShowsScoreAndNextBalls)
+        return true;
+    if (!ShownBoard.Score.Known || ShownBoard.Score.Value != Game.Score)
+        return false;
+    if (!ShownBoard.NextBallsKnown)
+        return false;
+    for (int i = 1; i <= NextBallsShown; i++) {
+        if (ShownBoard.NextBalls[i] != Lines.NextBalls[i])
+            return false;
+    }
+    return true;
+}
+
 void DrawBoard() {
     DropVanishedSelection();
     if (Lines.ShowsScoreAndNextBalls)

@@ -79,9 +79,9 @@ TEST_F(CombinedTest, StartsWithFourBallsAnEmptyWellAndAFullCountdown) {
         for (int y = 1; y <= WellRows; y++)
             ASSERT_EQ(Blocks.Well[x][y], 0);
     }
-    EXPECT_TRUE(AddBallsTimer.Enabled);
+    EXPECT_TRUE(CountdownRuns());
     EXPECT_EQ(Combined.Countdown, 0);
-    EXPECT_TRUE(BrixolorTimer.Enabled);
+    EXPECT_TRUE(CombinedScreenRedraws());
     EXPECT_FALSE(DropRuns());
     EXPECT_EQ(PieceCells(0), MaxPieceCells);
 
@@ -131,7 +131,7 @@ TEST_F(CombinedTest, WithoutAMoveThreeBallsArriveOnTheFiftyFirstTick) {
     WaitMs(1);
     EXPECT_EQ(BallsOnBoard(), 4);
     EXPECT_EQ(Combined.Countdown, 0);
-    EXPECT_TRUE(AddBallsTimer.Enabled);
+    EXPECT_TRUE(CountdownRuns());
     EXPECT_EQ(Game.Score, 0);
 }
 
@@ -140,7 +140,7 @@ TEST_F(CombinedTest, AMoveWithoutALineBringsThreeBallsAndRestartsTheCountdown) {
     WaitMs(2000);
     Move(1, 1, 3, 1);
     EXPECT_EQ(BallsOnBoard(), 5);
-    EXPECT_TRUE(AddBallsTimer.Enabled);
+    EXPECT_TRUE(CountdownRuns());
     EXPECT_LT(Combined.Countdown, 2);
     EXPECT_EQ(Game.Score, 0);
 }
@@ -157,7 +157,7 @@ TEST_F(CombinedTest, AMovedLineOfFourBecomesAPieceThatTheKeysSteer) {
     EXPECT_EQ(Blocks.Piece.Cells[2][1], 4);
     EXPECT_EQ(Blocks.Piece.Cells[3][1], 4);
     EXPECT_TRUE(DropRuns());
-    EXPECT_FALSE(AddBallsTimer.Enabled);
+    EXPECT_FALSE(CountdownRuns());
 
     int32_t tag = Combined.Countdown;
     PressKey(KeyLeft);
@@ -171,7 +171,7 @@ TEST_F(CombinedTest, AMovedLineOfFourBecomesAPieceThatTheKeysSteer) {
     // the countdown's first run already brings balls.
     PressKey(KeySpace);
     EXPECT_FALSE(Combined.PieceFromBalls);
-    EXPECT_TRUE(AddBallsTimer.Enabled);
+    EXPECT_TRUE(CountdownRuns());
     EXPECT_EQ(Combined.Countdown, 0);
     EXPECT_FALSE(DropRuns());
     EXPECT_EQ(PieceCells(0), MaxPieceCells);
@@ -200,7 +200,7 @@ TEST_F(CombinedTest, TimedBallsCompletingALineMakeAPieceWithoutLinePoints) {
     // After the lock the countdown starts again; its first run brings no balls, since the
     // last line check removed some, and the next one does.
     PressKey(KeySpace);
-    EXPECT_TRUE(AddBallsTimer.Enabled);
+    EXPECT_TRUE(CountdownRuns());
     EXPECT_EQ(Combined.Countdown, 0);
     int balls = BallsOnBoard();
     WaitMs(5100);
@@ -223,7 +223,7 @@ TEST_F(CombinedTest, ClearedRowsScoreByLevelAndTakeBallsOffTheBoard) {
     Blocks.PieceX = 4;
     Blocks.PieceY = 1;
     Combined.PieceFromBalls = true;
-    DisableTimer(AddBallsTimer);
+    Combined.CountdownDueAt = 0;
     StartDrop();
     Blocks.RowsCleared = 8;
     PressKey(KeySpace);
@@ -314,9 +314,10 @@ TEST_F(CombinedTest, ATimedPlacementWithoutRoomEndsTheGameForGood) {
         << "a score of 0 has no place: the table shows, then the menu";
     WaitMs(20000);
     EXPECT_FALSE(DropRuns());
-    const Timer* timers[] = {&LinesTimer, &BallMovingTimer, &BrixolorTimer, &AddBallsTimer};
-    for (const Timer* timer : timers)
-        EXPECT_FALSE(timer->Enabled);
+    EXPECT_FALSE(LinesBoardRedraws());
+    EXPECT_FALSE(BallTravels());
+    EXPECT_FALSE(CombinedScreenRedraws());
+    EXPECT_FALSE(CountdownRuns());
 }
 
 TEST_F(CombinedTest, APieceWhoseStartIsFilledEndsTheGameWithTheCombinedTable) {

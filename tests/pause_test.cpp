@@ -54,7 +54,7 @@ TEST_F(PauseTest, TheColourLinesBoardIsRedrawnWholeAfterTheTable) {
     WaitMs(100);
     ClickAt(107, 354);
     ASSERT_TRUE(Game.Paused);
-    EXPECT_FALSE(LinesTimer.Enabled);
+    EXPECT_FALSE(LinesBoardRedraws());
     EXPECT_TRUE(HasWhiteText(LinesBoardLeft, LinesBoardTop, 405, 405));
 
     // A click on a ball while paused selects it.
@@ -73,7 +73,7 @@ TEST_F(PauseTest, TheColourLinesBoardIsRedrawnWholeAfterTheTable) {
 
     ClickAt(107, 354);
     EXPECT_FALSE(Game.Paused);
-    EXPECT_TRUE(LinesTimer.Enabled);
+    EXPECT_TRUE(LinesBoardRedraws());
     WaitMs(ShortestTimerPeriod);
     for (int x = 1; x <= Lines.BoardSize; x++) {
         for (int y = 1; y <= Lines.BoardSize; y++) {
@@ -97,14 +97,14 @@ TEST_F(PauseTest, TheCombinedCountdownContinuesWhereItStopped) {
     ASSERT_TRUE(Game.Paused);
     EXPECT_TRUE(Combined.CountdownWasOn);
     EXPECT_FALSE(Combined.FallWasOn);
-    EXPECT_FALSE(AddBallsTimer.Enabled);
-    EXPECT_FALSE(BrixolorTimer.Enabled);
+    EXPECT_FALSE(CountdownRuns());
+    EXPECT_FALSE(CombinedScreenRedraws());
     EXPECT_TRUE(HasWhiteText(WellLeft, WellTop, WellPixelWidth, WellPixelHeight));
     WaitMs(3000);
     EXPECT_EQ(Combined.Countdown, tag);
     ClickAt(557, 40);
-    EXPECT_TRUE(AddBallsTimer.Enabled);
-    EXPECT_TRUE(BrixolorTimer.Enabled);
+    EXPECT_TRUE(CountdownRuns());
+    EXPECT_TRUE(CombinedScreenRedraws());
     EXPECT_FALSE(DropRuns());
     WaitMs(100);
     EXPECT_EQ(Combined.Countdown, tag + 1);
@@ -118,14 +118,14 @@ TEST_F(PauseTest, AFallingPieceOfBallsFallsAgainAndTheCountdownStaysStopped) {
     Blocks.PieceX = 4;
     Blocks.PieceY = 1;
     Combined.PieceFromBalls = true;
-    DisableTimer(AddBallsTimer);
+    Combined.CountdownDueAt = 0;
     StartDrop();
     ClickAt(557, 40);
     EXPECT_FALSE(Combined.CountdownWasOn);
     EXPECT_TRUE(Combined.FallWasOn);
     ClickAt(557, 40);
     EXPECT_TRUE(DropRuns());
-    EXPECT_FALSE(AddBallsTimer.Enabled);
+    EXPECT_FALSE(CountdownRuns());
     WaitMs(1000);
     EXPECT_EQ(Blocks.PieceY, 2);
 }
@@ -140,7 +140,7 @@ TEST_F(PauseTest, ASecondPauseOrResumeChangesNothing) {
     Blocks.PieceX = 4;
     Blocks.PieceY = 1;
     Combined.PieceFromBalls = true;
-    DisableTimer(AddBallsTimer);
+    Combined.CountdownDueAt = 0;
     StartDrop();
     PauseGame();
     WaitMs(500);
@@ -152,7 +152,7 @@ TEST_F(PauseTest, ASecondPauseOrResumeChangesNothing) {
     WaitMs(500);
     ResumeGame();
     EXPECT_FALSE(Game.Paused);
-    EXPECT_FALSE(AddBallsTimer.Enabled);
+    EXPECT_FALSE(CountdownRuns());
     WaitMs(500);
     EXPECT_EQ(Blocks.PieceY, 2) << "the fall goes on a full interval after the first resume";
 }
@@ -217,9 +217,10 @@ TEST_F(PauseTest, ReturningWhilePausedOrPlayingShowsTheMenu) {
             EXPECT_EQ(Game.Score, 0);
             EXPECT_EQ(GetPixel(BackBuffer, 320, 400), GetPixel(MenuImage, 320, 400));
             EXPECT_FALSE(DropRuns());
-            const Timer* timers[] = {&LinesTimer, &BallMovingTimer, &BrixolorTimer, &AddBallsTimer};
-            for (const Timer* timer : timers)
-                EXPECT_FALSE(timer->Enabled);
+            EXPECT_FALSE(LinesBoardRedraws());
+            EXPECT_FALSE(BallTravels());
+            EXPECT_FALSE(CombinedScreenRedraws());
+            EXPECT_FALSE(CountdownRuns());
             if (Game.Mode == ModeCombined) {
                 EXPECT_EQ(Combined.Countdown, 0);
             }

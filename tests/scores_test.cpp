@@ -554,36 +554,41 @@ TEST_F(GameEnd, AccentedLettersAreStoredWithoutTheirAccents) {
     }
 }
 
-TEST_F(GameEnd, EachEndStopsItsOwnGameTimers) {
+TEST_F(GameEnd, EachEndStopsEveryClockOfItsGame) {
     struct Case {
         int32_t mode;
         void (*gameOver)();
-        bool linesStops, ballStops, brixolorStops, addBallsStops;
+        bool ballStops;
     };
     // In the combined game either half may see the end: both call the combined game's.
     const Case cases[] = {
-        {ModeBlocks, BlocksGameOver, false, false, false, false},
-        {ModeLines, LinesGameOver, true, true, false, false},
-        {ModeCombined, CombinedGameOver, false, true, true, true},
-        {ModeCombined, [] { Lines.OnGameOver(); }, false, true, true, true},
-        {ModeCombined, [] { Blocks.OnGameOver(); }, false, true, true, true},
+        {ModeBlocks, BlocksGameOver, false},
+        {ModeLines, LinesGameOver, true},
+        {ModeCombined, CombinedGameOver, true},
+        {ModeCombined, [] { Lines.OnGameOver(); }, true},
+        {ModeCombined, [] { Blocks.OnGameOver(); }, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
         if (c.mode == ModeCombined)
             NewCombinedGame();
-        for (Timer* timer : {&LinesTimer, &BallMovingTimer, &BrixolorTimer, &AddBallsTimer})
-            EnableTimer(*timer);
         StartDrop();
+        StartCountdown();
+        Lines.StepDueAt = TickCount() + BallStepMs;
         Lines.Moving = true;
         EndGame(c.mode, -1, c.gameOver); // below every default score
-        EXPECT_FALSE(DropRuns()) << "no game runs, so no piece falls";
-        EXPECT_EQ(LinesTimer.Enabled, !c.linesStops);
-        EXPECT_EQ(BallMovingTimer.Enabled, !c.ballStops);
+        EXPECT_FALSE(DropRuns());
+        EXPECT_FALSE(LinesBoardRedraws());
+        EXPECT_FALSE(BallTravels());
         EXPECT_EQ(Lines.Moving, !c.ballStops);
-        EXPECT_EQ(BrixolorTimer.Enabled, !c.brixolorStops);
-        EXPECT_EQ(AddBallsTimer.Enabled, !c.addBallsStops);
-        EXPECT_TRUE(FullFormRewriteTimer.Enabled);
+        EXPECT_FALSE(CombinedScreenRedraws());
+        EXPECT_FALSE(CountdownRuns());
+        // Nothing of the ended game moves on.
+        int32_t countdown = Combined.Countdown;
+        int32_t pieceY = Blocks.PieceY;
+        WaitMs(3000);
+        EXPECT_EQ(Combined.Countdown, countdown);
+        EXPECT_EQ(Blocks.PieceY, pieceY);
     }
 }
 

@@ -80,9 +80,9 @@ static std::string ClockState(bool runs, int interval, int32_t tag = 0) {
     text << (runs ? 1 : 0) << '/' << interval << '/' << tag;
     return text.str();
 }
-static std::string TimerState(const Timer& timer, int32_t tag = 0) {
-    return ClockState(timer.Enabled, timer.Interval, tag);
-}
+// The periods the timers once asked for, shown as they were.
+const int BoardRedrawShownMs = 5;
+const int ScreenRedrawShownMs = 1;
 
 // The drop's interval follows the level while a falling-block or combined game runs; elsewhere it
 // shows as it starts.
@@ -124,10 +124,12 @@ static void Dump() {
         << " PieceFromBalls=" << Combined.PieceFromBalls
         << " AddBallsWasOn=" << Combined.CountdownWasOn << '\n';
     out << "timers Drop=" << ClockState(DropRuns(), ShownDropInterval(), Combined.FallWasOn)
-        << " Lines=" << TimerState(LinesTimer) << " BallMoving=" << TimerState(BallMovingTimer)
-        << " FullFormRewrite=" << TimerState(FullFormRewriteTimer)
-        << " Brixolor=" << TimerState(BrixolorTimer)
-        << " AddBalls=" << TimerState(AddBallsTimer, Combined.Countdown) << '\n';
+        << " Lines=" << ClockState(LinesBoardRedraws(), BoardRedrawShownMs) << " BallMoving="
+        << ClockState(BallTravels(), BallStepMs)
+        // The window is refreshed outside play from its creation to its close.
+        << " FullFormRewrite=" << ClockState(true, ScreenRedrawShownMs)
+        << " Brixolor=" << ClockState(CombinedScreenRedraws(), ScreenRedrawShownMs)
+        << " AddBalls=" << ClockState(CountdownRuns(), CountdownTickMs, Combined.Countdown) << '\n';
     out << "well";
     for (int y = 1; y <= WellRows; y++) {
         out << ' ';
