@@ -28,7 +28,9 @@ START_GOAL_OF_LTRIS=0.9 # the window shows within this share of ltris's time, sa
 MEMORY_GOAL_MB=18
 IDLE_CPU_GOAL=0.02
 IDLE_WAKEUPS_GOAL=2
-COMBINED_WAKEUPS_GOAL=30 # the countdown's tenths and the redraws they bring
+# The countdown's tenths and the two redraws each brings wake the loop 30 times a second; each
+# present then waits once for the X server's reply.
+COMBINED_WAKEUPS_GOAL=40
 GAME_CPU_GOAL=1.5
 CPU_SECONDS=10
 STARTS=10
