@@ -1,7 +1,7 @@
 // The thin layer between the game and SDL2: pictures and surfaces, fonts and text, the window
-// and its events with the keyboard's typed text, the timers with their real or virtual clock, and
-// the random generator. It is the only part of the program that includes SDL headers, and it
-// knows nothing of the games.
+// and its events with the keyboard's typed text, the real or virtual clock with the program's
+// work on it, and the random generator. It is the only part of the program that includes SDL
+// headers, and it knows nothing of the games.
 #pragma once
 
 #include <cstdint>

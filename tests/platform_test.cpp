@@ -1,4 +1,4 @@
-// The platform layer on its own: surfaces and text, the timers on the virtual clock, the name
+// The platform layer on its own: surfaces and text, the program's work on the virtual clock, the name
 // field's editing and the Windows-1251 conversion. Headless: no window is opened.
 #include "platform/platform.h"
 #include "tests/harness.h"

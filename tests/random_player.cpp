@@ -2,7 +2,7 @@
 // of what a person can do in every state (releases of any button anywhere, weighted towards the
 // buttons and the boards; key presses with auto-repeat bursts; typing, editing and Enter in the
 // name field; the window losing the focus; closing and starting the window again; time passing
-// so that every timer fires).
+// so that every clock of a game runs).
 // After every event it checks the rules the game promises and stops at the first one broken,
 // printing the seed, the event number, the events just before and what broke.
 //
@@ -284,11 +284,11 @@ void CheckFallingPiece() {
            "a piece of balls lies on filled cells after the screen was drawn");
 }
 
-void CheckTimers() {
-    bool anyGameTimer = DropRuns() || LinesBoardRedraws() || BallTravels() ||
+void CheckClocks() {
+    bool anyGameClock = DropRuns() || LinesBoardRedraws() || BallTravels() ||
                         CombinedScreenRedraws() || CountdownRuns();
     if (!Game.Running) {
-        Expect(!anyGameTimer, "a game timer runs while no game runs");
+        Expect(!anyGameClock, "a clock of a game runs while no game runs");
         return;
     }
     Expect(Combined.Countdown >= 0 && Combined.Countdown <= CountdownTicks,
@@ -301,12 +301,12 @@ void CheckTimers() {
     case ModeBlocks:
         Expect(!LinesBoardRedraws() && !BallTravels() && !CombinedScreenRedraws() &&
                    !CountdownRuns(),
-               "a timer of another game runs in the falling-block game");
+               "a clock of another game runs in the falling-block game");
         Expect(DropRuns() == !Game.Paused, "the drop does not follow the pause");
         break;
     case ModeLines:
         Expect(!DropRuns() && !CombinedScreenRedraws() && !CountdownRuns(),
-               "a timer of another game runs in the colour-lines game");
+               "a clock of another game runs in the colour-lines game");
         Expect(LinesBoardRedraws() == !Game.Paused, "the board's redraw does not follow the pause");
         break;
     case ModeCombined:
@@ -369,7 +369,7 @@ void CheckEverything() {
     if (FormClosed)
         Broken("the window is closed after an event");
     CheckState();
-    CheckTimers();
+    CheckClocks();
     CheckWell();
     CheckBoard();
     CheckMove();
