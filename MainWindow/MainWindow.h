@@ -1,4 +1,4 @@
-// The window: its event handlers, the routing of clicks, keys and timer ticks to the games, and
+// The window: its event handlers, the routing of clicks, keys and the clock to the games, and
 // the side buttons' pause and return to the menu. It sits above every game folder; the state and
 // the pictures all of them share are in core/core.h.
 #pragma once
@@ -23,8 +23,16 @@ void HandleFocusLost();
 // Closes the window from inside a handler: runs EndProgram and ends the event loop.
 void ExitProgram();
 
-void DropTimerTimer();
-void LinesTimerTimer();
+// The window advances the game in play on the clock: its own state says what falls due next.
+// StartClocks hands the games' clocks to the event loop, at the window's creation.
+void StartClocks();
+// Whether each clock of the game in play runs: the piece's fall, the travelling ball, the
+// countdown, and the redraws of the colour-lines board and of the combined screen.
+bool DropRuns();
+bool BallTravels();
+bool CountdownRuns();
+bool LinesBoardRedraws();
+bool CombinedScreenRedraws();
 
 // The side buttons. Pausing and resuming each act only once in a row.
 void TogglePause();

@@ -1,37 +1,10 @@
-// Creating and closing the window, and the timers' handlers that route ticks to the games.
+// Creating and closing the window.
 #include "MainWindow/MainWindow.h"
 
 #include "blocks/blocks.h"
 #include "combined/combined.h"
 #include "lines/lines.h"
 #include "scores/scores.h"
-
-// The timers as the window is created: only the refresh of the window runs.
-static void SetUpTimers() {
-    UnregisterAllTimers();
-    struct TimerSetting {
-        Timer* timer;
-        int interval;
-        bool enabled;
-        void (*handler)();
-    };
-    // Registered in this order, which is also the order of ticks that fall due together.
-    const TimerSetting settings[] = {
-        {&DropTimer, DropIntervalAtStart, false, DropTimerTimer},
-        {&LinesTimer, 5, false, LinesTimerTimer},
-        {&BallMovingTimer, 25, false, BallMovingTimerTimer},
-        {&FullFormRewriteTimer, 1, true, FullFormRewriteTimerTimer},
-        {&BrixolorTimer, 1, false, BrixolorTimerTimer},
-        {&AddBallsTimer, 100, false, AddBallsTimerTimer},
-    };
-    for (const TimerSetting& setting : settings) {
-        *setting.timer = Timer();
-        setting.timer->Interval = setting.interval;
-        setting.timer->OnTimer = setting.handler;
-        RegisterTimer(*setting.timer);
-        SetTimerEnabled(*setting.timer, setting.enabled);
-    }
-}
 
 // A new window starts as a newly started program does: every game's state, what the screens
 // show and the end of a game as they are before any game; only the score files and the random
@@ -51,28 +24,22 @@ bool StartProgram() {
     ProgramEnded = false;
     ResetGameState();
     ResetNameField();
-    SetUpTimers();
+    StartClocks();
     SeedRandomFromClock();
     // The menu shows as soon as its picture is in. The game backgrounds and the fonts, which
     // the menu does not need and which take much of a start, come after it, still before the
     // event loop runs and so before any game can start. The tables are read last: a start that
     // fails on a picture or the fonts leaves the score files alone.
-    if (!LoadMenuPictures()) {
-        UnregisterAllTimers();
+    if (!LoadMenuPictures())
         return false;
-    }
     PresentBackBuffer();
-    if (!LoadGameBackgrounds()) {
-        UnregisterAllTimers();
+    if (!LoadGameBackgrounds())
         return false;
-    }
     if (!OpenFonts()) {
         ShowErrorBox("Brixolor cannot start: no font could be opened.");
-        UnregisterAllTimers();
         return false;
     }
     LoadScoreTables();
-    EnableTimer(FullFormRewriteTimer);
     return true;
 }
 
@@ -80,7 +47,6 @@ void EndProgram() {
     if (ProgramEnded)
         return;
     ProgramEnded = true;
-    UnregisterAllTimers();
     EnterScoreAwaitingName();
     HideNameField();
     ReleasePicturesAndSurfaces();
@@ -90,13 +56,4 @@ void EndProgram() {
 void ExitProgram() {
     EndProgram();
     QuitEventLoop();
-}
-
-void DropTimerTimer() {
-    StepDown();
-    DrawBlocksScreen();
-}
-
-void LinesTimerTimer() {
-    DrawBoard();
 }

@@ -7,8 +7,9 @@
 #include "scores/scores.h"
 
 // Pausing a paused game, or resuming a running one, changes nothing: what the pause keeps of the
-// stopped timers must survive a second call. The table drawn over the well makes the next drawing
-// of the falling-block screen draw all of it, at the resume or before.
+// stopped clocks must survive a second call. The redraws stop with the pause and start again, a
+// full period on, with the resume. The table drawn over the well makes the next drawing of the
+// falling-block screen draw all of it, at the resume or before.
 void PauseGame() {
     if (!Game.Running || Game.Paused)
         return;
@@ -17,22 +18,20 @@ void PauseGame() {
     case ModeBlocks:
         DrawBlocksScores();
         RequestFullBlocksRepaint();
-        DisableTimer(DropTimer);
+        Blocks.DropDueAt = 0;
         break;
     case ModeLines:
         DrawLinesScores();
-        DisableTimer(LinesTimer);
         break;
     case ModeCombined:
         // A ball still travelling may bring a falling piece during the pause: its first redraw
         // draws the whole well over the table.
         DrawCombinedScores();
         RequestFullBlocksRepaint();
-        Combined.CountdownWasOn = AddBallsTimer.Enabled;
-        DisableTimer(AddBallsTimer);
-        Combined.FallWasOn = DropTimer.Enabled;
-        DisableTimer(DropTimer);
-        DisableTimer(BrixolorTimer);
+        Combined.CountdownWasOn = CountdownRuns();
+        Combined.CountdownDueAt = 0;
+        Combined.FallWasOn = DropRuns();
+        Blocks.DropDueAt = 0;
         break;
     }
 }
@@ -45,22 +44,22 @@ void ResumeGame() {
     case ModeBlocks:
         DrawBlocksScreen();
         PresentBackBuffer();
-        EnableTimer(DropTimer);
+        StartDrop();
         break;
     case ModeLines:
         DrawBoard();
         PresentBackBuffer();
-        EnableTimer(LinesTimer);
+        Lines.RedrawDueAt = TickCount() + ShortestTimerPeriod;
         RequestFullBoardRepaint();
         break;
     case ModeCombined:
         DrawBoard();
         PresentBackBuffer();
-        EnableTimer(BrixolorTimer);
+        Combined.RedrawDueAt = TickCount() + ShortestTimerPeriod;
         if (Combined.CountdownWasOn)
-            EnableTimer(AddBallsTimer);
+            StartCountdown();
         if (Combined.FallWasOn)
-            EnableTimer(DropTimer);
+            StartDrop();
         RequestFullBoardRepaint();
         break;
     }
@@ -74,27 +73,11 @@ void TogglePause() {
 }
 
 void ReturnToMenu() {
-    switch (Game.Mode) {
-    case ModeBlocks:
-        DisableTimer(DropTimer);
-        SetTimerInterval(DropTimer, DropIntervalAtStart);
-        break;
-    case ModeLines:
-        DisableTimer(LinesTimer);
-        DisableTimer(BallMovingTimer);
-        break;
-    case ModeCombined:
-        DisableTimer(LinesTimer);
-        DisableTimer(BallMovingTimer);
-        DisableTimer(AddBallsTimer);
-        DisableTimer(BrixolorTimer);
+    if (Game.Mode == ModeCombined)
         Combined.Countdown = 0;
-        DisableTimer(DropTimer);
-        SetTimerInterval(DropTimer, DropIntervalAtStart);
-        break;
-    }
+    // The game's clocks stop with it: the window advances only a game that runs. The menu shows
+    // with the next refresh.
     Game.Running = false;
     Game.Score = 0;
     Draw(BackBuffer, 0, 0, MenuImage);
-    EnableTimer(FullFormRewriteTimer);
 }

@@ -1,4 +1,4 @@
-// The falling-block screen's redraw, alone and with the step down of a DropTimer tick, on the
+// The falling-block screen's redraw, alone and with the step down of a drop tick, on the
 // headless window (its copy to the screen does nothing there).
 #include "MainWindow/MainWindow.h"
 #include "bench/bench_game.h"
@@ -24,7 +24,7 @@ static void BM_DrawBlocksScreen(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawBlocksScreen);
 
-// One DropTimer tick: the piece falls through the empty upper half and starts again at the top
+// One tick of the drop: the piece falls through the empty upper half and starts again at the top
 // before it reaches the settled blocks, so no lock and no end of the game come in.
 static void BM_StepDownAndDraw(benchmark::State& state) {
     StartBlocksGame();

@@ -1,6 +1,6 @@
 // The redraws that run most often on the headless window (its copy to the screen does nothing
-// there): the combined game's BrixolorTimer tick, which redraws its board, well, score box and
-// countdown, and the menu's FullFormRewriteTimer tick.
+// there): the combined game's redraw of its board, well, score box and countdown, and the menu's
+// refresh.
 #include "MainWindow/MainWindow.h"
 #include "bench/bench_game.h"
 #include "blocks/blocks.h"
@@ -9,40 +9,41 @@
 
 #include <benchmark/benchmark.h>
 
-// A combined game under way: the first tick has painted the whole board, half the well is settled
+// A combined game under way: the first redraw has painted the whole board, half the well is settled
 // in a checker of colours, and the countdown runs.
 static void StartCombinedGame() {
     OpenWindowOnce();
     NewCombinedGame();
     SettleCheckeredHalfWell();
     Game.Score = 12345;
-    BrixolorTimerTimer();
+    RedrawCombinedScreen();
 }
 
-// The tick as it runs while the player thinks: nothing on the board changed since the last one.
-static void BM_BrixolorTickUnchangedBoard(benchmark::State& state) {
+// The redraw as it would run while the player thinks: nothing on the board changed since the last
+// one.
+static void BM_CombinedRedrawUnchangedBoard(benchmark::State& state) {
     StartCombinedGame();
     for (auto _ : state)
-        BrixolorTimerTimer();
+        RedrawCombinedScreen();
 }
-BENCHMARK(BM_BrixolorTickUnchangedBoard);
+BENCHMARK(BM_CombinedRedrawUnchangedBoard);
 
-// The countdown's tick, which redraws its box on the next BrixolorTimer tick as well.
-static void BM_AddBallsTickAndRedraw(benchmark::State& state) {
+// The countdown's tenth, which redraws its box on the next redraw as well.
+static void BM_CountdownTenthAndRedraw(benchmark::State& state) {
     StartCombinedGame();
     for (auto _ : state) {
         Combined.Countdown = 0;
-        AddBallsTimerTimer();
-        BrixolorTimerTimer();
+        CountTenthOfCountdown();
+        RedrawCombinedScreen();
     }
 }
-BENCHMARK(BM_AddBallsTickAndRedraw);
+BENCHMARK(BM_CountdownTenthAndRedraw);
 
-static void BM_MenuRefreshTick(benchmark::State& state) {
+static void BM_MenuRefresh(benchmark::State& state) {
     OpenWindowOnce();
     if (Game.Running)
         ReturnToMenu();
     for (auto _ : state)
-        FullFormRewriteTimerTimer();
+        PresentBackBuffer();
 }
-BENCHMARK(BM_MenuRefreshTick);
+BENCHMARK(BM_MenuRefresh);

@@ -1,5 +1,5 @@
 // The colour-lines game's hot paths on the headless window: the line check after every move, the
-// path search behind every click, and the board's redraw on every LinesTimer tick.
+// path search behind every click, and the board's redraw of every period.
 #include "MainWindow/MainWindow.h"
 #include "bench/bench_game.h"
 #include "lines/lines.h"
@@ -54,7 +54,7 @@ static void BM_FindPathCornerToCorner(benchmark::State& state) {
         FindPath(MaxBoardSize, MaxBoardSize);
         benchmark::DoNotOptimize(Lines.Path);
     }
-    DisableTimer(BallMovingTimer);
+    Lines.StepDueAt = 0;
     Lines.Moving = false;
 }
 BENCHMARK(BM_FindPathCornerToCorner);

@@ -4,8 +4,8 @@
 # side with ltris, the lightest falling-block game of Debian, when it is installed), resident
 # memory (the peak at the menu beside ltris's, taking turns with it), and over 10 s under Xvfb the CPU as % of one core (with the X server's share beside it)
 # and the wake-ups a second: at the menu, in a paused game and in a colour-lines game with nothing
-# selected (all three idle), and in running games. Then the Google Benchmark figures of the
-# drawing and logic procedures.
+# selected (all three idle), and in running games (bench/wakes.sh counts the wake-ups alone, of
+# any build). Then the Google Benchmark figures of the drawing and logic procedures.
 # Usage: bench/measure.sh   (BUILD=folder to build elsewhere than build-release; BASELINE=path of
 # another brixolor, an earlier build, to time its starts and its peak in the same rounds;
 # BENCHMARKS=0 to leave out the Google Benchmark figures, and their build)
@@ -35,6 +35,9 @@ MEMORY_GOAL_OF_LTRIS=0.95 # the peak at the menu, at most this share of ltris's 
 MEMORY_ROUNDS=5
 IDLE_CPU_GOAL=0.02
 IDLE_WAKEUPS_GOAL=2
+# The countdown's tenths and the two redraws each brings wake the loop 30 times a second; each
+# present then waits once for the X server's reply.
+COMBINED_WAKEUPS_GOAL=40
 GAME_CPU_GOAL=1.5
 CPU_SECONDS=10
 STARTS=10
@@ -197,7 +200,7 @@ click 100 130 # the colour-lines game, where nothing is selected until a click
 measure "colour-lines game, nothing selected, idle" $IDLE_CPU_GOAL $IDLE_WAKEUPS_GOAL
 click 107 290
 click 100 200 # the combined game
-measure "combined game running" $GAME_CPU_GOAL
+measure "combined game running, nothing selected, travelling or falling" $GAME_CPU_GOAL $COMBINED_WAKEUPS_GOAL
 click 557 40 # its pause button
 measure "combined game paused, idle" $IDLE_CPU_GOAL $IDLE_WAKEUPS_GOAL
 click 512 40

@@ -44,6 +44,8 @@ struct BlocksGame {
     int32_t RowsCleared = 0;
     bool Landed = false;     // the falling piece has just been locked: a hard drop ends
     bool ShowsPanel = false; // the next piece and the three counters are shown beside the well
+    // When the piece next falls a row by itself, on the clock (TickCount); 0 while it does not.
+    uint64_t DropDueAt = 0;
     // Where the combined game changes the rules: its start installs its own.
     void (*OnLock)() = nullptr;                           // after a lock, before rows are cleared
     void (*OnRowsCleared)(int32_t rows) = SetBlocksLevel; // the level and all else rows bring
@@ -85,6 +87,11 @@ void MoveLeft();
 void MoveRight();
 void RotatePiece();
 
+// The piece falls a row every DropInterval ms, 1000 at level 1 down to 100 at level 10. A piece
+// that starts to fall waits a full interval; one that falls already goes on as it was.
+int32_t DropInterval();
+void StartDrop();
+
 // Locking, rows, levels and the game's start.
 void LockPiece();
 void ClearRows();
@@ -97,3 +104,6 @@ void DrawBlocksScreen();
 void DrawBlocksPanel();
 // Asks the next DrawBlocksScreen to draw the whole well, the preview and the counters.
 void RequestFullBlocksRepaint();
+// Whether the screen shows the well, the piece and the panel as they are: a redraw would change
+// nothing.
+bool BlocksScreenShownAsItIs();

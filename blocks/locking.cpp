@@ -24,8 +24,8 @@ void LockPiece() {
                     Blocks.Piece.Cells[a][b];
         }
     }
-    // Off now and on again at the end, so the new piece waits a full interval.
-    DisableTimer(DropTimer);
+    // Stopped now and started again at the end, so the new piece waits a full interval.
+    Blocks.DropDueAt = 0;
     Blocks.Piece = Blocks.NextPiece;
     MakeNextPiece();
     ComputePieceBox(Blocks.Piece);
@@ -41,7 +41,7 @@ void LockPiece() {
     else
         DrawBlocksScreen();
     if (Game.Running && !MatrixEmpty(Blocks.Piece))
-        EnableTimer(DropTimer);
+        StartDrop();
     Blocks.Landed = true;
 }
 
@@ -56,20 +56,15 @@ void NewBlocksGame() {
     Blocks.Piece = Blocks.NextPiece;
     MakeNextPiece();
     ComputePieceBox(Blocks.Piece);
-    // The interval is already back at 1000 ms: every end of a game and the return to the menu
-    // restore it.
-    EnableTimer(DropTimer);
-    DisableTimer(LinesTimer);
+    StartDrop();
     Draw(BackBuffer, 0, 0, BlocksBackImage);
     RequestFullBlocksRepaint();
     DrawBlocksScreen();
     PresentBackBuffer();
 }
 
-// A new falling-block game does not set the drop interval itself, so it is restored here.
+// The drop stops with the game: the window advances only a game in play.
 void BlocksGameOver() {
     Game.Running = false;
-    DisableTimer(DropTimer);
-    SetTimerInterval(DropTimer, DropIntervalAtStart);
     SettleGameEnd();
 }

@@ -52,5 +52,13 @@ void ClearRows() {
     Game.Score += RowPoints[removed < MostRowsPoints ? removed : MostRowsPoints] * Blocks.Level;
     Blocks.RowsCleared += removed;
     Blocks.OnRowsCleared(removed);
-    SetTimerInterval(DropTimer, DropIntervalAtStart - (Blocks.Level - 1) * DropIntervalStep);
+}
+
+int32_t DropInterval() {
+    return DropIntervalAtStart - (Blocks.Level - 1) * DropIntervalStep;
+}
+
+void StartDrop() {
+    if (Blocks.DropDueAt == 0)
+        Blocks.DropDueAt = TickCount() + static_cast<uint64_t>(DropInterval());
 }

@@ -7,14 +7,20 @@
 
 #include <cstdint>
 
-const int CountdownTicks = 50; // AddBallsTimer ticks counted before the 51st brings balls
+const int CountdownTicks = 50;   // tenths counted before the 51st brings balls
+const int CountdownTickMs = 100; // a tenth of the countdown
 
 // The combined game's own state; its start sets it anew by value, as it does the falling-block
 // and colour-lines state it runs on.
 struct CombinedGame {
     bool PieceFromBalls = false; // a piece made of vanished balls is falling: keys steer it
     bool PieceHasNoRoom = false; // that piece lies on settled blocks: the next redraw ends the game
-    int32_t Countdown = 0;       // AddBallsTimer ticks since the countdown last started, 0 to 50
+    int32_t Countdown = 0;       // tenths since the countdown last started, 0 to 50
+    // When the countdown's next tenth falls due, on the clock (TickCount); 0 while it stands.
+    uint64_t CountdownDueAt = 0;
+    // When the screen is next redrawn, on the clock: the redraws keep the period's grid from the
+    // game's start or resume.
+    uint64_t RedrawDueAt = 0;
     // When the game was paused: whether the countdown ran, and whether the piece was falling.
     bool CountdownWasOn = false;
     bool FallWasOn = false;
@@ -29,12 +35,17 @@ struct CombinedShownState {
 extern CombinedShownState CombinedShown;
 
 void NewCombinedGame();
-void AddBallsTimerTimer();
-// Every tick: the board, then the well, then the score box and the countdown.
-void BrixolorTimerTimer();
+// One tenth of the countdown; its 51st brings three balls.
+void CountTenthOfCountdown();
+// The countdown starts from where its count stands, a full tenth on, unless it runs already.
+void StartCountdown();
+// The board, then the well, then the score box and the countdown.
+void RedrawCombinedScreen();
+// Whether the screen shows the game as it is: a redraw would change nothing.
+bool CombinedScreenShownAsItIs();
 void DrawCombinedHud();
-// The end of the game, whichever half saw it: every timer of the game stops and the score goes to
-// the combined table.
+// The end of the game, whichever half saw it: the game's clocks stop with it and the score goes
+// to the combined table.
 void CombinedGameOver();
 // The score box alone, also drawn once more at the game's end: the points of its last move come
 // after the last redraw of the running game.

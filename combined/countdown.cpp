@@ -21,7 +21,12 @@ const int FractionX = 35;
 const int TicksPerSecond = 10;
 const int SecondsAtStart = 4;
 
-void AddBallsTimerTimer() {
+void StartCountdown() {
+    if (Combined.CountdownDueAt == 0)
+        Combined.CountdownDueAt = TickCount() + CountdownTickMs;
+}
+
+void CountTenthOfCountdown() {
     if (Combined.Countdown < CountdownTicks) {
         Combined.Countdown++;
         return;
@@ -53,7 +58,22 @@ static void DrawCountdown() {
     Draw(BackBuffer, CountdownBoxLeft, CountdownBoxTop, CountdownSurface);
 }
 
-void BrixolorTimerTimer() {
+bool CombinedScreenShownAsItIs() {
+    if (Combined.PieceHasNoRoom || !BoardShownAsItIs() || !BlocksScreenShownAsItIs())
+        return false;
+    if (Game.Running) {
+        if (!CombinedShown.Score.Known || CombinedShown.Score.Value != Game.Score)
+            return false;
+        bool countdownShown =
+            CombinedShown.Countdown.Known && CombinedShown.Countdown.Value == Combined.Countdown;
+        if (Combined.CountdownDueAt != 0 && !countdownShown)
+            return false;
+    }
+    // What the last redraw drew last reaches the window with the next one.
+    return !SurfaceChangedSincePresent(BackBuffer);
+}
+
+void RedrawCombinedScreen() {
     DrawBoard();
     if (Combined.PieceHasNoRoom) {
         CombinedGameOver();
@@ -73,6 +93,6 @@ void DrawCombinedHud() {
     DrawCombinedScoreBox();
     // A stopped countdown keeps what it showed last: it stands still while a ball travels
     // and while a piece made of balls falls.
-    if (AddBallsTimer.Enabled)
+    if (Combined.CountdownDueAt != 0)
         DrawCountdown();
 }

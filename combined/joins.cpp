@@ -11,14 +11,14 @@
 const int32_t BonusPerExtraCell = 10; // a piece of balls: each cell beyond four
 
 void CombinedPieceLocked() {
-    EnableTimer(AddBallsTimer);
+    StartCountdown();
     Combined.Countdown = 0;
     Combined.PieceFromBalls = false;
     ClearMatrix(Blocks.Piece);
 }
 
 void CombinedMoveStarted() {
-    DisableTimer(AddBallsTimer);
+    Combined.CountdownDueAt = 0;
     Combined.Countdown = 0;
 }
 
@@ -55,24 +55,19 @@ void CombinedLinesChecked() {
         // would show it: the rest of the move or of the timed supply, and the board's redraw,
         // come first.
         Combined.PieceHasNoRoom = PieceOnFilledCells();
-        EnableTimer(DropTimer);
+        StartDrop();
         Combined.PieceFromBalls = true;
-        DisableTimer(AddBallsTimer);
+        Combined.CountdownDueAt = 0;
         return;
     }
     if (!Combined.PieceFromBalls) {
-        EnableTimer(AddBallsTimer);
+        StartCountdown();
         Combined.Countdown = 0;
     }
 }
 
 void CombinedGameOver() {
     Game.Running = false;
-    DisableTimer(DropTimer);
-    SetTimerInterval(DropTimer, DropIntervalAtStart);
-    DisableTimer(AddBallsTimer);
-    DisableTimer(BrixolorTimer);
-    DisableTimer(BallMovingTimer);
     Lines.Moving = false;
     // The move that ended the game may have scored since the box was last drawn.
     DrawCombinedScoreBox();

@@ -37,10 +37,8 @@ void NewCombinedGame() {
     PlaceBalls(Lines.LineLength);
     PlaceBoardSurface(Lines.BoardSize);
 
-    DisableTimer(LinesTimer);
-    DisableTimer(DropTimer);
-    EnableTimer(BrixolorTimer);
-    EnableTimer(AddBallsTimer);
+    Combined.RedrawDueAt = TickCount() + ShortestTimerPeriod;
+    StartCountdown();
 
     RequestFullBoardRepaint();
     RequestFullBlocksRepaint();

@@ -1,4 +1,4 @@
-// The core below every game: the state every game shares, the six timers, the pictures and
+// The core below every game: the state every game shares, the pictures and
 // surfaces with the copy of the back buffer to the window, and the screen's layout with its click
 // areas. The games include this; the window's event handling and routing (MainWindow/) sit above
 // them all.
@@ -24,16 +24,8 @@ struct GameState {
 };
 extern GameState Game;
 
-// ---- Timers -------------------------------------------------------------------------------
-
+// The drop's interval at level 1, where every falling-block and combined game starts.
 const int DropIntervalAtStart = 1000;
-
-extern Timer DropTimer;
-extern Timer LinesTimer;
-extern Timer BallMovingTimer;
-extern Timer FullFormRewriteTimer;
-extern Timer BrixolorTimer;
-extern Timer AddBallsTimer;
 
 // ---- Pictures and surfaces ----------------------------------------------------------------
 
@@ -73,8 +65,6 @@ void PresentBackBuffer();
 
 // True from EndProgram until the next StartProgram: nothing draws or acts meanwhile.
 extern bool ProgramEnded;
-
-void FullFormRewriteTimerTimer();
 
 // ---- Screen layout (top-left corners in BackBuffer) -----------------------------------------
 

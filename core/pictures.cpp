@@ -156,9 +156,3 @@ void PresentBackBuffer() {
         return;
     PresentSurface(BackBuffer);
 }
-
-// Outside play (menu, a game's end, a pause) the window is refreshed from the back buffer.
-void FullFormRewriteTimerTimer() {
-    if (!Game.Running || Game.Paused)
-        PresentBackBuffer();
-}

@@ -1,13 +1,6 @@
-// The game state every game shares and the six timers; all zero until a game sets them.
+// The game state every game shares; all zero until a game sets it.
 #include "core/core.h"
 
 GameState Game;
-
-Timer DropTimer;
-Timer LinesTimer;
-Timer BallMovingTimer;
-Timer FullFormRewriteTimer;
-Timer BrixolorTimer;
-Timer AddBallsTimer;
 
 bool ProgramEnded = true;

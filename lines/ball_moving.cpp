@@ -19,7 +19,7 @@ int32_t BallsOnBoard() {
 }
 
 static void Arrive() {
-    DisableTimer(BallMovingTimer);
+    Lines.StepDueAt = 0;
     RemoveLinesAndScore();
     PlaceBalls(Lines.LineLength / 2 + 1);
     // The placement may have found no room and ended the game: no line check on a finished board.
@@ -36,7 +36,7 @@ static void Arrive() {
     Lines.Moving = false;
 }
 
-void BallMovingTimerTimer() {
+void StepMovingBall() {
     Lines.PathPos++;
     PathCell next = Lines.Path[Lines.PathPos];
     BoardCell(next.X, next.Y) = BoardCell(Lines.MoveX, Lines.MoveY);

@@ -63,6 +63,28 @@ void DrawNextBalls() {
     LinesShown.NextBallsKnown = true;
 }
 
+bool BoardShownAsItIs() {
+    if (Lines.SelX != 0 || LinesShown.SelX != 0 || LinesShown.SelY != 0)
+        return false;
+    for (int x = 0; x < BoardSpan; x++) {
+        for (int y = 0; y < BoardSpan; y++) {
+            if (LinesShown.Cells[x][y] != Lines.Board[x][y])
+                return false;
+        }
+    }
+    if (!Lines.ShowsScoreAndNextBalls)
+        return true;
+    if (!LinesShown.Score.Known || LinesShown.Score.Value != Game.Score)
+        return false;
+    if (!LinesShown.NextBallsKnown)
+        return false;
+    for (int i = 1; i <= NextBallsShown; i++) {
+        if (LinesShown.NextBalls[i] != Lines.NextBalls[i])
+            return false;
+    }
+    return true;
+}
+
 void DrawBoard() {
     DropVanishedSelection();
     if (Lines.ShowsScoreAndNextBalls)

@@ -15,13 +15,14 @@ const int PathCells = 81;
 const int WaveSide = 11; // WaveGrid runs from 0 to 10
 const int PlacementDrawLimit = 10000;
 const int NextBallsShown = 3; // beside the colour-lines board
+const int BallStepMs = 25;    // a travelling ball moves a cell this often
 
 struct PathCell {
     int32_t X, Y;
 };
 
-// The end of the game, the colour-lines game's own: its timers stop, the travelling ball stays
-// where it is, and the score goes to the high-score table.
+// The end of the game, the colour-lines game's own: the travelling ball stays where it is, and the
+// score goes to the high-score table.
 void LinesGameOver();
 
 // The colour-lines game's state, which the combined game uses too: every start of either game
@@ -43,6 +44,11 @@ struct LinesGame {
     int32_t PathLen = 0;
     int32_t PathPos = 0;
     int32_t MoveX = 0, MoveY = 0;
+    // When the travelling ball next moves a cell, on the clock (TickCount); 0 while none travels.
+    uint64_t StepDueAt = 0;
+    // When the colour-lines board is next redrawn, on the clock: the redraws keep the period's
+    // grid from the game's start or resume.
+    uint64_t RedrawDueAt = 0;
     // Where the board lies on the screen, and whether the score box and the next three balls
     // show beside it.
     int BoardLeft = 0, BoardTop = 0;
@@ -87,8 +93,12 @@ void SelectCell(int32_t px, int32_t py);
 // balls, or a ball taken off for a cleared row); its empty cell is then no longer selected.
 void DropVanishedSelection();
 void FindPath(int32_t tx, int32_t ty);
-void BallMovingTimerTimer();
+// One cell of the travelling ball's way, and what its arrival brings.
+void StepMovingBall();
 void DrawBoard();
+// Whether the board shows every cell, the score and the next balls as they are, with no ball
+// selected to bounce: a redraw would change nothing.
+bool BoardShownAsItIs();
 void DrawNextBalls();
 // Places the board surface over the game's board in the back buffer.
 void PlaceBoardSurface(int32_t boardSize);

@@ -19,8 +19,7 @@ void NewLinesGame() {
     PlaceBalls(Lines.LineLength);
     PlaceBoardSurface(Lines.BoardSize);
 
-    EnableTimer(LinesTimer);
-    DisableTimer(DropTimer);
+    Lines.RedrawDueAt = TickCount() + ShortestTimerPeriod;
 
     RequestFullBoardRepaint();
     Draw(BackBuffer, 0, 0, LinesBackImage);
@@ -28,8 +27,6 @@ void NewLinesGame() {
 
 void LinesGameOver() {
     Game.Running = false;
-    DisableTimer(LinesTimer);
-    DisableTimer(BallMovingTimer);
     Lines.Moving = false;
     SettleGameEnd();
 }

@@ -88,7 +88,8 @@ void FindPath(int32_t tx, int32_t ty) {
     Lines.SelY = 0;
     Lines.PathPos = 1;
     Lines.Moving = true;
-    EnableTimer(BallMovingTimer);
+    if (Lines.StepDueAt == 0)
+        Lines.StepDueAt = TickCount() + BallStepMs;
     if (Lines.OnMoveStarted != nullptr)
         Lines.OnMoveStarted();
 }

@@ -1,5 +1,5 @@
 // What the platform's own files share and the game never sees: the surface record with its dirty
-// box, and what the window and the timers tell each other.
+// box, and what the window and the clock tell each other.
 #pragma once
 
 #include "platform/platform.h"
@@ -49,10 +49,8 @@ void ClearDirty(Surface* surface);
 // Called by ReleaseSurface so the window never repaints from a freed back buffer.
 void ForgetPresentedSurface(const Surface* surface);
 
-// Timers that ask to tick faster than ShortestTimerPeriod (redraws, all of them) and the others.
-enum class TimerKind { Any, Fast, Slow };
-// The due time of the earliest enabled timer of the kind; *any is false when none runs.
-uint64_t NextTimerDue(bool* any, TimerKind kind = TimerKind::Any);
+// When the program's earliest work falls due; false when none waits.
+bool NextWorkDue(uint64_t* at);
 
 // ---- Closes from outside (close_requests.cpp) ----------------------------------------------
 

@@ -1,7 +1,7 @@
 // The thin layer between the game and SDL2: pictures and surfaces, fonts and text, the window
-// and its events with the keyboard's typed text, the timers with their real or virtual clock, and
-// the random generator. It is the only part of the program that includes SDL headers, and it
-// knows nothing of the games.
+// and its events with the keyboard's typed text, the real or virtual clock with the program's
+// work on it, and the random generator. It is the only part of the program that includes SDL
+// headers, and it knows nothing of the games.
 #pragma once
 
 #include <cstdint>
@@ -99,35 +99,33 @@ bool PictureIsCompact(const Surface* picture);
 bool OpenFonts();
 void CloseFonts();
 
-// ---- Clock and timers -------------------------------------------------------------------
+// ---- Clock ------------------------------------------------------------------------------
 
-// The shortest period a timer ticks at; shorter intervals tick at this period.
+// The period of the program's quickest work, about one display frame: nothing on screen changes
+// faster than the display shows it.
 extern const int ShortestTimerPeriod;
 
-struct Timer {
-    int Interval = 1000;
-    bool Enabled = false;
-    void (*OnTimer)() = nullptr;
-    uint64_t DueAt = 0; // the clock's ms at which the next tick falls due
+// The work the program keeps on the clock: NextDue tells when its earliest work falls due (false
+// when none waits), RunDue does that one piece of work, due by now, and moves its due time on, and
+// Passed says that everything due up to that moment has been done.
+struct ClockWork {
+    bool (*NextDue)(uint64_t* at) = nullptr;
+    void (*RunDue)() = nullptr;
+    void (*Passed)(uint64_t moment) = nullptr;
 };
-
-// Timers registered first fire first when several fall due at the same moment.
-void RegisterTimer(Timer& timer);
-void UnregisterAllTimers();
-void EnableTimer(Timer& timer);
-void DisableTimer(Timer& timer);
-void SetTimerEnabled(Timer& timer, bool enabled);
-void SetTimerInterval(Timer& timer, int interval);
+void SetClockWork(const ClockWork& work);
 
 // Milliseconds since an arbitrary start, from the real or the virtual clock.
 uint64_t TickCount();
 // Tests and the replay tool run on a virtual clock that only moves when told to.
 void UseVirtualClock(uint64_t startMs);
 bool UsingVirtualClock();
-// Moves the virtual clock ms on, firing every tick that falls due, in time order.
+// Moves the virtual clock ms on, doing every piece of work that falls due, in time order.
 void AdvanceClock(uint64_t ms);
-// Fires, once each, the timers that are due now (the event loop and AdvanceClock call it).
-void FireDueTimers();
+// Does, once each, the work that is due now (the event loop and AdvanceClock call it).
+void RunDueWork();
+// How many pieces of work have run since the program started (for tests and figures).
+uint64_t ClockWorkRunCount();
 // Blocks for ms without handling any event (the real clock sleeps; the virtual one jumps).
 void Hold(int ms);
 
@@ -170,7 +168,9 @@ const int LargestIconSide = 1024;
 bool SetWindowIcon(const char* path);
 // Copies the back buffer onto the window (only what changed since the last copy).
 void PresentSurface(Surface* backBuffer);
-// Runs the event loop until QuitEventLoop; sleeps until the next timer or event. F11 is the
+// Whether the surface holds changes that no present has copied yet (false for none).
+bool SurfaceChangedSincePresent(const Surface* surface);
+// Runs the event loop until QuitEventLoop; sleeps until the next work due or event. F11 is the
 // window's own key, never passed on: it asks the window manager to let the window fill the
 // screen, or to give it back its size, once a press (held, it would flicker).
 // The hang-up of the terminal, SIGTERM and SIGINT, and the loss of the display close the window

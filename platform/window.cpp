@@ -1,7 +1,7 @@
 // The window: an SDL window with a software surface, created hidden at the desktop's scale and
 // shown at the first present; its events mapped to the game's handlers, clicks to the picture's
 // pixels, typed text included; the present that copies only what changed in the back buffer,
-// scaled to the window; and the event loop that sleeps until the next timer or event.
+// scaled to the window; and the event loop that sleeps until the next work due or event.
 #include "platform/internal.h"
 
 #include <SDL_syswm.h>
@@ -91,6 +91,10 @@ static void ReportNoDisplay() {
 void ForgetPresentedSurface(const Surface* surface) {
     if (surface == lastPresented)
         lastPresented = nullptr;
+}
+
+bool SurfaceChangedSincePresent(const Surface* surface) {
+    return surface != nullptr && !RectEmpty(surface->dirty);
 }
 
 uint64_t PresentCopyCount() {
@@ -547,13 +551,12 @@ void DropPendingInput() {
     SDL_FlushEvents(SDL_KEYDOWN, SDL_MULTIGESTURE);
 }
 
-// Headless: nothing but timers can happen, so the loop sleeps (or, on the virtual clock, jumps)
-// to each next tick; it ends when no timer runs.
+// Headless: nothing but the program's own work can happen, so the loop sleeps (or, on the
+// virtual clock, jumps) to each next piece; it ends when none waits.
 static void RunHeadlessLoop() {
     while (!quitRequested) {
-        bool any = false;
-        uint64_t due = NextTimerDue(&any);
-        if (!any)
+        uint64_t due = 0;
+        if (!NextWorkDue(&due))
             return;
         uint64_t now = TickCount();
         uint64_t wait = due > now ? due - now : 0;
@@ -561,24 +564,18 @@ static void RunHeadlessLoop() {
             AdvanceClock(wait);
         } else {
             Hold(static_cast<int>(std::min<uint64_t>(wait, INT_MAX)));
-            FireDueTimers();
+            RunDueWork();
         }
     }
 }
 
-// SDL reads the X connection many times over whenever it looks for events, which at the timers'
-// 60 ticks a second cost more than everything the menu does. So the loop sleeps on the
-// connection itself and asks SDL for events only when it has something to read, when a tick has
-// talked to the X server (whose replies may bring events along), when SDL holds events of its
-// own, and at least every PumpEveryMs: a signal that comes just before the loop sleeps, and SDL's
-// reset of the screen saver (every 30 s), wait for that.
+// SDL reads the X connection many times over whenever it looks for events, which at 60 redraws a
+// second cost more than the redraws themselves. So the loop sleeps on the connection itself and
+// asks SDL for events only when it has something to read, when a present has talked to the X
+// server (whose replies may bring events along), when SDL holds events of its own, and at least
+// every PumpEveryMs: a signal that comes just before the loop sleeps, and SDL's reset of the
+// screen saver (every 30 s), wait for that.
 const int PumpEveryMs = 4000;
-// The timers that ask for ticks faster than ShortestTimerPeriod only redraw. When for IdleAfterMs
-// no input has come, no other timer has ticked and no redraw has shown anything new, nothing can
-// change what they draw until one of those happens, so the loop no longer wakes for them: the
-// menu, a paused game and a colour-lines board where nothing is selected or moving then wake
-// only to look for events every PumpEveryMs. Anything that happens brings them back to full pace.
-const int IdleAfterMs = 250;
 
 // Sleeps until there may be input or a request to close, or at most ms; true when there may be.
 static bool WaitForInput(int ms) {
@@ -586,21 +583,6 @@ static bool WaitForInput(int ms) {
         return SDL_WaitEventTimeout(nullptr, ms) != 0;
     pollfd watched[] = {{displayFd, POLLIN, 0}, {CloseSignalWakeFd(), POLLIN, 0}};
     return poll(watched, CloseSignalWakeFd() >= 0 ? 2 : 1, ms) != 0; // or a signal came
-}
-
-// When the next tick should be delivered: while idle, only the timers that do more than redraw.
-static uint64_t NextWake(bool idle, bool* any) {
-    bool anyFast = false, anySlow = false;
-    uint64_t fast = NextTimerDue(&anyFast, TimerKind::Fast);
-    uint64_t slow = NextTimerDue(&anySlow, TimerKind::Slow);
-    if (idle)
-        anyFast = false;
-    *any = anyFast || anySlow;
-    if (!anyFast)
-        return slow;
-    if (!anySlow)
-        return fast;
-    return std::min(fast, slow);
 }
 
 void RunEventLoop() {
@@ -611,20 +593,15 @@ void RunEventLoop() {
     }
     bool lookForEvents = true;
     uint64_t lastLook = 0;
-    uint64_t lastActivity = TickCount();
     while (!quitRequested) {
         if (TakeCloseSignal()) {
             RunCloseHandler();
             continue;
         }
         uint64_t copiesBefore = presentCopies;
-        bool anySlow = false;
-        bool slowTicks = NextTimerDue(&anySlow, TimerKind::Slow) <= TickCount() && anySlow;
-        FireDueTimers();
+        RunDueWork();
         if (quitRequested)
             break;
-        if (presentCopies != copiesBefore || slowTicks)
-            lastActivity = TickCount();
         bool focusSettled = focusSettlesAt != 0 && TickCount() >= focusSettlesAt;
         if (presentCopies != copiesBefore || focusSettled ||
             SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) || TickCount() - lastLook >= PumpEveryMs)
@@ -635,17 +612,15 @@ void RunEventLoop() {
                 focusSettlesAt = 0;
             copiesBefore = presentCopies;
             SDL_Event event;
-            while (!quitRequested && SDL_PollEvent(&event)) {
+            while (!quitRequested && SDL_PollEvent(&event))
                 HandleEvent(event);
-                lastActivity = TickCount();
-            }
             lastLook = TickCount();
             lookForEvents = presentCopies != copiesBefore;
             continue;
         }
-        bool any = false;
+        uint64_t due = 0;
+        bool any = NextWorkDue(&due);
         uint64_t now = TickCount();
-        uint64_t due = NextWake(now - lastActivity >= IdleAfterMs, &any);
         if (any && due <= now)
             continue;
         uint64_t wait = any ? std::min<uint64_t>(due - now, PumpEveryMs) : PumpEveryMs;

@@ -77,7 +77,6 @@ static void ShowTableThenMenu(const EndScreen& screen) {
     DropPendingInput();
     Draw(BackBuffer, 0, 0, MenuImage);
     PresentBackBuffer();
-    EnableTimer(FullFormRewriteTimer);
 }
 
 // The end screen of the game that has just ended.

@@ -66,10 +66,10 @@ void DrawCombinedScores();
 enum class GameEndPhase { None, AwaitingName };
 extern GameEndPhase EndPhase;
 
-// The result of the game that has just ended, its timers stopped and Running cleared (each game's
-// own end does that): a score that earns a place in the game's table asks for the name, and Enter
-// in the field enters it (NameFieldKeyUp); any other shows the table for two seconds and then the
-// menu.
+// The result of the game that has just ended, Running cleared, which stops its clocks (each
+// game's own end does that): a score that earns a place in the game's table asks for the name,
+// and Enter in the field enters it (NameFieldKeyUp); any other shows the table for two seconds
+// and then the menu.
 void SettleGameEnd();
 void NameFieldKeyUp(int key);
 // A score still waiting for its name when the window closes is entered with the name in the

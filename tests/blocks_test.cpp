@@ -416,8 +416,7 @@ TEST_F(BlocksWindowTest, FillingTheWellEndsTheGame) {
     for (int drop = 0; drop < 200 && Game.Running; drop++)
         PressKey(KeySpace);
     ASSERT_FALSE(Game.Running);
-    EXPECT_FALSE(DropTimer.Enabled);
-    EXPECT_EQ(DropTimer.Interval, DropIntervalAtStart);
+    EXPECT_FALSE(DropRuns());
     // The blocks reached the top rows where new pieces start.
     bool topFilled = false;
     for (int x = 4; x <= 7; x++)
@@ -447,8 +446,8 @@ TEST_F(BlocksWindowTest, LockWithoutRowsStillSetsTheInterval) {
     EXPECT_EQ(Game.Score, 70);
     EXPECT_EQ(Blocks.RowsCleared, 25);
     EXPECT_EQ(Blocks.Level, 3);
-    EXPECT_EQ(DropTimer.Interval, 800);
-    EXPECT_TRUE(DropTimer.Enabled);
+    EXPECT_EQ(DropInterval(), 800);
+    EXPECT_TRUE(DropRuns());
 }
 
 TEST_F(BlocksWindowTest, NewGameAfterALevelEightGame) {
@@ -462,15 +461,15 @@ TEST_F(BlocksWindowTest, NewGameAfterALevelEightGame) {
     PlacePiece({{2, 1}, {3, 1}}, 4, 20);
     StepDown();
     ASSERT_EQ(Blocks.RowsCleared, 291);
-    ASSERT_EQ(DropTimer.Interval, 300);
-    ClickOn(BlocksMenuButton); // back to the menu, which restores the interval
+    ASSERT_EQ(DropInterval(), 300);
+    ClickOn(BlocksMenuButton); // back to the menu
     ASSERT_FALSE(Game.Running);
     StartFromMenu();
     EXPECT_EQ(Blocks.Level, 1);
     EXPECT_EQ(Game.Score, 0);
     EXPECT_EQ(Blocks.RowsCleared, 0);
     EXPECT_EQ(FilledWellCells(), 0);
-    EXPECT_EQ(DropTimer.Interval, 1000);
+    EXPECT_EQ(DropInterval(), 1000);
     WaitMs(999);
     EXPECT_EQ(Blocks.PieceY, 1);
     WaitMs(1);
@@ -554,7 +553,7 @@ TEST_F(BlocksWindowTest, PointsLevelsAndIntervals) {
         EXPECT_EQ(Game.Score, 5 + c.points) << c.name << " " << c.rowsBefore;
         EXPECT_EQ(Blocks.RowsCleared, c.rowsBefore + c.rows) << c.name;
         EXPECT_EQ(Blocks.Level, c.levelAfter) << c.name << " " << c.rowsBefore;
-        EXPECT_EQ(DropTimer.Interval, c.interval) << c.name << " " << c.rowsBefore;
+        EXPECT_EQ(DropInterval(), c.interval) << c.name << " " << c.rowsBefore;
         EXPECT_EQ(FilledWellCells(), 0) << c.name;
     }
 }

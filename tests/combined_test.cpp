@@ -80,10 +80,10 @@ TEST_F(CombinedTest, StartsWithFourBallsAnEmptyWellAndAFullCountdown) {
         for (int y = 1; y <= WellRows; y++)
             ASSERT_EQ(Blocks.Well[x][y], 0);
     }
-    EXPECT_TRUE(AddBallsTimer.Enabled);
+    EXPECT_TRUE(CountdownRuns());
     EXPECT_EQ(Combined.Countdown, 0);
-    EXPECT_TRUE(BrixolorTimer.Enabled);
-    EXPECT_FALSE(DropTimer.Enabled);
+    EXPECT_TRUE(CombinedScreenRedraws());
+    EXPECT_FALSE(DropRuns());
     EXPECT_EQ(PieceCells(0), MaxPieceCells);
 
     // The first redraw writes the countdown, "4" seconds large and "90" hundredths smaller at
@@ -125,7 +125,7 @@ TEST_F(CombinedTest, WithoutAMoveThreeBallsArriveOnTheFiftyFirstTick) {
     WaitMs(1);
     EXPECT_EQ(BallsOnBoard(), 4);
     EXPECT_EQ(Combined.Countdown, 0);
-    EXPECT_TRUE(AddBallsTimer.Enabled);
+    EXPECT_TRUE(CountdownRuns());
     EXPECT_EQ(Game.Score, 0);
 }
 
@@ -134,7 +134,7 @@ TEST_F(CombinedTest, AMoveWithoutALineBringsThreeBallsAndRestartsTheCountdown) {
     WaitMs(2000);
     Move(1, 1, 3, 1);
     EXPECT_EQ(BallsOnBoard(), 5);
-    EXPECT_TRUE(AddBallsTimer.Enabled);
+    EXPECT_TRUE(CountdownRuns());
     EXPECT_LT(Combined.Countdown, 2);
     EXPECT_EQ(Game.Score, 0);
 }
@@ -150,8 +150,8 @@ TEST_F(CombinedTest, AMovedLineOfFourBecomesAPieceThatTheKeysSteer) {
     EXPECT_EQ(Blocks.PieceY, 1);
     EXPECT_EQ(Blocks.Piece.Cells[2][1], 4);
     EXPECT_EQ(Blocks.Piece.Cells[3][1], 4);
-    EXPECT_TRUE(DropTimer.Enabled);
-    EXPECT_FALSE(AddBallsTimer.Enabled);
+    EXPECT_TRUE(DropRuns());
+    EXPECT_FALSE(CountdownRuns());
 
     int32_t tag = Combined.Countdown;
     PressKey(KeyLeft);
@@ -165,9 +165,9 @@ TEST_F(CombinedTest, AMovedLineOfFourBecomesAPieceThatTheKeysSteer) {
     // the countdown's first run already brings balls.
     PressKey(KeySpace);
     EXPECT_FALSE(Combined.PieceFromBalls);
-    EXPECT_TRUE(AddBallsTimer.Enabled);
+    EXPECT_TRUE(CountdownRuns());
     EXPECT_EQ(Combined.Countdown, 0);
-    EXPECT_FALSE(DropTimer.Enabled);
+    EXPECT_FALSE(DropRuns());
     EXPECT_EQ(PieceCells(0), MaxPieceCells);
     WaitMs(5100);
     EXPECT_EQ(BallsOnBoard(), 4);
@@ -194,7 +194,7 @@ TEST_F(CombinedTest, TimedBallsCompletingALineMakeAPieceWithoutLinePoints) {
     // After the lock the countdown starts again; its first run brings no balls, since the
     // last line check removed some, and the next one does.
     PressKey(KeySpace);
-    EXPECT_TRUE(AddBallsTimer.Enabled);
+    EXPECT_TRUE(CountdownRuns());
     EXPECT_EQ(Combined.Countdown, 0);
     int balls = BallsOnBoard();
     WaitMs(5100);
@@ -217,14 +217,14 @@ TEST_F(CombinedTest, ClearedRowsScoreByLevelAndTakeBallsOffTheBoard) {
     Blocks.PieceX = 4;
     Blocks.PieceY = 1;
     Combined.PieceFromBalls = true;
-    DisableTimer(AddBallsTimer);
-    EnableTimer(DropTimer);
+    Combined.CountdownDueAt = 0;
+    StartDrop();
     Blocks.RowsCleared = 8;
     PressKey(KeySpace);
     EXPECT_EQ(Game.Score, 30);
     EXPECT_EQ(Blocks.RowsCleared, 10);
     EXPECT_EQ(Blocks.Level, 2);
-    EXPECT_EQ(DropTimer.Interval, 900);
+    EXPECT_EQ(DropInterval(), 900);
     EXPECT_EQ(BallsOnBoard(), 3);
 }
 
@@ -307,10 +307,11 @@ TEST_F(CombinedTest, ATimedPlacementWithoutRoomEndsTheGameForGood) {
     EXPECT_EQ(EndPhase, GameEndPhase::None)
         << "a score of 0 has no place: the table shows, then the menu";
     WaitMs(20000);
-    const Timer* timers[] = {&DropTimer, &LinesTimer, &BallMovingTimer, &BrixolorTimer,
-                             &AddBallsTimer};
-    for (const Timer* timer : timers)
-        EXPECT_FALSE(timer->Enabled);
+    EXPECT_FALSE(DropRuns());
+    EXPECT_FALSE(LinesBoardRedraws());
+    EXPECT_FALSE(BallTravels());
+    EXPECT_FALSE(CombinedScreenRedraws());
+    EXPECT_FALSE(CountdownRuns());
 }
 
 TEST_F(CombinedTest, APieceWhoseStartIsFilledEndsTheGameWithTheCombinedTable) {

@@ -129,15 +129,15 @@ TEST_F(FocusTest, ALossOfFocusPausesARunningFallingBlockOrCombinedGameOnly) {
             ClickAt(c.startX, c.startY);
         if (c.pausedBefore)
             TogglePause();
-        bool dropping = DropTimer.Enabled;
+        bool dropping = DropRuns();
         HandleFocusLost();
         EXPECT_EQ(Game.Paused && Game.Running, c.pausedAfter) << "mode " << Game.Mode;
         if (c.pausedAfter && !c.pausedBefore) {
-            EXPECT_FALSE(DropTimer.Enabled) << "mode " << Game.Mode;
+            EXPECT_FALSE(DropRuns()) << "mode " << Game.Mode;
             // Exactly as the pause button: the button now resumes the game.
             TogglePause();
             EXPECT_FALSE(Game.Paused);
-            EXPECT_EQ(DropTimer.Enabled, dropping) << "mode " << Game.Mode;
+            EXPECT_EQ(DropRuns(), dropping) << "mode " << Game.Mode;
         }
     }
 }

@@ -104,12 +104,12 @@ void ClickCell(Cell cell) {
             LinesBoardTop + (cell.y - 1) * CellPixels + CellPixels / 2);
 }
 
-// One tick of LinesTimer, that is one DrawBoard.
+// One period of the board's redraw, that is one DrawBoard.
 void WaitOneDraw() {
-    WaitMs(std::max(LinesTimer.Interval, ShortestTimerPeriod));
+    WaitMs(ShortestTimerPeriod);
 }
 void WaitOneStep() {
-    WaitMs(BallMovingTimer.Interval);
+    WaitMs(BallStepMs);
 }
 
 // What a board cell shows: the empty-cell picture with the ball on top, moved down by shift,
@@ -182,7 +182,7 @@ TEST_F(LinesTest, NewGamePlacesFiveBallsOnDifferentCells) {
               (std::vector<int32_t>{7, 6, 5, 4, 3}));
     EXPECT_EQ(Lines.SelX, 0);
     EXPECT_EQ(Game.Score, 0);
-    EXPECT_TRUE(LinesTimer.Enabled);
+    EXPECT_TRUE(LinesBoardRedraws());
 
     for (uint64_t seed = 1; seed <= 20; seed++) {
         ReturnToMenu();
@@ -236,7 +236,7 @@ TEST_F(LinesTest, PlacementWithoutRoomFillsWhatItCanAndEndsTheGame) {
     EXPECT_EQ(Lines.SelX, 5);
     EXPECT_EQ(EndPhase, GameEndPhase::AwaitingName);
     EXPECT_FALSE(Game.Running);
-    EXPECT_FALSE(LinesTimer.Enabled);
+    EXPECT_FALSE(LinesBoardRedraws());
     EXPECT_TRUE(NameFieldVisible());
 }
 
@@ -420,7 +420,7 @@ TEST_F(LinesTest, BallTravelsTheRouteTheWaveTraces) {
             previous = at;
         }
         EXPECT_FALSE(Lines.Moving) << c.name;
-        EXPECT_FALSE(BallMovingTimer.Enabled) << c.name;
+        EXPECT_FALSE(BallTravels()) << c.name;
     }
 }
 
@@ -440,7 +440,7 @@ TEST_F(LinesTest, UnreachableTargetKeepsTheSelection) {
         ClickCell(c.from);
         ClickCell(c.to);
         EXPECT_FALSE(Lines.Moving) << c.name;
-        EXPECT_FALSE(BallMovingTimer.Enabled) << c.name;
+        EXPECT_FALSE(BallTravels()) << c.name;
         EXPECT_EQ(Lines.SelX, c.from.x) << c.name;
         EXPECT_EQ(Lines.SelY, c.from.y) << c.name;
         EXPECT_EQ(BoardCell(c.from.x, c.from.y), 3) << c.name;
@@ -477,7 +477,7 @@ TEST_F(LinesTest, ClicksDuringAMoveAreIgnored) {
     EXPECT_EQ(Lines.SelX, 0);
     ClickCell({5, 5});
     EXPECT_TRUE(Lines.Moving);
-    WaitMs(40 * BallMovingTimer.Interval);
+    WaitMs(40 * BallStepMs);
     EXPECT_EQ(BoardCell(1, 9), 1);
     EXPECT_EQ(BoardCell(9, 9), 2);
     EXPECT_FALSE(Lines.Moving);
@@ -578,7 +578,7 @@ TEST_F(LinesTest, ArrivalChecksLinesPlacesBallsAndTestsForAFullBoard) {
         ClickCell(c.to);
         ASSERT_TRUE(Lines.Moving) << c.name;
         ScriptRandom(c.draws.data(), static_cast<int>(c.draws.size()));
-        WaitMs(10 * BallMovingTimer.Interval);
+        WaitMs(10 * BallStepMs);
         ExpectBoard(c.after, c.name);
         EXPECT_EQ(PreviewColours(), c.nextAfter) << c.name;
         EXPECT_EQ(Game.Running, c.running) << c.name;
@@ -586,8 +586,8 @@ TEST_F(LinesTest, ArrivalChecksLinesPlacesBallsAndTestsForAFullBoard) {
         EXPECT_EQ(NameFieldVisible(), !c.running) << c.name;
         EXPECT_EQ(Game.Score, TopScoreForPrompt + c.points) << c.name;
         EXPECT_FALSE(Lines.Moving) << c.name;
-        EXPECT_FALSE(BallMovingTimer.Enabled) << c.name;
-        EXPECT_EQ(LinesTimer.Enabled, c.running) << c.name;
+        EXPECT_FALSE(BallTravels()) << c.name;
+        EXPECT_EQ(LinesBoardRedraws(), c.running) << c.name;
         HideNameField();
         EndPhase = GameEndPhase::None;
         ScriptRandom(nullptr, 0);
@@ -735,7 +735,7 @@ TEST_F(LinesTest, VanishedSelectionIsNoSelection) {
     BoardCell(5, 5) = 0;
     ClickCell({3, 3});
     EXPECT_FALSE(Lines.Moving);
-    EXPECT_FALSE(BallMovingTimer.Enabled);
+    EXPECT_FALSE(BallTravels());
     EXPECT_EQ(Lines.SelX, 0);
     EXPECT_EQ(BallsOnBoard(), 0);
     BoardCell(8, 8) = 4;

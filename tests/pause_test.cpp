@@ -32,7 +32,7 @@ TEST_F(PauseTest, TheFallingBlockGameStopsBehindItsTableAndFallsAgainAfterAFullI
     WaitMs(500);
     ClickOn(BlocksPauseButton);
     ASSERT_TRUE(Game.Paused);
-    EXPECT_FALSE(DropTimer.Enabled);
+    EXPECT_FALSE(DropRuns());
     EXPECT_TRUE(HasWhiteText(WellLeft, WellTop, WellPixelWidth, WellPixelHeight));
     int32_t pieceY = Blocks.PieceY;
     WaitMs(5000);
@@ -54,7 +54,7 @@ TEST_F(PauseTest, TheColourLinesBoardIsRedrawnWholeAfterTheTable) {
     WaitMs(100);
     ClickOn(LinesPauseButton);
     ASSERT_TRUE(Game.Paused);
-    EXPECT_FALSE(LinesTimer.Enabled);
+    EXPECT_FALSE(LinesBoardRedraws());
     EXPECT_TRUE(HasWhiteText(LinesBoardLeft, LinesBoardTop, 405, 405));
 
     // A click on a ball while paused selects it.
@@ -73,7 +73,7 @@ TEST_F(PauseTest, TheColourLinesBoardIsRedrawnWholeAfterTheTable) {
 
     ClickOn(LinesPauseButton);
     EXPECT_FALSE(Game.Paused);
-    EXPECT_TRUE(LinesTimer.Enabled);
+    EXPECT_TRUE(LinesBoardRedraws());
     WaitMs(ShortestTimerPeriod);
     for (int x = 1; x <= Lines.BoardSize; x++) {
         for (int y = 1; y <= Lines.BoardSize; y++) {
@@ -97,15 +97,15 @@ TEST_F(PauseTest, TheCombinedCountdownContinuesWhereItStopped) {
     ASSERT_TRUE(Game.Paused);
     EXPECT_TRUE(Combined.CountdownWasOn);
     EXPECT_FALSE(Combined.FallWasOn);
-    EXPECT_FALSE(AddBallsTimer.Enabled);
-    EXPECT_FALSE(BrixolorTimer.Enabled);
+    EXPECT_FALSE(CountdownRuns());
+    EXPECT_FALSE(CombinedScreenRedraws());
     EXPECT_TRUE(HasWhiteText(WellLeft, WellTop, WellPixelWidth, WellPixelHeight));
     WaitMs(3000);
     EXPECT_EQ(Combined.Countdown, tag);
     ClickOn(CombinedPauseButton);
-    EXPECT_TRUE(AddBallsTimer.Enabled);
-    EXPECT_TRUE(BrixolorTimer.Enabled);
-    EXPECT_FALSE(DropTimer.Enabled);
+    EXPECT_TRUE(CountdownRuns());
+    EXPECT_TRUE(CombinedScreenRedraws());
+    EXPECT_FALSE(DropRuns());
     WaitMs(100);
     EXPECT_EQ(Combined.Countdown, tag + 1);
 }
@@ -118,14 +118,14 @@ TEST_F(PauseTest, AFallingPieceOfBallsFallsAgainAndTheCountdownStaysStopped) {
     Blocks.PieceX = 4;
     Blocks.PieceY = 1;
     Combined.PieceFromBalls = true;
-    DisableTimer(AddBallsTimer);
-    EnableTimer(DropTimer);
+    Combined.CountdownDueAt = 0;
+    StartDrop();
     ClickOn(CombinedPauseButton);
     EXPECT_FALSE(Combined.CountdownWasOn);
     EXPECT_TRUE(Combined.FallWasOn);
     ClickOn(CombinedPauseButton);
-    EXPECT_TRUE(DropTimer.Enabled);
-    EXPECT_FALSE(AddBallsTimer.Enabled);
+    EXPECT_TRUE(DropRuns());
+    EXPECT_FALSE(CountdownRuns());
     WaitMs(1000);
     EXPECT_EQ(Blocks.PieceY, 2);
 }
@@ -140,19 +140,19 @@ TEST_F(PauseTest, ASecondPauseOrResumeChangesNothing) {
     Blocks.PieceX = 4;
     Blocks.PieceY = 1;
     Combined.PieceFromBalls = true;
-    DisableTimer(AddBallsTimer);
-    EnableTimer(DropTimer);
+    Combined.CountdownDueAt = 0;
+    StartDrop();
     PauseGame();
     WaitMs(500);
     PauseGame();
     EXPECT_TRUE(Game.Paused);
     EXPECT_TRUE(Combined.FallWasOn);
-    EXPECT_FALSE(DropTimer.Enabled);
+    EXPECT_FALSE(DropRuns());
     ResumeGame();
     WaitMs(500);
     ResumeGame();
     EXPECT_FALSE(Game.Paused);
-    EXPECT_FALSE(AddBallsTimer.Enabled);
+    EXPECT_FALSE(CountdownRuns());
     WaitMs(500);
     EXPECT_EQ(Blocks.PieceY, 2) << "the fall goes on a full interval after the first resume";
 }
@@ -193,7 +193,7 @@ TEST_F(PauseTest, APieceOfBallsFallingDuringAPauseShowsTheWholeWell) {
     EXPECT_TRUE(HasWhiteText(WellLeft, WellTop, WellPixelWidth, WellPixelHeight));
     WaitMs(100);
     ASSERT_TRUE(Combined.PieceFromBalls);
-    WaitMs(DropTimer.Interval);
+    WaitMs(DropInterval());
     EXPECT_EQ(Blocks.PieceY, 2);
     EXPECT_TRUE(Game.Paused);
     EXPECT_FALSE(HasWhiteText(WellLeft, WellTop, WellPixelWidth, WellPixelHeight));
@@ -216,10 +216,11 @@ TEST_F(PauseTest, ReturningWhilePausedOrPlayingShowsTheMenu) {
             EXPECT_FALSE(Game.Running);
             EXPECT_EQ(Game.Score, 0);
             EXPECT_EQ(GetPixel(BackBuffer, 320, 400), GetPixel(MenuImage, 320, 400));
-            const Timer* timers[] = {&DropTimer, &LinesTimer, &BallMovingTimer, &BrixolorTimer,
-                                     &AddBallsTimer};
-            for (const Timer* timer : timers)
-                EXPECT_FALSE(timer->Enabled);
+            EXPECT_FALSE(DropRuns());
+            EXPECT_FALSE(LinesBoardRedraws());
+            EXPECT_FALSE(BallTravels());
+            EXPECT_FALSE(CombinedScreenRedraws());
+            EXPECT_FALSE(CountdownRuns());
             if (Game.Mode == ModeCombined) {
                 EXPECT_EQ(Combined.Countdown, 0);
             }
@@ -230,10 +231,9 @@ TEST_F(PauseTest, ReturningWhilePausedOrPlayingShowsTheMenu) {
 TEST_F(PauseTest, AFallingBlockGameAfterACombinedGameAtLevelFiveDropsAtOneSecond) {
     ClickOn(CombinedButton);
     Blocks.Level = 5;
-    SetTimerInterval(DropTimer, 600);
     ClickOn(CombinedMenuButton);
     ClickOn(BlocksButton);
-    EXPECT_EQ(DropTimer.Interval, 1000);
+    EXPECT_EQ(DropInterval(), 1000);
     int32_t pieceY = Blocks.PieceY;
     WaitMs(1000);
     EXPECT_EQ(Blocks.PieceY, pieceY + 1);

@@ -1,5 +1,5 @@
-// The platform layer on its own: surfaces and text, what a present copies to the window, the
-// timers on the virtual clock and the Windows-1251 conversion. Headless: no window is opened.
+// The platform layer on its own: surfaces and text, the program's work on the virtual clock, the name
+// field's editing and the Windows-1251 conversion. Headless: no window is opened.
 #include "platform/platform.h"
 #include "tests/bad_pictures.h"
 #include "tests/harness.h"
@@ -508,189 +508,111 @@ TEST(WindowIcon, OneOfMoreThan1024PixelsAcrossOrDownIsLeftOut) {
     CloseWindow();
 }
 
-// ---- Timers on the virtual clock ---------------------------------------------------------
+// ---- The clock and the program's work on it ------------------------------------------------
 
-std::vector<std::string> fired;
-Timer* fixtureB; // for handlers, which capture nothing
+// Work for the tests: pieces due at times on the clock, each moving on by its interval when it
+// runs, the earlier in the list first at the same moment.
+struct TestWork {
+    const char* name;
+    uint64_t dueAt;
+    uint64_t interval;
+};
+std::vector<TestWork> work;
+std::vector<std::string> ran;
+uint64_t passedUpTo;
+void (*alsoDuringWork)(); // for the work's handlers, which capture nothing
 
-struct TimerFixture : ::testing::Test {
-    Timer a, b, c;
+TestWork* EarliestTestWork() {
+    TestWork* earliest = nullptr;
+    for (TestWork& piece : work) {
+        if (earliest == nullptr || piece.dueAt < earliest->dueAt)
+            earliest = &piece;
+    }
+    return earliest;
+}
+
+bool TestNextDue(uint64_t* at) {
+    TestWork* earliest = EarliestTestWork();
+    if (earliest == nullptr)
+        return false;
+    *at = earliest->dueAt;
+    return true;
+}
+
+void TestRunDue() {
+    TestWork* earliest = EarliestTestWork();
+    uint64_t now = TickCount();
+    ASSERT_TRUE(earliest != nullptr && earliest->dueAt <= now) << "run before it is due";
+    earliest->dueAt += earliest->interval;
+    if (earliest->dueAt <= now)
+        earliest->dueAt = now + earliest->interval;
+    ran.push_back(std::string(earliest->name) + "@" + std::to_string(now));
+    if (alsoDuringWork != nullptr)
+        alsoDuringWork();
+}
+
+void TestPassed(uint64_t moment) {
+    passedUpTo = moment;
+}
+
+struct ClockFixture : ::testing::Test {
     void SetUp() override {
         UseVirtualClock(1000);
-        UnregisterAllTimers();
-        fired.clear();
-        a = b = c = Timer();
-        a.OnTimer = [] { fired.push_back("a@" + std::to_string(TickCount())); };
-        b.OnTimer = [] { fired.push_back("b@" + std::to_string(TickCount())); };
-        c.OnTimer = [] { fired.push_back("c@" + std::to_string(TickCount())); };
-        for (Timer* timer : {&a, &b, &c})
-            RegisterTimer(*timer);
+        work.clear();
+        ran.clear();
+        passedUpTo = 0;
+        alsoDuringWork = nullptr;
+        SetClockWork({TestNextDue, TestRunDue, TestPassed});
     }
-    void TearDown() override { UnregisterAllTimers(); }
+    void TearDown() override { SetClockWork({}); }
 };
 
-using Ticks = std::vector<std::string>;
+using Runs = std::vector<std::string>;
 
-TEST_F(TimerFixture, EnablingAStoppedTimerStartsAFullInterval) {
-    a.Interval = 100;
-    AdvanceClock(50);
-    EnableTimer(a);
+TEST_F(ClockFixture, WorkRunsAtItsDueTimesInTimeOrder) {
+    work = {{"a", 1100, 100}, {"b", 1030, 30}};
     AdvanceClock(99);
-    EXPECT_EQ(fired, Ticks{});
-    AdvanceClock(1);
-    EXPECT_EQ(fired, Ticks{"a@1150"});
-    AdvanceClock(250);
-    EXPECT_EQ(fired, (Ticks{"a@1150", "a@1250", "a@1350"}));
-    EXPECT_EQ(TickCount(), 1400u);
+    EXPECT_EQ(ran, (Runs{"b@1030", "b@1060", "b@1090"}));
+    EXPECT_EQ(passedUpTo, 1099u);
+    AdvanceClock(101);
+    EXPECT_EQ(ran, (Runs{"b@1030", "b@1060", "b@1090", "a@1100", "b@1120", "b@1150", "b@1180",
+                         "a@1200"}));
+    EXPECT_EQ(TickCount(), 1200u);
+    EXPECT_EQ(passedUpTo, 1200u) << "everything due up to the end has run";
 }
 
-TEST_F(TimerFixture, EnablingARunningTimerOrGivingItsOwnIntervalChangesNothing) {
-    struct Case {
-        const char* name;
-        void (*act)(Timer&);
-    } cases[] = {{"enable", [](Timer& t) { EnableTimer(t); }},
-                 {"set enabled", [](Timer& t) { SetTimerEnabled(t, true); }},
-                 {"same interval", [](Timer& t) { SetTimerInterval(t, 100); }}};
-    for (const Case& c : cases) {
-        UseVirtualClock(1000);
-        fired.clear();
-        a.Enabled = false;
-        a.Interval = 100;
-        EnableTimer(a);
-        AdvanceClock(60);
-        c.act(a);
-        AdvanceClock(40);
-        EXPECT_EQ(fired, Ticks{"a@1100"}) << c.name;
-    }
-}
-
-TEST_F(TimerFixture, ANewIntervalOnARunningTimerRestartsItFromNow) {
-    a.Interval = 100;
-    EnableTimer(a);
-    AdvanceClock(60);
-    SetTimerInterval(a, 200);
-    AdvanceClock(199);
-    EXPECT_EQ(fired, Ticks{});
-    AdvanceClock(1);
-    EXPECT_EQ(fired, Ticks{"a@1260"});
-}
-
-TEST_F(TimerFixture, ANewIntervalOnAStoppedTimerWaitsForItsEnable) {
-    a.Interval = 100;
-    SetTimerInterval(a, 300);
+TEST_F(ClockFixture, WithNothingDueTheClockOnlyMoves) {
     AdvanceClock(500);
-    EnableTimer(a);
-    AdvanceClock(300);
-    EXPECT_EQ(fired, Ticks{"a@1800"});
+    EXPECT_EQ(ran, Runs{});
+    EXPECT_EQ(TickCount(), 1500u);
+    EXPECT_EQ(passedUpTo, 1500u);
 }
 
-TEST_F(TimerFixture, DisablingStopsAndEnablingAgainStartsAFullInterval) {
-    a.Interval = 100;
-    EnableTimer(a);
-    AdvanceClock(150);
-    DisableTimer(a);
-    AdvanceClock(500);
-    SetTimerEnabled(a, true);
-    AdvanceClock(100);
-    EXPECT_EQ(fired, (Ticks{"a@1100", "a@1750"}));
-}
-
-TEST_F(TimerFixture, TicksDueTogetherFireInRegistrationOrderAndOthersInTimeOrder) {
-    a.Interval = b.Interval = c.Interval = 100;
-    EnableTimer(c);
-    EnableTimer(b);
-    EnableTimer(a);
-    AdvanceClock(100);
-    EXPECT_EQ(fired, (Ticks{"a@1100", "b@1100", "c@1100"}));
-    fired.clear();
-    SetTimerInterval(c, 30);
-    AdvanceClock(100);
-    EXPECT_EQ(fired, (Ticks{"c@1130", "c@1160", "c@1190", "a@1200", "b@1200"}));
-}
-
-TEST_F(TimerFixture, AHandlerMayStopAnotherTimerOrAllOfThem) {
-    struct Case {
-        const char* name;
-        void (*handler)();
-        Ticks expected;
-    } cases[] = {
-        {"disable b",
-         [] {
-             fired.push_back("a");
-             DisableTimer(*fixtureB);
-         },
-         {"a", "c@1100"}},
-        {"unregister all",
-         [] {
-             fired.push_back("a");
-             UnregisterAllTimers();
-         },
-         {"a"}},
-    };
-    for (const Case& c : cases) {
-        SetUp();
-        fixtureB = &b;
-        a.OnTimer = c.handler;
-        a.Interval = b.Interval = this->c.Interval = 100;
-        EnableTimer(a);
-        EnableTimer(b);
-        EnableTimer(this->c);
-        AdvanceClock(150);
-        EXPECT_EQ(fired, c.expected) << c.name;
-    }
-}
-
-TEST_F(TimerFixture, TheHoldDeliversEachOverdueTimerOnceAfterwards) {
-    a.Interval = 100;
-    b.Interval = 30;
-    a.OnTimer = [] {
-        fired.push_back("a@" + std::to_string(TickCount()));
+TEST_F(ClockFixture, TheHoldRunsEachOverduePieceOnceAfterwards) {
+    work = {{"a", 1100, 100}, {"b", 1030, 30}};
+    alsoDuringWork = [] {
         if (TickCount() == 1100)
             Hold(2000);
     };
-    EnableTimer(a);
-    EnableTimer(b);
     AdvanceClock(100);
-    // b falls due at 1030, 1060, 1090 before a's tick at 1100, whose hold ends at 3100: b and
-    // a itself fell due during the hold and tick once each then, in the order they fell due.
-    EXPECT_EQ(fired, (Ticks{"b@1030", "b@1060", "b@1090", "a@1100", "b@3100", "a@3100"}));
+    // b falls due at 1030, 1060, 1090 before a's run at 1100, whose hold ends at 3100: b and a
+    // itself fell due during the hold and run once each then, in the order they fell due.
+    EXPECT_EQ(ran, (Runs{"b@1030", "b@1060", "b@1090", "a@1100", "b@3100", "a@3100"}));
     EXPECT_EQ(TickCount(), 3100u);
-    fired.clear();
+    EXPECT_EQ(passedUpTo, 3100u);
+    ran.clear();
     AdvanceClock(100);
-    EXPECT_EQ(fired, (Ticks{"b@3130", "b@3160", "b@3190", "a@3200"}));
+    EXPECT_EQ(ran, (Runs{"b@3130", "b@3160", "b@3190", "a@3200"}));
 }
 
-TEST_F(TimerFixture, FireDueTimersFiresEachDueTimerOnce) {
-    a.Interval = 100;
-    b.Interval = 16;
-    EnableTimer(a);
-    EnableTimer(b);
+TEST_F(ClockFixture, RunDueWorkRunsEachDuePieceOnce) {
+    work = {{"a", 1100, 100}, {"b", 1016, 16}};
     Hold(1000);
-    FireDueTimers();
-    EXPECT_EQ(fired, (Ticks{"b@2000", "a@2000"})) << "the earlier due time first";
-    FireDueTimers();
-    EXPECT_EQ(fired.size(), 2u);
-}
-
-TEST_F(TimerFixture, IntervalsBelowTheShortestPeriodTickAtIt) {
-    struct Case {
-        int interval;
-        int ticksPerSecond;
-    } cases[] = {{1, 1000 / ShortestTimerPeriod},
-                 {5, 1000 / ShortestTimerPeriod},
-                 {ShortestTimerPeriod, 1000 / ShortestTimerPeriod},
-                 {25, 40},
-                 {100, 10}};
-    EXPECT_GE(ShortestTimerPeriod, 10);
-    EXPECT_LE(ShortestTimerPeriod, 20);
-    for (const Case& c : cases) {
-        fired.clear();
-        DisableTimer(a);
-        a.Interval = c.interval;
-        EnableTimer(a);
-        AdvanceClock(1000);
-        EXPECT_EQ(fired.size(), static_cast<size_t>(c.ticksPerSecond)) << c.interval << " ms";
-    }
+    RunDueWork();
+    EXPECT_EQ(ran, (Runs{"b@2000", "a@2000"})) << "the earlier due time first";
+    EXPECT_EQ(passedUpTo, 2000u);
+    RunDueWork();
+    EXPECT_EQ(ran.size(), 2u);
 }
 
 // ---- Windows-1251 ------------------------------------------------------------------------

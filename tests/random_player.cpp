@@ -2,7 +2,7 @@
 // of what a person can do in every state (clicks anywhere, weighted towards the
 // buttons and the boards; key presses with auto-repeat bursts; typing, editing and Enter in the
 // name field; the window losing the focus; closing and starting the window again; time passing
-// so that every timer fires).
+// so that every clock of a game runs).
 // After every event it checks the rules the game promises and stops at the first one broken,
 // printing the seed, the event number, the events just before and what broke.
 //
@@ -62,7 +62,6 @@ const char* const ModeNames[ModeCount + 1] = {"", "blocks", "lines", "combined"}
 // By mode, 1 to 3.
 HiScoreTable* const Tables[ModeCount + 1] = {nullptr, &BlocksScores, &LinesScores, &CombinedScores};
 const int TopLevel = 10;
-const int DropIntervalStep = 100;
 const int RowsPerLevelStep = 10;
 // The falling-block game: RowsCleared div 10 reaching each of these starts levels 2 to 10.
 const int BlocksLevelStarts[] = {1, 3, 6, 10, 15, 21, 28, 36, 45};
@@ -137,15 +136,10 @@ void Expect(bool holds, const char* what) {
 bool levelSet;
 // The combined game makes a piece of vanished balls at the top of the well without drawing it;
 // the next redraw of the screen tests it against the well. So a new piece on filled cells is
-// allowed only until a BrixolorTimer tick has drawn it.
-uint64_t brixolorTicks;
+// allowed only until the next redraw is due; a pause stops the redraws, and the resume starts them
+// again.
 bool pieceOverlapSeen;
-uint64_t overlapSeenAtTick;
-
-void CountedBrixolorTick() {
-    brixolorTicks++;
-    BrixolorTimerTimer();
-}
+uint64_t overlapRedrawDueAt; // 0 while paused
 
 bool IsColour(int32_t c) {
     return c >= 1 && c <= ColourCount;
@@ -192,7 +186,7 @@ void CheckBoard() {
 void CheckMove() {
     if (!Game.Running || Game.Mode == ModeBlocks)
         return;
-    Expect(BallMovingTimer.Enabled == Lines.Moving, "BallMovingTimer does not match Moving");
+    Expect(BallTravels() == Lines.Moving, "the ball's steps do not match Moving");
     if (!Lines.Moving)
         return;
     Expect(Lines.PathLen >= 2 && Lines.PathLen <= PathCells, "the path's length is out of range");
@@ -277,52 +271,55 @@ void CheckFallingPiece() {
            "the falling piece lies on filled cells and the game runs on");
     if (!pieceOverlapSeen) {
         pieceOverlapSeen = true;
-        overlapSeenAtTick = brixolorTicks;
+        overlapRedrawDueAt = 0;
         figures.PiecesOnFilledStart++;
     }
-    Expect(brixolorTicks == overlapSeenAtTick,
+    if (!CombinedScreenRedraws()) {
+        overlapRedrawDueAt = 0;
+        return;
+    }
+    if (overlapRedrawDueAt == 0)
+        overlapRedrawDueAt = Combined.RedrawDueAt;
+    Expect(TickCount() < overlapRedrawDueAt,
            "a piece of balls lies on filled cells after the screen was drawn");
 }
 
-void CheckTimers() {
-    Expect(FullFormRewriteTimer.Enabled, "FullFormRewriteTimer is off");
-    bool anyGameTimer = DropTimer.Enabled || LinesTimer.Enabled || BallMovingTimer.Enabled ||
-                        BrixolorTimer.Enabled || AddBallsTimer.Enabled;
+void CheckClocks() {
+    bool anyGameClock = DropRuns() || LinesBoardRedraws() || BallTravels() ||
+                        CombinedScreenRedraws() || CountdownRuns();
     if (!Game.Running) {
-        Expect(!anyGameTimer, "a game timer runs while no game runs");
-        Expect(DropTimer.Interval == DropIntervalAtStart, "the drop interval is not back at 1000");
+        Expect(!anyGameClock, "a clock of a game runs while no game runs");
         return;
     }
     Expect(Combined.Countdown >= 0 && Combined.Countdown <= CountdownTicks,
            "the countdown's tick count is out of 0 to 50");
-    int expectedInterval = DropIntervalAtStart;
-    if (Game.Mode == ModeBlocks || Game.Mode == ModeCombined)
-        expectedInterval = DropIntervalAtStart - (Blocks.Level - 1) * DropIntervalStep;
-    Expect(DropTimer.Interval == expectedInterval, "the drop interval does not follow the level");
+    if (DropRuns())
+        Expect(Blocks.DropDueAt > TickCount() &&
+                   Blocks.DropDueAt - TickCount() <= static_cast<uint64_t>(DropInterval()),
+               "the piece does not fall within one interval of the level");
     switch (Game.Mode) {
     case ModeBlocks:
-        Expect(!LinesTimer.Enabled && !BallMovingTimer.Enabled && !BrixolorTimer.Enabled &&
-                   !AddBallsTimer.Enabled,
-               "a timer of another game runs in the falling-block game");
-        Expect(DropTimer.Enabled == !Game.Paused, "DropTimer does not follow the pause");
+        Expect(!LinesBoardRedraws() && !BallTravels() && !CombinedScreenRedraws() &&
+                   !CountdownRuns(),
+               "a clock of another game runs in the falling-block game");
+        Expect(DropRuns() == !Game.Paused, "the drop does not follow the pause");
         break;
     case ModeLines:
-        Expect(!DropTimer.Enabled && !BrixolorTimer.Enabled && !AddBallsTimer.Enabled,
-               "a timer of another game runs in the colour-lines game");
-        Expect(LinesTimer.Enabled == !Game.Paused, "LinesTimer does not follow the pause");
+        Expect(!DropRuns() && !CombinedScreenRedraws() && !CountdownRuns(),
+               "a clock of another game runs in the colour-lines game");
+        Expect(LinesBoardRedraws() == !Game.Paused, "the board's redraw does not follow the pause");
         break;
     case ModeCombined:
-        Expect(!LinesTimer.Enabled, "LinesTimer runs in the combined game");
-        Expect(BrixolorTimer.Enabled == !Game.Paused, "BrixolorTimer does not follow the pause");
-        Expect(!(Combined.PieceFromBalls && AddBallsTimer.Enabled),
+        Expect(!LinesBoardRedraws(), "the colour-lines redraw runs in the combined game");
+        Expect(CombinedScreenRedraws() == !Game.Paused, "the redraw does not follow the pause");
+        Expect(!(Combined.PieceFromBalls && CountdownRuns()),
                "the countdown runs while a piece falls");
-        Expect(!(Lines.Moving && AddBallsTimer.Enabled), "the countdown runs while a ball travels");
+        Expect(!(Lines.Moving && CountdownRuns()), "the countdown runs while a ball travels");
         Expect(!(Lines.Moving && Combined.PieceFromBalls), "a ball travels while a piece falls");
-        Expect(Combined.PieceFromBalls || !DropTimer.Enabled,
-               "DropTimer runs while no piece falls");
+        Expect(Combined.PieceFromBalls || !DropRuns(), "the drop runs while no piece falls");
         if (!Game.Paused) {
-            Expect(!Combined.PieceFromBalls || DropTimer.Enabled, "a piece of balls does not fall");
-            Expect(Combined.PieceFromBalls || Lines.Moving || AddBallsTimer.Enabled,
+            Expect(!Combined.PieceFromBalls || DropRuns(), "a piece of balls does not fall");
+            Expect(Combined.PieceFromBalls || Lines.Moving || CountdownRuns(),
                    "the combined game waits without its countdown");
         }
         break;
@@ -372,7 +369,7 @@ void CheckEverything() {
     if (ProgramEnded)
         Broken("the window is closed after an event");
     CheckState();
-    CheckTimers();
+    CheckClocks();
     CheckWell();
     CheckBoard();
     CheckMove();
@@ -390,7 +387,6 @@ std::string FileBytes(const char* name) {
 void CreateWindow() {
     if (!StartProgram())
         Broken("the window could not be created");
-    BrixolorTimer.OnTimer = CountedBrixolorTick;
     levelSet = false;
     pieceOverlapSeen = false;
     Expect(!Game.Running && (EndPhase == GameEndPhase::None) && Game.Mode == 0 && Blocks.Level == 0,
@@ -1191,7 +1187,6 @@ int main(int argc, char** argv) {
     std::string folder = EnterGameFolder();
     if (!StartWindow(runSeed))
         Broken("the window could not be created");
-    BrixolorTimer.OnTimer = CountedBrixolorTick;
     CheckEverything();
 
     int status = 0;

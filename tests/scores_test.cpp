@@ -359,8 +359,7 @@ class GameEnd : public ::testing::Test {
 };
 
 TEST_F(GameEnd, NoPlaceShowsTheTableForTwoSecondsThenTheMenu) {
-    EnableTimer(DropTimer);
-    SetTimerInterval(DropTimer, 300);
+    StartDrop();
     const std::string table = TableBytes(BlocksScores);
     uint64_t start = TickCount();
 
@@ -371,8 +370,7 @@ TEST_F(GameEnd, NoPlaceShowsTheTableForTwoSecondsThenTheMenu) {
     EXPECT_FALSE(Game.Running);
     EXPECT_EQ(EndPhase, GameEndPhase::None);
     EXPECT_EQ(Game.Score, 100);
-    EXPECT_FALSE(DropTimer.Enabled);
-    EXPECT_EQ(DropTimer.Interval, 1000);
+    EXPECT_FALSE(DropRuns());
     EXPECT_EQ(TableBytes(BlocksScores), table);
     EXPECT_FALSE(Pixels(WellSurface, WholeOf(WellSurface)) ==
                  Pixels(WellBackSurface, WholeOf(WellBackSurface)))
@@ -556,38 +554,41 @@ TEST_F(GameEnd, AccentedLettersAreStoredWithoutTheirAccents) {
     }
 }
 
-TEST_F(GameEnd, EachEndStopsItsOwnGameTimers) {
+TEST_F(GameEnd, EachEndStopsEveryClockOfItsGame) {
     struct Case {
         int32_t mode;
         void (*gameOver)();
-        bool dropStops, linesStops, ballStops, brixolorStops, addBallsStops;
+        bool ballStops;
     };
     // In the combined game either half may see the end: both call the combined game's.
     const Case cases[] = {
-        {ModeBlocks, BlocksGameOver, true, false, false, false, false},
-        {ModeLines, LinesGameOver, false, true, true, false, false},
-        {ModeCombined, CombinedGameOver, true, false, true, true, true},
-        {ModeCombined, [] { Lines.OnGameOver(); }, true, false, true, true, true},
-        {ModeCombined, [] { Blocks.OnGameOver(); }, true, false, true, true, true},
+        {ModeBlocks, BlocksGameOver, false},
+        {ModeLines, LinesGameOver, true},
+        {ModeCombined, CombinedGameOver, true},
+        {ModeCombined, [] { Lines.OnGameOver(); }, true},
+        {ModeCombined, [] { Blocks.OnGameOver(); }, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
         if (c.mode == ModeCombined)
             NewCombinedGame();
-        for (Timer* timer :
-             {&DropTimer, &LinesTimer, &BallMovingTimer, &BrixolorTimer, &AddBallsTimer})
-            EnableTimer(*timer);
-        SetTimerInterval(DropTimer, 400);
+        StartDrop();
+        StartCountdown();
+        Lines.StepDueAt = TickCount() + BallStepMs;
         Lines.Moving = true;
         EndGame(c.mode, -1, c.gameOver); // below every default score
-        EXPECT_EQ(DropTimer.Enabled, !c.dropStops);
-        EXPECT_EQ(DropTimer.Interval, c.dropStops ? 1000 : 400);
-        EXPECT_EQ(LinesTimer.Enabled, !c.linesStops);
-        EXPECT_EQ(BallMovingTimer.Enabled, !c.ballStops);
+        EXPECT_FALSE(DropRuns());
+        EXPECT_FALSE(LinesBoardRedraws());
+        EXPECT_FALSE(BallTravels());
         EXPECT_EQ(Lines.Moving, !c.ballStops);
-        EXPECT_EQ(BrixolorTimer.Enabled, !c.brixolorStops);
-        EXPECT_EQ(AddBallsTimer.Enabled, !c.addBallsStops);
-        EXPECT_TRUE(FullFormRewriteTimer.Enabled);
+        EXPECT_FALSE(CombinedScreenRedraws());
+        EXPECT_FALSE(CountdownRuns());
+        // Nothing of the ended game moves on.
+        int32_t countdown = Combined.Countdown;
+        int32_t pieceY = Blocks.PieceY;
+        WaitMs(3000);
+        EXPECT_EQ(Combined.Countdown, countdown);
+        EXPECT_EQ(Blocks.PieceY, pieceY);
     }
 }
 

@@ -1,4 +1,4 @@
-// The window shell: start-up, the timers' first settings, the routing of releases and keys,
+// The window shell: start-up with no clock of a game running, the routing of releases and keys,
 // and a start that fails on a missing picture.
 #include "MainWindow/MainWindow.h"
 #include "blocks/blocks.h"
@@ -20,21 +20,15 @@ class WindowTest : public GameWindowTest {
     WindowTest() : GameWindowTest(7) {}
 };
 
-TEST_F(WindowTest, StartsAtTheMenuWithOnlyTheRefreshTimerRunning) {
+TEST_F(WindowTest, StartsAtTheMenuWithNoClockOfAGameRunning) {
     EXPECT_EQ(EndPhase, GameEndPhase::None);
     EXPECT_FALSE(Game.Running);
     EXPECT_EQ(Game.Mode, 0);
-    struct Expected {
-        const Timer* timer;
-        int interval;
-        bool enabled;
-    } timers[] = {{&DropTimer, 1000, false},     {&LinesTimer, 5, false},
-                  {&BallMovingTimer, 25, false}, {&FullFormRewriteTimer, 1, true},
-                  {&BrixolorTimer, 1, false},    {&AddBallsTimer, 100, false}};
-    for (const Expected& expected : timers) {
-        EXPECT_EQ(expected.timer->Interval, expected.interval);
-        EXPECT_EQ(expected.timer->Enabled, expected.enabled);
-    }
+    EXPECT_FALSE(DropRuns());
+    EXPECT_FALSE(LinesBoardRedraws());
+    EXPECT_FALSE(BallTravels());
+    EXPECT_FALSE(CombinedScreenRedraws());
+    EXPECT_FALSE(CountdownRuns());
     EXPECT_EQ(Combined.Countdown, 0);
     EXPECT_FALSE(Combined.FallWasOn);
     for (int y = 0; y < WindowHeight; y += 37) {

@@ -72,13 +72,23 @@ static std::string Hex(const uint8_t* bytes, int count) {
     return text;
 }
 
-// A timer as enabled/interval/tag. The two numbers the combined game keeps beside its timers show
+// A clock as enabled/interval/tag. The two numbers the combined game keeps beside its clocks show
 // in their tags, as the timers once held them: whether the piece fell when the game was paused,
 // and the countdown's ticks.
-static std::string TimerState(const Timer& timer, int32_t tag = 0) {
+static std::string ClockState(bool runs, int interval, int32_t tag = 0) {
     std::ostringstream text;
-    text << (timer.Enabled ? 1 : 0) << '/' << timer.Interval << '/' << tag;
+    text << (runs ? 1 : 0) << '/' << interval << '/' << tag;
     return text.str();
+}
+// The periods the timers once asked for, shown as they were.
+const int BoardRedrawShownMs = 5;
+const int ScreenRedrawShownMs = 1;
+
+// The drop's interval follows the level while a falling-block or combined game runs; elsewhere it
+// shows as it starts.
+static int ShownDropInterval() {
+    bool falling = Game.Mode == ModeBlocks || Game.Mode == ModeCombined;
+    return Game.Running && falling ? DropInterval() : DropIntervalAtStart;
 }
 
 static std::string MatrixRows(const PieceMatrix& matrix) {
@@ -113,11 +123,13 @@ static void Dump() {
         << " RowsCleared=" << Blocks.RowsCleared << " Landed=" << Blocks.Landed
         << " PieceFromBalls=" << Combined.PieceFromBalls
         << " AddBallsWasOn=" << Combined.CountdownWasOn << '\n';
-    out << "timers Drop=" << TimerState(DropTimer, Combined.FallWasOn)
-        << " Lines=" << TimerState(LinesTimer) << " BallMoving=" << TimerState(BallMovingTimer)
-        << " FullFormRewrite=" << TimerState(FullFormRewriteTimer)
-        << " Brixolor=" << TimerState(BrixolorTimer)
-        << " AddBalls=" << TimerState(AddBallsTimer, Combined.Countdown) << '\n';
+    out << "timers Drop=" << ClockState(DropRuns(), ShownDropInterval(), Combined.FallWasOn)
+        << " Lines=" << ClockState(LinesBoardRedraws(), BoardRedrawShownMs) << " BallMoving="
+        << ClockState(BallTravels(), BallStepMs)
+        // The window is refreshed outside play from its creation to its close.
+        << " FullFormRewrite=" << ClockState(true, ScreenRedrawShownMs)
+        << " Brixolor=" << ClockState(CombinedScreenRedraws(), ScreenRedrawShownMs)
+        << " AddBalls=" << ClockState(CountdownRuns(), CountdownTickMs, Combined.Countdown) << '\n';
     out << "well";
     for (int y = 1; y <= WellRows; y++) {
         out << ' ';

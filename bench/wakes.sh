@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Counts how often a game wakes while it plays on its own: under an Xvfb of its own, the game
+# (by default build-release/brixolor) starts the combined game, where at first nothing is
+# selected, travelling or falling, and its wake-ups a second (the times its threads went to sleep
+# of their own accord: the event loop's sleeps and the waits for the X server's replies to its
+# presents) are counted over WAKE_SECONDS (10), at the menu and then in the game.
+# Usage: bench/wakes.sh [GAME]   (WAKE_SECONDS=n to count longer or shorter)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+game=$(realpath "${1:-$root/build-release/brixolor}")
+seconds=${WAKE_SECONDS:-10}
+unset BRIXOLOR_SCALE GDK_SCALE
+
+folder=$(mktemp -d /tmp/brixolor-wakes-XXXXXX)
+ln -s "$root/images" "$folder/images"
+xvfb=""
+pid=""
+cleanup() {
+  set +e
+  [ -n "$pid" ] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
+  rm -rf "$folder"
+}
+trap cleanup EXIT
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$folder/display" 2>/dev/null &
+xvfb=$!
+for _ in $(seq 100); do [ -s "$folder/display" ] && break; sleep 0.05; done
+export DISPLAY=":$(tr -d '\n' <"$folder/display")"
+for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
+
+wakeups() { cat /proc/"$1"/task/*/status | awk '/^voluntary_ctxt_switches/ { n += $2 } END { print n }'; }
+count() {
+  local before
+  before=$(wakeups $pid)
+  sleep "$seconds"
+  awk -v d=$(($(wakeups $pid) - before)) -v s="$seconds" -v what="$1" \
+    'BEGIN { printf "%-50s %6.1f wake-ups a second\n", what, d / s }'
+}
+
+(cd "$folder" && exec "$game") &
+pid=$!
+window=$(xdotool search --sync --onlyvisible --name '^Brixolor v0\.92b$' | head -1)
+sleep 1
+count "menu"
+xdotool mousemove --window "$window" 100 200 click 1 # the combined game
+sleep 0.5
+count "combined game, nothing selected, travelling or falling"
