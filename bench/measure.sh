@@ -18,7 +18,7 @@ ltris=/usr/games/ltris
 python=/usr/bin/python3 # the system Python, which has python3-xlib
 bash scripts/install-deps.sh
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DBRIXOLOR_TESTS=OFF >/dev/null
-cmake --build "$build" -j2 --target brixolor blocks_bench lines_bench combined_bench >/dev/null
+cmake --build "$build" -j2 --target brixolor blocks_bench lines_bench combined_bench text_bench >/dev/null
 game=$build/brixolor
 # The window at its plain size, whatever scale the desktop running the script asks for.
 unset BRIXOLOR_SCALE GDK_SCALE
@@ -26,6 +26,7 @@ unset BRIXOLOR_SCALE GDK_SCALE
 START_GOAL_MS=120
 START_GOAL_OF_LTRIS=0.9 # the window shows within this share of ltris's time, same rounds
 MEMORY_GOAL_MB=18
+MEMORY_GOAL_OF_LTRIS=0.95 # the game's peak, within this share of ltris's
 IDLE_CPU_GOAL=0.02
 IDLE_WAKEUPS_GOAL=2
 GAME_CPU_GOAL=1.5
@@ -113,6 +114,42 @@ row "start to menu on screen, median of $STARTS (ms)" "$on_menu" "$START_GOAL_MS
 if [ -n "$baseline" ]; then
   row "  baseline: window shown (ms)" "$(awk '{ print $1 }' "$folder/baseline.times" | median)" "" ""
   row "  baseline: menu on screen (ms)" "$(awk '{ print $2 }' "$folder/baseline.times" | median)" "" ""
+fi
+
+# peaks BINARY: the peak resident memory (MB) of a brixolor at its menu, then after each game has
+# been started and left once (the backgrounds are loaded as their games start), as "MENU PLAYED".
+peaks() {
+  local p w menu_peak
+  (cd "$folder" && exec "$1") &
+  p=$!
+  w=$(xdotool search --sync --onlyvisible --name '^Brixolor v0\.92b$' | head -1)
+  sleep 1
+  menu_peak=$(peak_mb $p)
+  for point in "100 60" "588 90" "100 130" "107 290" "100 200" "512 40"; do
+    xdotool mousemove --window "$w" $point click 1
+    sleep 1
+  done
+  echo "$menu_peak $(peak_mb $p)"
+  kill $p 2>/dev/null || true
+  wait $p 2>/dev/null || true
+}
+read -r game_menu game_played < <(peaks "$game")
+row "peak resident memory, menu then each game (MB)" "$game_menu $game_played" "" ""
+if [ -n "$baseline" ]; then
+  read -r base_menu base_played < <(peaks "$baseline")
+  row "  baseline (MB)" "$base_menu $base_played" "" ""
+fi
+if [ -n "$have_ltris" ]; then
+  (cd "$folder" && HOME=$ltris_home exec "$ltris") &
+  ltris_pid=$!
+  xdotool search --sync --onlyvisible --name "^LTris$" >/dev/null
+  sleep 1
+  ltris_peak=$(peak_mb $ltris_pid)
+  kill $ltris_pid 2>/dev/null || true
+  wait $ltris_pid 2>/dev/null || true
+  share=$(awk -v a="$game_played" -v b="$ltris_peak" 'BEGIN { printf "%.2f", a / b }')
+  row "  ltris at its menu, peak (MB)" "$ltris_peak" "" ""
+  row "  share of ltris's peak" "$share" "$MEMORY_GOAL_OF_LTRIS" "$(verdict "$share" $MEMORY_GOAL_OF_LTRIS)"
 fi
 
 (cd "$folder" && exec "$game") &
