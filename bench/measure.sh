@@ -22,7 +22,7 @@ if [ "${BENCHMARKS:-1}" = 0 ]; then
   cmake --build "$build" -j2 --target brixolor >/dev/null
 else
   cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DBRIXOLOR_BENCHMARKS=ON >/dev/null
-  cmake --build "$build" -j2 --target brixolor blocks_bench lines_bench combined_bench >/dev/null
+  cmake --build "$build" -j2 --target brixolor blocks_bench lines_bench combined_bench text_bench >/dev/null
 fi
 game=$build/brixolor
 # The window at its plain size, whatever scale the desktop running the script asks for.

@@ -29,6 +29,12 @@ struct Surface {
     int ownerLeft = 0, ownerTop = 0;
 };
 
+// A number stored least significant byte first, as BMP headers and UTF-32LE store them.
+inline uint32_t LittleEndian32(const uint8_t* bytes) {
+    return uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 |
+           uint32_t(bytes[3]) << 24;
+}
+
 // Reads a BMP file as LoadPicture does, of exactly width x height pixels, or of at most that many
 // across and down when atMost is set; the surface is in the file's own pixel format.
 SDL_Surface* ReadBmpFile(const char* path, int width, int height, bool atMost,

@@ -25,11 +25,6 @@ const int64_t HeaderRoom = 64 * 1024;
 const int64_t MostBytesAPixel = 4;
 const int64_t MostBytesARowEnd = 4;
 
-static uint32_t LittleEndian32(const uint8_t* bytes) {
-    return uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 |
-           uint32_t(bytes[3]) << 24;
-}
-
 static uint16_t LittleEndian16(const uint8_t* bytes) {
     return static_cast<uint16_t>(bytes[0] | bytes[1] << 8);
 }

@@ -45,8 +45,6 @@ std::string PictureProblemText(const PictureProblem& problem);
 std::string FullPath(const char* path);
 // A blank surface of the given size (0 x 0 allowed); it writes text in black until told otherwise.
 Surface* MakeSurface(int width, int height);
-// Gives a surface a new size; its content is undefined until drawn whole.
-void SetSurfaceSize(Surface* surface, int width, int height);
 // Makes the surface a window onto part of the owner's pixels (clipped to the owner): what is
 // drawn into it is drawn into the owner there, and marked dirty in both. It drops pixels of its
 // own; the owner must keep its pixels while the surface looks at them.
@@ -235,50 +233,17 @@ std::string Cp1251ToUtf8(const std::string& bytes);
 
 // ---- Virtual-key codes ------------------------------------------------------------------
 
-// Letters and digits are their upper-case character codes ('A' to 'Z', '0' to '9').
+// Letters are their upper-case character codes ('A' to 'Z'); only the keys the game uses have a
+// code.
 const int KeyBackspace = 8;
-const int KeyTab = 9;
 const int KeyEnter = 13;
-const int KeyShift = 16;
-const int KeyControl = 17;
-const int KeyAlt = 18;
 const int KeyPause = 19;
-const int KeyCapsLock = 20;
-const int KeyEscape = 27;
 const int KeySpace = 32;
-const int KeyPageUp = 33;
-const int KeyPageDown = 34;
 const int KeyEnd = 35;
 const int KeyHome = 36;
 const int KeyLeft = 37;
 const int KeyUp = 38;
 const int KeyRight = 39;
 const int KeyDown = 40;
-const int KeyPrintScreen = 44;
-const int KeyInsert = 45;
 const int KeyDelete = 46;
-const int KeyLeftWindows = 91;
-const int KeyRightWindows = 92;
-const int KeyApplications = 93;
-const int KeyNumpad0 = 96; // to KeyNumpad0 + 9
-const int KeyMultiply = 106;
-const int KeyAdd = 107;
-const int KeySubtract = 109;
-const int KeyDecimal = 110;
-const int KeyDivide = 111;
-const int KeyF1 = 112; // to KeyF1 + 11
-const int KeyF11 = KeyF1 + 10;
-const int KeyNumLock = 144;
-const int KeyScrollLock = 145;
-const int KeySemicolon = 186;
-const int KeyEquals = 187;
-const int KeyComma = 188;
-const int KeyMinus = 189;
-const int KeyPeriod = 190;
-const int KeySlash = 191;
-const int KeyBackquote = 192;
-const int KeyLeftBracket = 219;
-const int KeyBackslash = 220;
-const int KeyRightBracket = 221;
-const int KeyQuote = 222;
 const int KeyP = 'P';

@@ -258,24 +258,6 @@ Surface* MakeSurface(int width, int height) {
     return surface;
 }
 
-void SetSurfaceSize(Surface* surface, int width, int height) {
-    if (surface == nullptr)
-        return;
-    if (surface->owner == nullptr && surface->pixels->w == width && surface->pixels->h == height)
-        return;
-    surface->owner = nullptr;
-    // The old pixels go before the new ones are made: a surface at a new size is drawn anew
-    // anyway, and the two would otherwise be in memory at once (the board's, at each game start).
-    SDL_FreeSurface(surface->pixels);
-    surface->pixels = MakePixels(width, height);
-    if (surface->pixels == nullptr)
-        surface->pixels = MakePixels(0, 0);
-    std::vector<uint16_t>().swap(surface->indices);
-    std::vector<uint32_t>().swap(surface->palette);
-    ClearDirty(surface);
-    MarkDirty(surface, 0, 0, width, height);
-}
-
 void SetSurfaceWithin(Surface* surface, Surface* owner, Rect part) {
     if (surface == nullptr || owner == nullptr || surface == owner || !ExpandPicture(owner))
         return;

@@ -394,70 +394,29 @@ void PresentSurface(Surface* backBuffer) {
     SDL_UpdateWindowSurfaceRects(window, &r, 1);
 }
 
-// The virtual-key code of a key, 0 for keys the program has no code for.
+// The virtual-key code of a key, 0 for keys the game has no use for.
 static int VirtualKey(const SDL_Keysym& key) {
     SDL_Keycode k = key.sym;
     if (k >= SDLK_a && k <= SDLK_z)
         return 'A' + (k - SDLK_a);
-    if (k >= SDLK_0 && k <= SDLK_9)
-        return '0' + (k - SDLK_0);
-    if (k >= SDLK_F1 && k <= SDLK_F12)
-        return KeyF1 + (k - SDLK_F1);
-    if (k >= SDLK_KP_1 && k <= SDLK_KP_9)
-        return KeyNumpad0 + 1 + (k - SDLK_KP_1);
     struct Pair {
         SDL_Keycode sdl;
         int vk;
     };
     static const Pair pairs[] = {
         {SDLK_BACKSPACE, KeyBackspace},
-        {SDLK_TAB, KeyTab},
         {SDLK_RETURN, KeyEnter},
         {SDLK_KP_ENTER, KeyEnter},
         {SDLK_RETURN2, KeyEnter},
-        {SDLK_LSHIFT, KeyShift},
-        {SDLK_RSHIFT, KeyShift},
-        {SDLK_LCTRL, KeyControl},
-        {SDLK_RCTRL, KeyControl},
-        {SDLK_LALT, KeyAlt},
-        {SDLK_RALT, KeyAlt},
         {SDLK_PAUSE, KeyPause},
-        {SDLK_CAPSLOCK, KeyCapsLock},
-        {SDLK_ESCAPE, KeyEscape},
         {SDLK_SPACE, KeySpace},
-        {SDLK_PAGEUP, KeyPageUp},
-        {SDLK_PAGEDOWN, KeyPageDown},
         {SDLK_END, KeyEnd},
         {SDLK_HOME, KeyHome},
         {SDLK_LEFT, KeyLeft},
         {SDLK_UP, KeyUp},
         {SDLK_RIGHT, KeyRight},
         {SDLK_DOWN, KeyDown},
-        {SDLK_PRINTSCREEN, KeyPrintScreen},
-        {SDLK_INSERT, KeyInsert},
         {SDLK_DELETE, KeyDelete},
-        {SDLK_LGUI, KeyLeftWindows},
-        {SDLK_RGUI, KeyRightWindows},
-        {SDLK_APPLICATION, KeyApplications},
-        {SDLK_KP_0, KeyNumpad0},
-        {SDLK_KP_MULTIPLY, KeyMultiply},
-        {SDLK_KP_PLUS, KeyAdd},
-        {SDLK_KP_MINUS, KeySubtract},
-        {SDLK_KP_PERIOD, KeyDecimal},
-        {SDLK_KP_DIVIDE, KeyDivide},
-        {SDLK_NUMLOCKCLEAR, KeyNumLock},
-        {SDLK_SCROLLLOCK, KeyScrollLock},
-        {SDLK_SEMICOLON, KeySemicolon},
-        {SDLK_EQUALS, KeyEquals},
-        {SDLK_COMMA, KeyComma},
-        {SDLK_MINUS, KeyMinus},
-        {SDLK_PERIOD, KeyPeriod},
-        {SDLK_SLASH, KeySlash},
-        {SDLK_BACKQUOTE, KeyBackquote},
-        {SDLK_LEFTBRACKET, KeyLeftBracket},
-        {SDLK_BACKSLASH, KeyBackslash},
-        {SDLK_RIGHTBRACKET, KeyRightBracket},
-        {SDLK_QUOTE, KeyQuote},
     };
     for (const Pair& pair : pairs) {
         if (pair.sdl == k)
@@ -511,7 +470,7 @@ static void HandleEvent(const SDL_Event& event) {
     }
     case SDL_KEYDOWN: {
         int key = VirtualKey(event.key.keysym);
-        if (key == KeyF11) {
+        if (event.key.keysym.sym == SDLK_F11) {
             if (event.key.repeat == 0)
                 ToggleFullscreen();
         } else if (key != 0 && events.OnKeyDown != nullptr) {

@@ -131,27 +131,6 @@ TEST(Surfaces, TheOneRowSqueezeKeepsTheFirstAndLastRows) {
     }
 }
 
-TEST(Surfaces, SizesCanBeSetAndSetAgainIncludingNothing) {
-    Surface* surface = MakeSurface(0, 0);
-    ASSERT_NE(surface, nullptr);
-    struct Case {
-        int width, height;
-    } cases[] = {{405, 405}, {360, 360}, {0, 0}, {405, 405}, {1, 7}};
-    Surface* picture = Numbered(3, 3);
-    for (const Case& c : cases) {
-        SetSurfaceSize(surface, c.width, c.height);
-        EXPECT_EQ(SurfaceWidth(surface), c.width);
-        EXPECT_EQ(SurfaceHeight(surface), c.height);
-        Draw(surface, 0, 0, picture);
-        Draw(picture, 0, 0, surface);
-        WriteText(surface, 0, 0, "x");
-    }
-    ReleaseSurface(picture);
-    ReleaseSurface(surface);
-    EXPECT_EQ(surface, nullptr);
-    ReleaseSurface(surface); // a second release of the same variable is harmless
-}
-
 TEST(Surfaces, APictureSavedAndLoadedAgainKeepsEveryPixel) {
     Surface* picture = Numbered(37, 11);
     std::string folder = MakeTemporaryFolder();
@@ -168,6 +147,8 @@ TEST(Surfaces, APictureSavedAndLoadedAgainKeepsEveryPixel) {
     EXPECT_EQ(LoadPicture("/nonexistent/picture.bmp", 37, 11), nullptr);
     ReleaseSurface(loaded);
     ReleaseSurface(picture);
+    EXPECT_EQ(picture, nullptr);
+    ReleaseSurface(picture); // a second release of the same variable is harmless
 }
 
 // Anything but the picture asked for is refused before its pixels are read, with the reason: a
