@@ -3,8 +3,8 @@
 // the game, whichever half sees it.
 #include "combined/combined.h"
 
-#include "core/core.h"
 #include "blocks/blocks.h"
+#include "core/core.h"
 #include "lines/lines.h"
 #include "scores/scores.h"
 

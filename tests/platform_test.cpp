@@ -1,5 +1,6 @@
-// The platform layer on its own: surfaces and text, the program's work on the virtual clock, the name
-// field's editing and the Windows-1251 conversion. Headless: no window is opened.
+// The platform layer on its own: surfaces, pictures and text, what a present copies to the window,
+// the window's icon, the program's work on the virtual clock and the Windows-1251 conversion.
+// Headless but for the icon, which needs SDL's driver that shows nothing.
 #include "platform/platform.h"
 #include "tests/bad_pictures.h"
 #include "tests/harness.h"
