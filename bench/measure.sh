@@ -42,23 +42,8 @@ GAME_CPU_GOAL=1.5
 CPU_SECONDS=10
 STARTS=10
 
-folder=$(mktemp -d /tmp/brixolor-measure-XXXXXX)
-ln -s "$root/images" "$folder/images"
-xvfb=""
-pid=""
-cleanup() {
-  set +e
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
-  rm -rf "$folder"
-}
-trap cleanup EXIT
-# An X server of our own, on a display number it picks itself.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$folder/display" 2>/dev/null &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$folder/display" ] && break; sleep 0.05; done
-export DISPLAY=":$(tr -d '\n' <"$folder/display")"
-for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
+prefix=brixolor-measure
+source bench/own_display.sh
 
 # CPU time of a process in ns, from the scheduler's own count (finer than the 10 ms ticks of
 # /proc/PID/stat).

@@ -12,22 +12,8 @@ game=$(realpath "${1:-$root/build-release/brixolor}")
 seconds=${WAKE_SECONDS:-10}
 unset BRIXOLOR_SCALE GDK_SCALE
 
-folder=$(mktemp -d /tmp/brixolor-wakes-XXXXXX)
-ln -s "$root/images" "$folder/images"
-xvfb=""
-pid=""
-cleanup() {
-  set +e
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
-  rm -rf "$folder"
-}
-trap cleanup EXIT
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$folder/display" 2>/dev/null &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$folder/display" ] && break; sleep 0.05; done
-export DISPLAY=":$(tr -d '\n' <"$folder/display")"
-for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
+prefix=brixolor-wakes
+source bench/own_display.sh
 
 wakeups() { cat /proc/"$1"/task/*/status | awk '/^voluntary_ctxt_switches/ { n += $2 } END { print n }'; }
 count() {
