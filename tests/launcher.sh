@@ -62,24 +62,26 @@ run() {
     ERR=$(cat "$work/$name.err")
 }
 
+# %H and %D stand for the case's home and data folders: placeholders that the random part of the
+# work folder's name can never hold.
 # Cases that start the game: the folder it runs in, with its link to the pictures; the folder's
 # mode (made here: private); a relative or empty XDG_DATA_HOME counts for nothing.
 #   case | HOME | XDG_DATA_HOME | folder expected | its mode
 started=(
-    "fresh|H|-|H/.local/share/brixolor|700"
-    "data-home|-|D|D/brixolor|700"
-    "relative-data|H|data|H/.local/share/brixolor|700"
-    "empty-data|H||H/.local/share/brixolor|700"
-    "dot-data|H|.|H/.local/share/brixolor|700"
-    "kept-mode|H|-|H/.local/share/brixolor|755"
-    "linked-read-only|H|-|H/.local/share/brixolor|500"
+    "fresh|%H|-|%H/.local/share/brixolor|700"
+    "data-home|-|%D|%D/brixolor|700"
+    "relative-data|%H|data|%H/.local/share/brixolor|700"
+    "empty-data|%H||%H/.local/share/brixolor|700"
+    "dot-data|%H|.|%H/.local/share/brixolor|700"
+    "kept-mode|%H|-|%H/.local/share/brixolor|755"
+    "linked-read-only|%H|-|%H/.local/share/brixolor|500"
 )
 for entry in "${started[@]}"; do
     IFS='|' read -r name home xdg expected mode <<<"$entry"
     base=$work/$name
     mkdir -p "$base/h" "$base/d"
-    home=${home/H/$base/h} xdg=${xdg/D/$base/d} expected=${expected/H/$base/h}
-    expected=${expected/D/$base/d}
+    home=${home/\%H/$base/h} xdg=${xdg/\%D/$base/d} expected=${expected/\%H/$base/h}
+    expected=${expected/\%D/$base/d}
     case $name in
     kept-mode) # a player's folder from before keeps its mode
         mkdir -p "$expected" && chmod 755 "$expected" ;;
@@ -109,20 +111,20 @@ refused=(
     "empty-home||-|HOME is not set"
     "empty-home-relative-data||data|HOME is not set"
     "relative-home|h|-|HOME (h) is not an absolute path"
-    "file-in-the-way|-|D|cannot make the folder D/brixolor for its scores: D/brixolor is not a folder"
-    "file-above|-|D/file/deeper|cannot make the folder D/file/deeper/brixolor for its scores: D/file is not a folder"
-    "read-only-parent|-|D|cannot make the folder D/brixolor for its scores: Permission denied"
-    "closed-folder|-|D|cannot enter the folder D/brixolor of its scores: Permission denied"
-    "read-only-folder|-|D|cannot link its pictures into the folder D/brixolor: Permission denied"
+    "file-in-the-way|-|%D|cannot make the folder %D/brixolor for its scores: %D/brixolor is not a folder"
+    "file-above|-|%D/file/deeper|cannot make the folder %D/file/deeper/brixolor for its scores: %D/file is not a folder"
+    "read-only-parent|-|%D|cannot make the folder %D/brixolor for its scores: Permission denied"
+    "closed-folder|-|%D|cannot enter the folder %D/brixolor of its scores: Permission denied"
+    "read-only-folder|-|%D|cannot link its pictures into the folder %D/brixolor: Permission denied"
 )
 if [ "$player_name" = nobody ]; then
-    refused+=("foreign-parent|-|D|cannot make the folder D/brixolor for its scores: Permission denied")
+    refused+=("foreign-parent|-|%D|cannot make the folder %D/brixolor for its scores: Permission denied")
 fi
 for entry in "${refused[@]}"; do
     IFS='|' read -r name home xdg expected <<<"$entry"
     base=$work/$name
     mkdir -p "$base/d"
-    xdg=${xdg/D/$base/d} expected=${expected//D/$base/d}
+    xdg=${xdg/\%D/$base/d} expected=${expected//\%D/$base/d}
     case $name in
     file-in-the-way) touch "$base/d/brixolor" ;;
     file-above) touch "$base/d/file" ;;
