@@ -79,5 +79,5 @@ void ReturnToMenu() {
     // with the next refresh.
     Game.Running = false;
     Game.Score = 0;
-    Draw(BackBuffer, 0, 0, MenuImage);
+    DrawScreenPicture(ScreenPicture::Menu);
 }

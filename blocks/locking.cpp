@@ -57,7 +57,7 @@ void NewBlocksGame() {
     MakeNextPiece();
     ComputePieceBox(Blocks.Piece);
     StartDrop();
-    Draw(BackBuffer, 0, 0, BlocksBackImage);
+    DrawScreenPicture(ScreenPicture::Blocks);
     RequestFullBlocksRepaint();
     DrawBlocksScreen();
     PresentBackBuffer();

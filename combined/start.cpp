@@ -42,5 +42,5 @@ void NewCombinedGame() {
 
     RequestFullBoardRepaint();
     RequestFullBlocksRepaint();
-    Draw(BackBuffer, 0, 0, CombinedBackImage);
+    DrawScreenPicture(ScreenPicture::Combined);
 }

@@ -35,10 +35,6 @@ const int ColourCount = 7;
 extern Surface* BlockImages[ColourCount + 1]; // index 0 unused
 extern Surface* BallImages[ColourCount + 1];  // index 0 unused
 extern Surface* CellImage;
-extern Surface* MenuImage;
-extern Surface* BlocksBackImage;
-extern Surface* LinesBackImage;
-extern Surface* CombinedBackImage;
 
 extern Surface* BackBuffer;
 extern Surface* WellBackSurface;
@@ -53,10 +49,15 @@ extern Surface* BoardSurface; // the board's part of BackBuffer, from a game's s
 
 // The 19 pictures and the 10 surfaces, in two steps so that the menu can show before the three
 // game backgrounds are read: first the blocks, the cell, the balls and the menu, ending with the
-// menu in BackBuffer; then the game backgrounds and the surfaces cut from them. On a picture that
-// cannot be loaded each reports its full path and why on stderr and in a box, and returns false.
+// menu in BackBuffer; then the game backgrounds, each checked and the surfaces cut from it. On a
+// picture that cannot be loaded each reports its full path and why on stderr and in a box, and
+// returns false. The screen pictures are not kept (DrawScreenPicture reads them again).
 bool LoadMenuPictures();
 bool LoadGameBackgrounds();
+enum class ScreenPicture { Menu, Blocks, Lines, Combined };
+// Draws the screen's picture whole into BackBuffer, read from its file. A file that has gone bad
+// since the start is told on stderr and in a box, and leaves the screen as it was: play goes on.
+void DrawScreenPicture(ScreenPicture screen);
 void ReleasePicturesAndSurfaces();
 // True once every picture and surface is made, until they are released.
 bool PicturesLoaded();

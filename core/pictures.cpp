@@ -1,5 +1,7 @@
 // The 19 pictures and the 10 surfaces made from them, and the copy of the back buffer to the
-// window.
+// window. The four screen pictures (the menu and the three game backgrounds) are the large ones,
+// and each is drawn whole only as its screen begins: none of them is kept, each is read from its
+// file again when its screen begins.
 #include "core/core.h"
 
 #include <cstdio>
@@ -8,10 +10,6 @@
 Surface* BlockImages[ColourCount + 1];
 Surface* BallImages[ColourCount + 1];
 Surface* CellImage;
-Surface* MenuImage;
-Surface* BlocksBackImage;
-Surface* LinesBackImage;
-Surface* CombinedBackImage;
 
 Surface* BackBuffer;
 Surface* WellBackSurface;
@@ -46,6 +44,13 @@ static const char* const BallFiles[ColourCount + 1] = {
     "./images/greenball1.bmp",
 };
 
+static const char* const ScreenFiles[] = {
+    "./images/firstscreen.bmp",
+    "./images/tetrisback.bmp",
+    "./images/linesback.bmp",
+    "./images/brixolorback.bmp",
+};
+
 static bool picturesLoaded;
 
 // The path in the message is the full one: for the installed game ./ is a folder the player
@@ -61,18 +66,21 @@ static bool Load(Surface*& picture, const char* path, int width, int height) {
     return false;
 }
 
-static bool LoadScreen(Surface*& picture, const char* path) {
-    return Load(picture, path, ScreenPictureWidth, ScreenPictureHeight);
+static bool LoadScreen(Surface*& picture, ScreenPicture screen) {
+    return Load(picture, ScreenFiles[static_cast<int>(screen)], ScreenPictureWidth,
+                ScreenPictureHeight);
 }
 
-// Surfaces with their back surfaces cut from a background picture; the countdown and preview
-// copies squeeze one row out of their source.
-static Surface* MakeBackSurface(const Surface* background, int left, int top, int width, int height,
-                                int sourceHeight) {
-    Surface* surface = MakeSurface(width, height);
-    CopyRect(surface, {0, 0, width, height}, background,
-             {left, top, left + width, top + sourceHeight});
-    return surface;
+// A box's empty background cut from a screen picture; the countdown and preview boxes leave out
+// the next-to-last row of the picture's box, which is one row taller than theirs.
+static Surface* CutBox(const Surface* picture, int left, int top, int width, int height,
+                       bool squeezed) {
+    Surface* box = MakeSurface(width, height);
+    int straight = squeezed ? height - 1 : height;
+    DrawPart(box, 0, 0, picture, {left, top, left + width, top + straight});
+    if (squeezed)
+        DrawPart(box, 0, height - 1, picture, {left, top + height, left + width, top + height + 1});
+    return box;
 }
 
 bool LoadMenuPictures() {
@@ -88,38 +96,63 @@ bool LoadMenuPictures() {
             return false;
         SetTransparent(BallImages[c]);
     }
-    if (!LoadScreen(MenuImage, "./images/firstscreen.bmp"))
-        return false;
     BackBuffer = MakeSurface(WindowWidth, WindowHeight);
     // The well is drawn straight into its place in the back buffer, with no pixels of its own.
     WellSurface = MakeSurface(0, 0);
     SetSurfaceWithin(WellSurface, BackBuffer,
                      {WellLeft, WellTop, WellLeft + WellPixelWidth, WellTop + WellPixelHeight});
-    Draw(BackBuffer, 0, 0, MenuImage);
+    Surface* menu = nullptr;
+    if (!LoadScreen(menu, ScreenPicture::Menu))
+        return false;
+    Draw(BackBuffer, 0, 0, menu);
+    ReleaseSurface(menu);
     return true;
 }
 
+// Each background is read here once, one at a time, so that a broken one stops the start rather
+// than a game, and the boxes are cut from it.
 bool LoadGameBackgrounds() {
-    if (!LoadScreen(BlocksBackImage, "./images/tetrisback.bmp") ||
-        !LoadScreen(LinesBackImage, "./images/linesback.bmp") ||
-        !LoadScreen(CombinedBackImage, "./images/brixolorback.bmp"))
+    Surface* blocks = nullptr;
+    if (!LoadScreen(blocks, ScreenPicture::Blocks))
         return false;
-
-    WellBackSurface = MakeBackSurface(BlocksBackImage, WellLeft, WellTop, WellPixelWidth,
-                                      WellPixelHeight, WellPixelHeight);
-    CounterBackSurface = MakeBackSurface(BlocksBackImage, CounterLeft, ScoreCounterTop,
-                                         CounterBoxWidth, CounterBoxHeight, CounterBoxHeight);
+    WellBackSurface = CutBox(blocks, WellLeft, WellTop, WellPixelWidth, WellPixelHeight, false);
+    CounterBackSurface =
+        CutBox(blocks, CounterLeft, ScoreCounterTop, CounterBoxWidth, CounterBoxHeight, false);
+    PreviewBackSurface = CutBox(blocks, NextPieceBoxLeft, NextPieceBoxTop, NextPieceBoxWidth,
+                                NextPieceBoxHeight, true);
+    ReleaseSurface(blocks);
+    Surface* lines = nullptr;
+    if (!LoadScreen(lines, ScreenPicture::Lines))
+        return false;
+    ReleaseSurface(lines);
+    Surface* combined = nullptr;
+    if (!LoadScreen(combined, ScreenPicture::Combined))
+        return false;
+    CountdownBackSurface = CutBox(combined, CountdownBoxLeft, CountdownBoxTop, CountdownBoxWidth,
+                                  CountdownBoxHeight, true);
+    ReleaseSurface(combined);
     CounterSurface = MakeSurface(CounterBoxWidth, CounterBoxHeight);
-    CountdownBackSurface =
-        MakeBackSurface(CombinedBackImage, CountdownBoxLeft, CountdownBoxTop, CountdownBoxWidth,
-                        CountdownBoxHeight, CountdownBoxHeight + 1);
     CountdownSurface = MakeSurface(CountdownBoxWidth, CountdownBoxHeight);
-    PreviewBackSurface =
-        MakeBackSurface(BlocksBackImage, NextPieceBoxLeft, NextPieceBoxTop, NextPieceBoxWidth,
-                        NextPieceBoxHeight, NextPieceBoxHeight + 1);
     PreviewSurface = MakeSurface(NextPieceBoxWidth, NextPieceBoxHeight);
     picturesLoaded = true;
     return true;
+}
+
+void DrawScreenPicture(ScreenPicture screen) {
+    if (BackBuffer == nullptr)
+        return;
+    const char* path = ScreenFiles[static_cast<int>(screen)];
+    PictureProblem problem;
+    Surface* picture = LoadPicture(path, ScreenPictureWidth, ScreenPictureHeight, &problem);
+    if (picture == nullptr) {
+        std::string message =
+            "the picture " + FullPath(path) + " " + PictureProblemText(problem) + ".";
+        std::fprintf(stderr, "brixolor: %s\n", message.c_str());
+        ShowErrorBox(("Brixolor: " + message).c_str());
+        return;
+    }
+    Draw(BackBuffer, 0, 0, picture);
+    ReleaseSurface(picture);
 }
 
 bool PicturesLoaded() {
@@ -131,21 +164,10 @@ void ReleasePicturesAndSurfaces() {
         ReleaseSurface(BlockImages[c]);
         ReleaseSurface(BallImages[c]);
     }
-    Surface** all[] = {&CellImage,
-                       &MenuImage,
-                       &BlocksBackImage,
-                       &LinesBackImage,
-                       &CombinedBackImage,
-                       &BackBuffer,
-                       &WellBackSurface,
-                       &WellSurface,
-                       &PreviewBackSurface,
-                       &PreviewSurface,
-                       &CounterBackSurface,
-                       &CounterSurface,
-                       &CountdownBackSurface,
-                       &CountdownSurface,
-                       &BoardSurface};
+    Surface** all[] = {&CellImage,          &BackBuffer,         &WellBackSurface,
+                       &WellSurface,        &PreviewBackSurface, &PreviewSurface,
+                       &CounterBackSurface, &CounterSurface,     &CountdownBackSurface,
+                       &CountdownSurface,   &BoardSurface};
     for (Surface** surface : all)
         ReleaseSurface(*surface);
     picturesLoaded = false;

@@ -22,7 +22,7 @@ void NewLinesGame() {
     Lines.RedrawDueAt = TickCount() + ShortestTimerPeriod;
 
     RequestFullBoardRepaint();
-    Draw(BackBuffer, 0, 0, LinesBackImage);
+    DrawScreenPicture(ScreenPicture::Lines);
 }
 
 void LinesGameOver() {

@@ -6,8 +6,6 @@
 
 #include <SDL.h>
 
-#include <vector>
-
 // Every surface is an SDL surface in the back buffer's pixel format, so no draw converts pixels.
 const uint32_t SurfacePixelFormat = SDL_PIXELFORMAT_RGB888; // XRGB8888
 
@@ -17,12 +15,6 @@ struct Surface {
     int points = 10;
     uint32_t textColour = ColourBlack;
     Rect dirty = {0, 0, 0, 0}; // what changed since the last present; empty when Left >= Right
-    // A large loaded picture with few colours keeps each pixel as an index into its own palette
-    // (the backgrounds have a few thousand colours), which halves its memory. Its SDL surface then
-    // holds only the size and the colour key, no pixel memory; anything that draws into the
-    // picture expands it back to full pixels first (ExpandPicture).
-    std::vector<uint16_t> indices;
-    std::vector<uint32_t> palette;
     // A surface over part of another's pixels (SetSurfaceWithin) marks what it changes dirty in
     // that other one too, at its place there.
     Surface* owner = nullptr;
@@ -39,10 +31,6 @@ inline uint32_t LittleEndian32(const uint8_t* bytes) {
 // across and down when atMost is set; the surface is in the file's own pixel format.
 SDL_Surface* ReadBmpFile(const char* path, int width, int height, bool atMost,
                          PictureProblem* problem);
-
-// Gives a compact picture its full pixels again (true for any other surface); false only when
-// there is no memory for them. Every write into a surface's pixels goes after it.
-bool ExpandPicture(Surface* surface);
 
 // True once the window has opened on a display (false headless).
 bool VideoReady();

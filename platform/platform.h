@@ -57,9 +57,6 @@ void SetTransparent(Surface* picture);
 void Draw(Surface* target, int x, int y, const Surface* picture);
 // Draws the part of picture inside part with that part's top-left corner at (x, y) of target.
 void DrawPart(Surface* target, int x, int y, const Surface* picture, Rect part);
-// Copies source rectangle of picture into destination rectangle of target, scaling when the
-// sizes differ.
-void CopyRect(Surface* target, Rect destination, const Surface* picture, Rect source);
 // The text style of a surface, kept until set again.
 void SetFont(Surface* surface, FontFace face, int points);
 void SetTextColour(Surface* surface, uint32_t rgb);
@@ -84,11 +81,6 @@ void SetPixel(Surface* surface, int x, int y, uint32_t rgb);
 bool SaveBmp(const Surface* surface, const char* path);
 // Writes 0xAARRGGBB pixels, row by row, as a BMP of 32 bits a pixel that keeps the alpha.
 bool SaveArgbBmp(const uint32_t* pixels, int width, int height, const char* path);
-// Loaded pictures of at least this many bytes of pixels with at most 32768 colours are kept as
-// 16-bit palette indices until drawn into; tests lower it to try small pictures both ways.
-extern const int DefaultCompactPictureBytes;
-void SetCompactPictureBytes(int bytes);
-bool PictureIsCompact(const Surface* picture);
 
 // ---- Fonts ------------------------------------------------------------------------------
 

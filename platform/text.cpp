@@ -269,7 +269,7 @@ static Rect BlendGlyph(Surface* target, int left, int top, SDL_Surface* glyph, u
 
 // Text in the surface's own style, inside its clip rectangle.
 static void WriteBytes(Surface* surface, int x, int y, const char* bytes, int length) {
-    if (surface == nullptr || bytes == nullptr || length <= 0 || !ExpandPicture(surface))
+    if (surface == nullptr || bytes == nullptr || length <= 0)
         return;
     TTF_Font* font = FindFont(surface->face, surface->points);
     if (font == nullptr)
@@ -316,8 +316,7 @@ void WriteText(Surface* surface, int x, int y, const char* text) {
 }
 
 void WriteTextWithin(Surface* surface, int x, int y, const char* bytes, int length, Rect within) {
-    // Expanded first: a compact picture gets new pixels, which would not keep the clip.
-    if (surface == nullptr || bytes == nullptr || !ExpandPicture(surface))
+    if (surface == nullptr || bytes == nullptr)
         return;
     SDL_Rect kept;
     SDL_GetClipRect(surface->pixels, &kept);

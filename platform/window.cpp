@@ -357,8 +357,6 @@ static void CopyToWindow(SDL_Surface* picture, const Rect& r, SDL_Surface* targe
 void PresentSurface(Surface* backBuffer) {
     if (backBuffer == nullptr)
         return;
-    if (!ExpandPicture(backBuffer))
-        return;
     SDL_Surface* target = VideoReady() ? SDL_GetWindowSurface(window) : nullptr;
     if (target != nullptr)
         FollowWindowSize();

@@ -75,7 +75,7 @@ static void ShowTableThenMenu(const EndScreen& screen) {
     Hold(TableHoldMs);
     // A click or key meant for the table must not start or end something at the menu.
     DropPendingInput();
-    Draw(BackBuffer, 0, 0, MenuImage);
+    DrawScreenPicture(ScreenPicture::Menu);
     PresentBackBuffer();
 }
 

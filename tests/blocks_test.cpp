@@ -424,9 +424,10 @@ TEST_F(BlocksWindowTest, FillingTheWellEndsTheGame) {
     EXPECT_TRUE(topFilled);
     WaitMs(3000);
     EXPECT_EQ(EndPhase, GameEndPhase::None);
-    EXPECT_EQ(GetPixel(BackBuffer, 100, 60), GetPixel(MenuImage, 100, 60));
+    EXPECT_EQ(GetPixel(BackBuffer, 100, 60),
+              GetPixel(ScreenPictureFile(ScreenPicture::Menu), 100, 60));
     EXPECT_EQ(GetPixel(BackBuffer, WellLeft + 100, WellTop + 200),
-              GetPixel(MenuImage, WellLeft + 100, WellTop + 200));
+              GetPixel(ScreenPictureFile(ScreenPicture::Menu), WellLeft + 100, WellTop + 200));
     // Nothing falls any more.
     int filled = FilledWellCells();
     WaitMs(5000);

@@ -52,6 +52,35 @@ std::string EnterGameFolder() {
     return path;
 }
 
+void HidePicture(const std::string& name) {
+    std::string images = std::string(BRIXOLOR_SOURCE_DIR) + "/images";
+    std::filesystem::remove("images");
+    std::filesystem::create_directory("images");
+    for (const auto& entry : std::filesystem::directory_iterator(images)) {
+        if (entry.path().filename() != name)
+            std::filesystem::create_symlink(entry.path(), "images" / entry.path().filename());
+    }
+}
+
+void RestorePictures() {
+    std::filesystem::remove_all("images");
+    std::filesystem::create_symlink(std::string(BRIXOLOR_SOURCE_DIR) + "/images", "images");
+}
+
+static Surface* screenPictures[4];
+
+const Surface* ScreenPictureFile(ScreenPicture screen) {
+    static const char* const files[] = {"firstscreen.bmp", "tetrisback.bmp", "linesback.bmp",
+                                        "brixolorback.bmp"};
+    Surface*& picture = screenPictures[static_cast<int>(screen)];
+    if (picture == nullptr) {
+        std::string path =
+            std::string(BRIXOLOR_SOURCE_DIR) + "/images/" + files[static_cast<int>(screen)];
+        picture = LoadPicture(path.c_str(), ScreenPictureWidth, ScreenPictureHeight);
+    }
+    return picture;
+}
+
 // A window a test left open is dropped without saving, as if the program had died, so that its
 // pictures do not outlive it; at exit the platform is closed too, leaving nothing to the leak
 // check.
@@ -61,6 +90,8 @@ static void DropOpenWindow() {
 
 static void ClosePlatformAtExit() {
     DropOpenWindow();
+    for (Surface*& picture : screenPictures)
+        ReleaseSurface(picture);
     CloseWindow();
 }
 

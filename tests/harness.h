@@ -17,6 +17,13 @@ std::string EnterGameFolder();
 // generator with seed. A window still open is dropped first, without saving. Returns
 // StartProgram's result.
 bool StartWindow(uint64_t seed = 1);
+// A screen's picture as its file in images/ holds it (the game keeps none), to compare with what
+// a screen shows; loaded once, released at exit.
+const Surface* ScreenPictureFile(ScreenPicture screen);
+// Takes a picture out of the game folder's images/ (which becomes a folder of links to all the
+// others) until RestorePictures links the project's pictures again.
+void HidePicture(const std::string& name);
+void RestorePictures();
 // Closes the window (EndProgram) when it is still open.
 void CloseWindowIfOpen();
 

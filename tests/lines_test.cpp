@@ -708,7 +708,9 @@ TEST_F(LinesTest, ScoreBoxAndPreview) {
             for (int x = 0; x < width; x++) {
                 uint32_t own = GetPixel(ball, x, y);
                 uint32_t want =
-                    own != transparent ? own : GetPixel(LinesBackImage, left + x, 100 + y);
+                    own != transparent
+                        ? own
+                        : GetPixel(ScreenPictureFile(ScreenPicture::Lines), left + x, 100 + y);
                 ASSERT_EQ(GetPixel(BackBuffer, left + x, 100 + y), want)
                     << i << ": " << x << "," << y;
             }

@@ -215,7 +215,8 @@ TEST_F(PauseTest, ReturningWhilePausedOrPlayingShowsTheMenu) {
             ClickAt(c.menuX, c.menuY);
             EXPECT_FALSE(Game.Running);
             EXPECT_EQ(Game.Score, 0);
-            EXPECT_EQ(GetPixel(BackBuffer, 320, 400), GetPixel(MenuImage, 320, 400));
+            EXPECT_EQ(GetPixel(BackBuffer, 320, 400),
+                      GetPixel(ScreenPictureFile(ScreenPicture::Menu), 320, 400));
             EXPECT_FALSE(DropRuns());
             EXPECT_FALSE(LinesBoardRedraws());
             EXPECT_FALSE(BallTravels());

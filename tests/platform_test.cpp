@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <climits>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -100,38 +99,6 @@ TEST(Surfaces, DrawClipsAtEveryEdge) {
     ReleaseSurface(picture);
 }
 
-TEST(Surfaces, TheOneRowSqueezeKeepsTheFirstAndLastRows) {
-    struct Case {
-        int sourceRows, destinationRows, width;
-    } cases[] = {{31, 30, 74}, {94, 93, 114}, {13, 13, 74}};
-    for (const Case& c : cases) {
-        Surface* source = MakeSurface(c.width + 20, c.sourceRows + 10);
-        for (int y = 0; y < SurfaceHeight(source); y++)
-            for (int x = 0; x < SurfaceWidth(source); x++)
-                SetPixel(source, x, y, static_cast<uint32_t>(y * 256 + x));
-        Surface* target = MakeSurface(c.width, c.destinationRows);
-        CopyRect(target, {0, 0, c.width, c.destinationRows}, source,
-                 {10, 5, 10 + c.width, 5 + c.sourceRows});
-        int previousRow = -1;
-        for (int y = 0; y < c.destinationRows; y++) {
-            int row = static_cast<int>(GetPixel(target, 0, y) / 256) - 5;
-            for (int x = 0; x < c.width; x++)
-                ASSERT_EQ(GetPixel(target, x, y), static_cast<uint32_t>((row + 5) * 256 + x + 10))
-                    << "whole rows are copied, column for column";
-            if (y == 0)
-                EXPECT_EQ(row, 0);
-            else
-                EXPECT_TRUE(row == previousRow + 1 ||
-                            (row == previousRow + 2 && c.sourceRows > c.destinationRows))
-                    << c.sourceRows << " into " << c.destinationRows << " at row " << y;
-            previousRow = row;
-        }
-        EXPECT_EQ(previousRow, c.sourceRows - 1) << "the last row is kept";
-        ReleaseSurface(target);
-        ReleaseSurface(source);
-    }
-}
-
 TEST(Surfaces, APictureSavedAndLoadedAgainKeepsEveryPixel) {
     Surface* picture = Numbered(37, 11);
     std::string folder = MakeTemporaryFolder();
@@ -211,82 +178,6 @@ TEST(Surfaces, AnythingButAPictureOfTheSizeAskedForIsRefusedWithTheReason) {
             EXPECT_EQ(problem.Height, c.height);
         }
         ReleaseSurface(picture);
-    }
-}
-
-std::string FileBytes(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
-
-TEST(Surfaces, ACompactPictureDrawsCopiesReadsAndSavesAsTheFullOne) {
-    // 96 x 80 pixels in 64 colours, each colour in many places.
-    const int width = 96, height = 80;
-    Surface* made = MakeSurface(width, height);
-    for (int y = 0; y < height; y++)
-        for (int x = 0; x < width; x++)
-            SetPixel(made, x, y, 0x200000u * (x % 8) + 0x002000u * (y % 4) + 0x40u * ((x + y) % 2));
-    std::string folder = MakeTemporaryFolder();
-    ASSERT_FALSE(folder.empty());
-    std::string base = folder + "/compact";
-    std::string source = base + ".bmp", savedFull = base + "-full.bmp",
-                savedCompact = base + "-compact.bmp";
-    ASSERT_TRUE(SaveBmp(made, source.c_str()));
-    ReleaseSurface(made);
-
-    struct Case {
-        const char* what;
-        bool transparent;
-        void (*apply)(Surface* target, Surface* picture);
-    } cases[] = {
-        {"draw, twice", false,
-         [](Surface* t, Surface* p) { Draw(t, -7, 9, p), Draw(t, -7, 9, p); }},
-        {"transparent draw", true, [](Surface* t, Surface* p) { Draw(t, 20, -6, p); }},
-        {"copy partly outside", false,
-         [](Surface* t, Surface* p) {
-             CopyRect(t, {5, 3, 45, 33}, p, {-4, 60, 36, 90});
-         }},
-        {"transparent copy", true,
-         [](Surface* t, Surface* p) {
-             CopyRect(t, {0, 0, 30, 30}, p, {10, 10, 40, 40});
-         }},
-        {"squeezed copy", false,
-         [](Surface* t, Surface* p) {
-             CopyRect(t, {1, 2, 75, 32}, p, {20, 40, 94, 71});
-         }},
-        {"drawn into", true,
-         [](Surface* t, Surface* p) {
-             SetPixel(p, 3, 4, 0xABCDEF);
-             Draw(p, 10, 10, t);
-             WriteText(p, 2, 20, "Ab");
-             Draw(t, 0, 0, p);
-         }},
-    };
-    for (const Case& c : cases) {
-        SetCompactPictureBytes(INT_MAX);
-        Surface* full = LoadPicture(source.c_str(), width, height);
-        SetCompactPictureBytes(0);
-        Surface* compact = LoadPicture(source.c_str(), width, height);
-        SetCompactPictureBytes(DefaultCompactPictureBytes);
-        ASSERT_TRUE(full != nullptr && compact != nullptr);
-        ASSERT_TRUE(PictureIsCompact(compact) && !PictureIsCompact(full));
-        if (c.transparent) {
-            SetTransparent(full);
-            SetTransparent(compact);
-        }
-        Surface* fullTarget = Numbered(64, 48);
-        Surface* compactTarget = Numbered(64, 48);
-        c.apply(fullTarget, full);
-        c.apply(compactTarget, compact);
-        EXPECT_EQ(Pixels(compactTarget), Pixels(fullTarget)) << c.what;
-        EXPECT_EQ(Pixels(compact), Pixels(full)) << c.what;
-        ASSERT_TRUE(SaveBmp(full, savedFull.c_str()));
-        ASSERT_TRUE(SaveBmp(compact, savedCompact.c_str()));
-        EXPECT_EQ(FileBytes(savedCompact), FileBytes(savedFull)) << c.what;
-        ReleaseSurface(fullTarget);
-        ReleaseSurface(compactTarget);
-        ReleaseSurface(full);
-        ReleaseSurface(compact);
     }
 }
 

@@ -353,7 +353,7 @@ class GameEnd : public ::testing::Test {
 
     void ExpectMenuShown() {
         EXPECT_TRUE(Pixels(BackBuffer, WholeOf(BackBuffer)) ==
-                    Pixels(MenuImage, WholeOf(MenuImage)))
+                    Pixels(ScreenPictureFile(ScreenPicture::Menu), WholeOf(BackBuffer)))
             << "the back buffer is not the menu";
     }
 };
@@ -601,12 +601,12 @@ TEST_F(GameEnd, CombinedGameEndsWithTheCombinedTable) {
         EndGame(ModeCombined, 5000, callers[k]);
         ASSERT_TRUE(NameFieldVisible());
         EXPECT_EQ(NameFieldPlace().Left, 67);
-        // The well is the back buffer's: without a menu picture to come back to, the table
-        // shown stays there.
-        Surface* menu = MenuImage;
-        MenuImage = nullptr;
+        // The well is the back buffer's: with the menu picture gone since the start, the table
+        // shown stays there, and the player is told.
+        HidePicture("firstscreen.bmp");
         ConfirmName("Carol");
-        MenuImage = menu;
+        RestorePictures();
+        EXPECT_NE(TakeErrorBoxText().find("firstscreen.bmp is missing."), std::string::npos);
         // The second entry of 5000 goes after the first.
         EXPECT_EQ(TableBytes(CombinedScores).substr(20 * k, 20),
                   Overwritten(Record("Player", 200), "Carol", 5000));

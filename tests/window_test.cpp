@@ -33,7 +33,46 @@ TEST_F(WindowTest, StartsAtTheMenuWithNoClockOfAGameRunning) {
     EXPECT_FALSE(Combined.FallWasOn);
     for (int y = 0; y < WindowHeight; y += 37) {
         for (int x = 0; x < WindowWidth; x += 41)
-            ASSERT_EQ(GetPixel(BackBuffer, x, y), GetPixel(MenuImage, x, y));
+            ASSERT_EQ(GetPixel(BackBuffer, x, y),
+                      GetPixel(ScreenPictureFile(ScreenPicture::Menu), x, y));
+    }
+}
+
+// The boxes the games repaint are cut from the backgrounds at the start; the preview and the
+// countdown boxes are a row shorter than the background's, whose next-to-last row they leave out.
+// Tried on backgrounds whose every pixel tells its own row and column.
+TEST_F(WindowTest, TheRepaintedBoxesAreCutFromTheirBackgrounds) {
+    Surface* numbered = MakeSurface(ScreenPictureWidth, ScreenPictureHeight);
+    for (int y = 0; y < ScreenPictureHeight; y++)
+        for (int x = 0; x < ScreenPictureWidth; x++)
+            SetPixel(numbered, x, y, static_cast<uint32_t>(y << 12 | x));
+    HidePicture("tetrisback.bmp");
+    std::filesystem::remove("images/brixolorback.bmp");
+    ASSERT_TRUE(SaveBmp(numbered, "images/tetrisback.bmp"));
+    ASSERT_TRUE(SaveBmp(numbered, "images/brixolorback.bmp"));
+    ReleaseSurface(numbered);
+    ASSERT_TRUE(StartWindow());
+    RestorePictures();
+    struct Case {
+        const char* what;
+        const Surface* box;
+        int left, top;
+        bool squeezed;
+    } cases[] = {
+        {"well", WellBackSurface, WellLeft, WellTop, false},
+        {"counter", CounterBackSurface, CounterLeft, ScoreCounterTop, false},
+        {"preview", PreviewBackSurface, NextPieceBoxLeft, NextPieceBoxTop, true},
+        {"countdown", CountdownBackSurface, CountdownBoxLeft, CountdownBoxTop, true},
+    };
+    for (const Case& c : cases) {
+        int height = SurfaceHeight(c.box);
+        ASSERT_GT(height, 1) << c.what;
+        for (int y = 0; y < height; y++) {
+            int row = c.squeezed && y == height - 1 ? c.top + height : c.top + y;
+            for (int x = 0; x < SurfaceWidth(c.box); x++)
+                ASSERT_EQ(GetPixel(c.box, x, y), static_cast<uint32_t>(row << 12 | (c.left + x)))
+                    << c.what << " at " << x << "," << y;
+        }
     }
 }
 

@@ -133,7 +133,7 @@ static void ReleaseAll(LoadedPictures& loaded) {
 
 static Surface* Cut(const Surface* picture, int left, int top, int width, int height) {
     Surface* piece = MakeSurface(width, height);
-    CopyRect(piece, {0, 0, width, height}, picture, {left, top, left + width, top + height});
+    DrawPart(piece, 0, 0, picture, {left, top, left + width, top + height});
     return piece;
 }
 
@@ -254,8 +254,11 @@ static void WriteMocks(const std::string& images, const std::string& folder) {
     DrawBoardBalls(screen, loaded, CombinedBoardLeft, CombinedBoardTop, 8, combinedBoard, 2, 1);
     DrawCounter(screen, loaded, CombinedCounterLeft, CombinedCounterTop, 96);
     Surface* countdown = MakeSurface(74, 30);
-    CopyRect(countdown, {0, 0, 74, 30}, loaded.CombinedBack,
-             {CountdownLeft, CountdownTop, CountdownLeft + 74, CountdownTop + 31});
+    // The game's countdown box leaves out the next-to-last row of the background's, one row taller.
+    DrawPart(countdown, 0, 0, loaded.CombinedBack,
+             {CountdownLeft, CountdownTop, CountdownLeft + 74, CountdownTop + 29});
+    DrawPart(countdown, 0, 29, loaded.CombinedBack,
+             {CountdownLeft, CountdownTop + 30, CountdownLeft + 74, CountdownTop + 31});
     SetFont(countdown, FontVerdanaBold, 18);
     SetTextColour(countdown, ColourBlack);
     WriteText(countdown, 12, 2, "4");
