@@ -3,6 +3,7 @@
 
 #include "scores/scores.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -44,7 +45,12 @@ int main(int argc, char** argv) {
     }
     if (!OpenWindow("Brixolor v0.92b", ApplicationName, false))
         return EXIT_FAILURE;
-    SetWindowIcon(IconFile);
+    // The window manager's own icon does as well; only a file that is there is worth a word.
+    PictureProblem iconProblem;
+    if (!SetWindowIcon(IconFile, &iconProblem) && iconProblem.Fault != PictureFault::None &&
+        iconProblem.Fault != PictureFault::Missing)
+        std::fprintf(stderr, "brixolor: the window's icon %s %s; the window goes without it\n",
+                     FullPath(IconFile).c_str(), PictureProblemText(iconProblem).c_str());
     SetWindowEvents({OnMouseUp, OnKeyDown, OnKeyUp, OnTextInput, ExitProgram, HandleFocusLost});
     if (!StartProgram()) {
         EndProgram();

@@ -7,6 +7,7 @@
 #include "platform/platform.h"
 
 #include <cstdint>
+#include <string>
 
 // ---- Game state ---------------------------------------------------------------------------
 
@@ -26,6 +27,23 @@ extern GameState Game;
 
 // The drop's interval at level 1, where every falling-block and combined game starts.
 const int DropIntervalAtStart = 1000;
+
+// ---- Random generator ----------------------------------------------------------------------
+
+void SeedRandom(uint64_t state);
+void SeedRandomFromClock();
+// 0 to n - 1 (0 when n <= 0).
+int32_t Random(int32_t n);
+// Tests may script the next draws; each scripted value is returned as is (already in range).
+void ScriptRandom(const int32_t* values, int count);
+
+// ---- What the player is told of files -------------------------------------------------------
+
+// The end of a sentence that starts with the picture's name: "is missing", "cannot be read", ...
+std::string PictureProblemText(const PictureProblem& problem);
+// The path from the root, for messages: a relative path is taken from the working folder, and the
+// folder holding the file is given where it really lies (through any link to it).
+std::string FullPath(const char* path);
 
 // ---- Pictures and surfaces ----------------------------------------------------------------
 

@@ -143,16 +143,11 @@ void DrawScreenPicture(ScreenPicture screen) {
         return;
     const char* path = ScreenFiles[static_cast<int>(screen)];
     PictureProblem problem;
-    Surface* picture = LoadPicture(path, ScreenPictureWidth, ScreenPictureHeight, &problem);
-    if (picture == nullptr) {
-        std::string message =
-            "the picture " + FullPath(path) + " " + PictureProblemText(problem) + ".";
-        std::fprintf(stderr, "brixolor: %s\n", message.c_str());
-        ShowErrorBox(("Brixolor: " + message).c_str());
+    if (DrawPictureFile(BackBuffer, path, &problem))
         return;
-    }
-    Draw(BackBuffer, 0, 0, picture);
-    ReleaseSurface(picture);
+    std::string message = "the picture " + FullPath(path) + " " + PictureProblemText(problem) + ".";
+    std::fprintf(stderr, "brixolor: %s\n", message.c_str());
+    ShowErrorBox(("Brixolor: " + message).c_str());
 }
 
 bool PicturesLoaded() {

@@ -38,11 +38,10 @@ struct PictureProblem {
 // checked before any pixel is read, so a broken or hostile file costs no more than a right one.
 // nullptr when it cannot be loaded (a failed allocation included), with why in *problem if given.
 Surface* LoadPicture(const char* path, int width, int height, PictureProblem* problem = nullptr);
-// The end of a sentence that starts with the picture's name: "is missing", "cannot be read", ...
-std::string PictureProblemText(const PictureProblem& problem);
-// The path from the root, for messages: a relative path is taken from the working folder, and the
-// folder holding the file is given where it really lies (through any link to it).
-std::string FullPath(const char* path);
+// Draws a BMP file of exactly the target's size whole into it, read as LoadPicture reads it but
+// converted only as it is drawn, so that its pixels are never in memory twice. False, with why in
+// *problem, when it cannot be loaded; the target is then left as it was.
+bool DrawPictureFile(Surface* target, const char* path, PictureProblem* problem);
 // A blank surface of the given size (0 x 0 allowed); it writes text in black until told otherwise.
 Surface* MakeSurface(int width, int height);
 // Makes the surface a window onto part of the owner's pixels (clipped to the owner): what is
@@ -119,15 +118,6 @@ uint64_t ClockWorkRunCount();
 // Blocks for ms without handling any event (the real clock sleeps; the virtual one jumps).
 void Hold(int ms);
 
-// ---- Random generator -------------------------------------------------------------------
-
-void SeedRandom(uint64_t state);
-void SeedRandomFromClock();
-// 0 to n - 1 (0 when n <= 0).
-int32_t Random(int32_t n);
-// Tests may script the next draws; each scripted value is returned as is (already in range).
-void ScriptRandom(const int32_t* values, int count);
-
 // ---- The window -------------------------------------------------------------------------
 
 // Keys come as virtual-key codes (below); keys without one are not passed on.
@@ -153,9 +143,9 @@ bool OpenWindow(const char* caption, const char* applicationName, bool headless)
 void SetWindowEvents(const WindowEvents& events);
 // Gives the window as its icon the picture of a BMP file of 32 bits a pixel, alpha kept, of at
 // most LargestIconSide pixels across and down; false when there is no window or the file is
-// missing, too large or cannot be read (said on stderr, unless it is missing).
+// missing, too large or cannot be read (why in *problem).
 const int LargestIconSide = 1024;
-bool SetWindowIcon(const char* path);
+bool SetWindowIcon(const char* path, PictureProblem* problem);
 // Copies the back buffer onto the window (only what changed since the last copy).
 void PresentSurface(Surface* backBuffer);
 // Whether the surface holds changes that no present has copied yet (false for none).

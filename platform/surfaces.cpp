@@ -91,6 +91,22 @@ Surface* LoadPicture(const char* path, int width, int height, PictureProblem* pr
     return picture;
 }
 
+bool DrawPictureFile(Surface* target, const char* path, PictureProblem* problem) {
+    if (target == nullptr)
+        return false;
+    SDL_Surface* loaded = ReadBmpFile(path, target->pixels->w, target->pixels->h, false, problem);
+    if (loaded == nullptr)
+        return false;
+    SDL_SetSurfaceBlendMode(loaded, SDL_BLENDMODE_NONE);
+    bool drawn = SDL_BlitSurface(loaded, nullptr, target->pixels, nullptr) == 0;
+    SDL_FreeSurface(loaded);
+    if (drawn)
+        MarkDirty(target, 0, 0, target->pixels->w, target->pixels->h);
+    else if (problem != nullptr)
+        problem->Fault = PictureFault::Unreadable;
+    return drawn;
+}
+
 Surface* MakeSurface(int width, int height) {
     SDL_Surface* pixels = MakePixels(width, height);
     if (pixels == nullptr) {

@@ -278,18 +278,12 @@ bool OpenWindow(const char* caption, const char* applicationName, bool wantHeadl
 
 // X refuses the window's icon property for an icon of 2048 x 2048 pixels (BadLength), which ends
 // the program: a larger icon than LargestIconSide is never handed over.
-bool SetWindowIcon(const char* path) {
+bool SetWindowIcon(const char* path, PictureProblem* problem) {
     if (window == nullptr)
         return false;
-    PictureProblem problem;
-    SDL_Surface* icon = ReadBmpFile(path, LargestIconSide, LargestIconSide, true, &problem);
-    if (icon == nullptr) {
-        // The window manager's own icon does as well; only a file that is there is worth a word.
-        if (problem.Fault != PictureFault::Missing)
-            std::fprintf(stderr, "brixolor: the window's icon %s %s; the window goes without it\n",
-                         FullPath(path).c_str(), PictureProblemText(problem).c_str());
+    SDL_Surface* icon = ReadBmpFile(path, LargestIconSide, LargestIconSide, true, problem);
+    if (icon == nullptr)
         return false;
-    }
     SDL_SetWindowIcon(window, icon);
     SDL_FreeSurface(icon);
     return true;

@@ -6,7 +6,7 @@
 // the file holds at that moment.
 #include "scores/scores.h"
 
-#include "platform/platform.h"
+#include "core/core.h"
 
 #include <cerrno>
 #include <chrono>

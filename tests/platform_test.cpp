@@ -1,6 +1,7 @@
 // The platform layer on its own: surfaces, pictures and text, what a present copies to the window,
 // the window's icon, the program's work on the virtual clock and the Windows-1251 conversion.
 // Headless but for the icon, which needs SDL's driver that shows nothing.
+#include "core/core.h"
 #include "platform/platform.h"
 #include "tests/bad_pictures.h"
 #include "tests/harness.h"
@@ -365,19 +366,28 @@ TEST(WindowIcon, OneOfMoreThan1024PixelsAcrossOrDownIsLeftOut) {
     ASSERT_FALSE(folder.empty());
     struct Case {
         int width, height;
-        bool given;
-    } cases[] = {{64, 64, true}, {1024, 1024, true}, {1025, 1, false}, {1, 1025, false}};
+        PictureFault fault;
+    } cases[] = {{64, 64, PictureFault::None},
+                 {1024, 1024, PictureFault::None},
+                 {1025, 1, PictureFault::WrongSize},
+                 {1, 1025, PictureFault::WrongSize}};
     for (const Case& c : cases) {
         std::string path =
             folder + "/icon" + std::to_string(c.width) + "x" + std::to_string(c.height) + ".bmp";
         std::vector<uint32_t> pixels(size_t(c.width) * c.height, 0xFF336699);
         ASSERT_TRUE(SaveArgbBmp(pixels.data(), c.width, c.height, path.c_str()));
-        EXPECT_EQ(SetWindowIcon(path.c_str()), c.given) << c.width << " x " << c.height;
+        PictureProblem problem;
+        EXPECT_EQ(SetWindowIcon(path.c_str(), &problem), c.fault == PictureFault::None)
+            << c.width << " x " << c.height;
+        EXPECT_EQ(problem.Fault, c.fault) << c.width << " x " << c.height;
     }
     std::string fifo = folder + "/fifo.bmp";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-    EXPECT_FALSE(SetWindowIcon(fifo.c_str()));
-    EXPECT_FALSE(SetWindowIcon((folder + "/missing.bmp").c_str()));
+    PictureProblem problem;
+    EXPECT_FALSE(SetWindowIcon(fifo.c_str(), &problem));
+    EXPECT_EQ(problem.Fault, PictureFault::NotRegularFile);
+    EXPECT_FALSE(SetWindowIcon((folder + "/missing.bmp").c_str(), &problem));
+    EXPECT_EQ(problem.Fault, PictureFault::Missing);
     CloseWindow();
 }
 

@@ -1,6 +1,6 @@
 // One SplitMix64 generator for the whole program: small, fast, and the same sequence for the
 // same seed on every machine, so a recorded game replays exactly.
-#include "platform/platform.h"
+#include "core/core.h"
 
 #include <cctype>
 #include <chrono>
