@@ -95,7 +95,7 @@ bool LoadMenuPictures() {
     WellSurface = MakeSurface(0, 0);
     SetSurfaceWithin(WellSurface, BackBuffer,
                      {WellLeft, WellTop, WellLeft + WellPixelWidth, WellTop + WellPixelHeight});
-    Draw(BackBuffer, 0, 0, MenuImage);
+    ShowMenu();
     return true;
 }
 
