@@ -49,6 +49,7 @@ int main(int argc, char** argv) {
     if (!OpenWindow("Brixolor v0.92b", ApplicationName, false))
         return EXIT_FAILURE;
     SetWindowIcon(IconFile);
+    StartGamepads();
     SetWindowEvents({OnMouseUp, OnKeyDown, OnKeyUp, OnTextInput, ExitProgram, HandleFocusLost});
     if (!StartProgram()) {
         EndProgram();
