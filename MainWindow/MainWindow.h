@@ -16,6 +16,9 @@ bool StartProgram();
 void EndProgram();
 // A mouse button released at window pixel (x, y): every button clicks alike.
 void HandleClick(int x, int y);
+// A key pressed: at the menu Up and Down move the focus and Enter and Space press its button; on
+// a board the arrows move the cursor and Enter and Space click its cell; a falling piece is
+// steered; P and Pause pause.
 void HandleKeyPress(int key);
 // The window lost the keyboard focus or was minimised.
 void HandleFocusLost();

@@ -11,13 +11,17 @@ static void OnMouseUp(int, int x, int y) {
     HandleClick(x, y);
 }
 // While the name field has the focus, it takes the keyboard; P is a letter there, and repeats as
-// one. Elsewhere the keys that pause and resume act once a press: held, they would flicker.
+// one. Elsewhere the keys that pause and resume act once a press: held, they would flicker. At
+// the menu Enter and Space press a button once a press: a space bar held for the drop as a game
+// ended would start the next game.
 static void OnKeyDown(int key, bool repeat) {
     if (NameFieldFocused()) {
         NameFieldKeyDown(key);
         return;
     }
     if (repeat && (key == KeyP || key == KeyPause))
+        return;
+    if (repeat && !Game.Running && (key == KeyEnter || key == KeySpace))
         return;
     HandleKeyPress(key);
 }
@@ -57,6 +61,9 @@ int main(int argc, char** argv) {
         CloseWindow();
         return EXIT_FAILURE;
     }
+    // After the menu shows: looking for controllers takes a while, and a controller already
+    // plugged in is reported as plugged in then.
+    StartGamepads();
     RunEventLoop();
     EndProgram();
     CloseWindow();

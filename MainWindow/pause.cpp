@@ -17,16 +17,19 @@ void PauseGame() {
     switch (Game.Mode) {
     case ModeBlocks:
         DrawBlocksScores();
+        WritePausedLineOverWell();
         RequestFullBlocksRepaint();
         Blocks.DropDueAt = 0;
         break;
     case ModeLines:
         DrawLinesScores();
+        WritePausedLineOverBoard();
         break;
     case ModeCombined:
         // A ball still travelling may bring a falling piece during the pause: its first redraw
         // draws the whole well over the table.
         DrawCombinedScores();
+        WritePausedLineOverWell();
         RequestFullBlocksRepaint();
         Combined.CountdownWasOn = CountdownRuns();
         Combined.CountdownDueAt = 0;
@@ -79,5 +82,5 @@ void ReturnToMenu() {
     // with the next refresh.
     Game.Running = false;
     Game.Score = 0;
-    DrawScreenPicture(ScreenPicture::Menu);
+    ShowMenu();
 }

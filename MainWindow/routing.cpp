@@ -49,38 +49,101 @@ static bool RouteSideButtons(const SideButtons& buttons, int x, int y) {
     return false;
 }
 
-void HandleClick(int x, int y) {
-    // While the name prompt waits, the game is over and only the name field takes input.
-    if (ProgramEnded || EndPhase == GameEndPhase::AwaitingName)
-        return;
-    if (RouteMenu(x, y))
-        return;
+// A release on a board cell: window pixel (x, y). The keyboard's cursor acts through here too.
+static void RouteBoards(int x, int y) {
     if (Game.Running && Game.Mode == ModeLines && Inside(LinesBoardArea, x, y))
         SelectCell(x - LinesBoardLeft, y - LinesBoardTop);
     // The combined board takes clicks only while no piece of balls falls.
     if (Game.Running && Game.Mode == ModeCombined && !Game.Paused && !Combined.PieceFromBalls &&
         Inside(CombinedBoardArea, x, y))
         SelectCell(x - CombinedBoardLeft, y - CombinedBoardTop);
+}
+
+void HandleClick(int x, int y) {
+    // While the name prompt waits, the game is over and only the name field takes input.
+    if (ProgramEnded || EndPhase == GameEndPhase::AwaitingName)
+        return;
+    // The mouse puts the board's cursor away until the keyboard is used again.
+    Lines.CursorShown = false;
+    if (RouteMenu(x, y))
+        return;
+    RouteBoards(x, y);
     for (const SideButtons& buttons : GameSideButtons) {
         if (RouteSideButtons(buttons, x, y))
             return;
     }
 }
 
-void HandleKeyPress(int key) {
-    if (ProgramEnded || !Game.Running)
+// Up and Down move the focus round the four buttons; Enter and Space press the one in focus as a
+// click on it would.
+static void MenuKey(int key) {
+    if (key == KeyUp || key == KeyDown) {
+        int step = key == KeyDown ? 1 : MenuButtonCount - 1;
+        MenuFocus = (MenuFocus + step) % MenuButtonCount;
+        DrawMenu();
         return;
+    }
+    if (key != KeyEnter && key != KeySpace)
+        return;
+    const ClickArea& button = MenuButtons[MenuFocus];
+    RouteMenu((button.Left + button.Right) / 2, (button.Top + button.Bottom) / 2);
+}
+
+// The arrows move the board's cursor; Enter and Space click its cell. They act when a click on
+// the board would.
+static void BoardKey(int key) {
+    switch (key) {
+    case KeyLeft:
+        MoveCursor(-1, 0);
+        return;
+    case KeyRight:
+        MoveCursor(1, 0);
+        return;
+    case KeyUp:
+        MoveCursor(0, -1);
+        return;
+    case KeyDown:
+        MoveCursor(0, 1);
+        return;
+    case KeyEnter:
+    case KeySpace:
+        Lines.CursorShown = true;
+        RouteBoards(Lines.BoardLeft + (Lines.CursorX - 1) * CellPixels + CellPixels / 2,
+                    Lines.BoardTop + (Lines.CursorY - 1) * CellPixels + CellPixels / 2);
+        return;
+    }
+}
+
+void HandleKeyPress(int key) {
+    if (ProgramEnded || EndPhase == GameEndPhase::AwaitingName)
+        return;
+    if (!Game.Running) {
+        MenuKey(key);
+        return;
+    }
     // P and the Pause key do what the pause button does, in every game and while paused.
     if (key == KeyP || key == KeyPause) {
         TogglePause();
         return;
     }
+    // The colour-lines board takes keys while paused, as it takes clicks.
+    if (Game.Mode == ModeLines) {
+        BoardKey(key);
+        return;
+    }
     if (Game.Paused)
         return;
-    // The combined game's keys steer a piece of balls, one that has room at the top of the well.
+    // The combined game's keys steer a piece of balls, one that has room at the top of the well;
+    // with none falling they work the board.
+    if (Game.Mode == ModeCombined && !Combined.PieceFromBalls) {
+        BoardKey(key);
+        return;
+    }
     bool steering = Combined.PieceFromBalls && !Combined.PieceHasNoRoom;
     if (Game.Mode != ModeBlocks && !(Game.Mode == ModeCombined && steering))
         return;
+    if (Game.Mode == ModeCombined && key == KeyEnter)
+        key = KeySpace;
     switch (key) {
     case KeyUp:
         RotatePiece();

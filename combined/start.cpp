@@ -36,6 +36,7 @@ void NewCombinedGame() {
     FillNextBalls(Lines.LineLength);
     PlaceBalls(Lines.LineLength);
     PlaceBoardSurface(Lines.BoardSize);
+    PlaceCursorInTheMiddle();
 
     Combined.RedrawDueAt = TickCount() + ShortestTimerPeriod;
     StartCountdown();

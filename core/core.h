@@ -74,8 +74,9 @@ bool LoadMenuPictures();
 bool LoadGameBackgrounds();
 enum class ScreenPicture { Menu, Blocks, Lines, Combined };
 // Draws the screen's picture whole into BackBuffer, read from its file. A file that has gone bad
-// since the start is told on stderr and in a box, and leaves the screen as it was: play goes on.
-void DrawScreenPicture(ScreenPicture screen);
+// since the start is told on stderr and in a box, and leaves the screen as it was (false): play
+// goes on.
+bool DrawScreenPicture(ScreenPicture screen);
 void ReleasePicturesAndSurfaces();
 // True once every picture and surface is made, until they are released.
 bool PicturesLoaded();
@@ -164,3 +165,22 @@ void WriteShadowed(Surface* surface, int x, int y, const char* text);
 // Fills the surface with empty board cells on the 45-pixel grid from its top-left corner: the
 // board as it is before any ball, drawn from the cell picture rather than kept.
 void DrawEmptyBoard(Surface* board);
+
+// What the keyboard is on, the button in focus at the menu and the cursor cell on a board, is
+// framed in this colour, which stands out on the menu's and the board's blues.
+const uint32_t FocusColour = 0xFFC830;
+const int FocusFrameWidth = 2;
+// A frame FocusFrameWidth pixels wide, in FocusColour, just inside the rectangle.
+void DrawFocusFrame(Surface* surface, Rect box);
+
+// The menu's four buttons from the top: falling blocks, colour lines, combined, exit.
+const int MenuButtonCount = 4;
+extern const ClickArea MenuButtons[MenuButtonCount];
+// The button that Enter and Space press at the menu; the falling-block game's whenever the menu
+// comes back.
+extern int MenuFocus;
+// Draws the menu into the back buffer with the frame round the button in focus; the frame alone.
+void DrawMenu();
+void DrawMenuFocus();
+// Shows the menu anew, the falling-block game's button in focus.
+void ShowMenu();

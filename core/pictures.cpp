@@ -106,6 +106,8 @@ bool LoadMenuPictures() {
         return false;
     Draw(BackBuffer, 0, 0, menu);
     ReleaseSurface(menu);
+    MenuFocus = 0;
+    DrawMenuFocus();
     return true;
 }
 
@@ -138,16 +140,17 @@ bool LoadGameBackgrounds() {
     return true;
 }
 
-void DrawScreenPicture(ScreenPicture screen) {
+bool DrawScreenPicture(ScreenPicture screen) {
     if (BackBuffer == nullptr)
-        return;
+        return false;
     const char* path = ScreenFiles[static_cast<int>(screen)];
     PictureProblem problem;
     if (DrawPictureFile(BackBuffer, path, &problem))
-        return;
+        return true;
     std::string message = "the picture " + FullPath(path) + " " + PictureProblemText(problem) + ".";
     std::fprintf(stderr, "brixolor: %s\n", message.c_str());
     ShowErrorBox(("Brixolor: " + message).c_str());
+    return false;
 }
 
 bool PicturesLoaded() {

@@ -31,11 +31,18 @@ static void UpdateBounce() {
     LinesShown.Bounce = BounceStep;
 }
 
+// The cursor cell as it is to be shown, 0 for none.
+static int32_t CursorXToShow() {
+    return Lines.CursorShown ? Lines.CursorX : 0;
+}
+
 static void DrawCell(int x, int y) {
     bool selected = x == Lines.SelX && y == Lines.SelY;
     bool oldSelected = x == LinesShown.OldSelX && y == LinesShown.OldSelY;
     bool changed = LinesShownCell(x, y) != BoardCell(x, y);
-    if (!selected && !oldSelected && !changed)
+    bool cursor = x == CursorXToShow() && y == Lines.CursorY;
+    bool shownCursor = x == LinesShown.CursorX && y == LinesShown.CursorY;
+    if (!selected && !oldSelected && !changed && cursor == shownCursor)
         return;
     int left = (x - 1) * CellPixels;
     int top = (y - 1) * CellPixels;
@@ -47,6 +54,8 @@ static void DrawCell(int x, int y) {
     int32_t value = BoardCell(x, y);
     if (value >= 1 && value <= ColourCount)
         Draw(BoardSurface, left, top + shift, BallImages[value]);
+    if (cursor)
+        DrawFocusFrame(BoardSurface, {left, top, left + CellPixels, top + CellPixels});
 }
 
 // The preview is not cleared first: a new ball picture covers the old one.
@@ -65,6 +74,9 @@ void DrawNextBalls() {
 
 bool BoardShownAsItIs() {
     if (Lines.SelX != 0 || LinesShown.SelX != 0 || LinesShown.SelY != 0)
+        return false;
+    if (LinesShown.CursorX != CursorXToShow() ||
+        (LinesShown.CursorX != 0 && LinesShown.CursorY != Lines.CursorY))
         return false;
     for (int x = 0; x < BoardSpan; x++) {
         for (int y = 0; y < BoardSpan; y++) {
@@ -98,6 +110,8 @@ void DrawBoard() {
         for (int y = 0; y < BoardSpan; y++)
             LinesShown.Cells[x][y] = Lines.Board[x][y];
     }
+    LinesShown.CursorX = CursorXToShow();
+    LinesShown.CursorY = Lines.CursorY;
     if (Lines.ShowsScoreAndNextBalls)
         DrawNextBalls();
     PresentBackBuffer();

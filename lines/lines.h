@@ -49,6 +49,10 @@ struct LinesGame {
     // When the colour-lines board is next redrawn, on the clock: the redraws keep the period's
     // grid from the game's start or resume.
     uint64_t RedrawDueAt = 0;
+    // The keyboard's cursor cell, and whether its frame shows: from the first key on the board
+    // until the next click.
+    int32_t CursorX = 0, CursorY = 0;
+    bool CursorShown = false;
     // Where the board lies on the screen, and whether the score box and the next three balls
     // show beside it.
     int BoardLeft = 0, BoardTop = 0;
@@ -72,6 +76,7 @@ struct LinesShownState {
     int32_t Bounce = 0;                       // the selected ball's shift down, +3 or -3
     int32_t SelX = 0, SelY = 0;               // the selection as the last draw saw it
     int32_t OldSelX = 0, OldSelY = 0;         // the cell selected before it
+    int32_t CursorX = 0, CursorY = 0;         // the framed cursor cell, 0 for none
     CounterShown Score;
     bool NextBallsKnown = false;
     int32_t NextBalls[NextBallsShown + 1] = {};
@@ -89,6 +94,10 @@ void NewLinesGame();
 void RemoveLinesAndScore();
 void RemoveLinesWithoutScore();
 void SelectCell(int32_t px, int32_t py);
+// The cursor starts on the middle cell (the one up and left of the middle on an even board).
+void PlaceCursorInTheMiddle();
+// Moves the cursor a cell, never off the board, and shows it.
+void MoveCursor(int dx, int dy);
 // A selected ball can vanish while selected in the combined game (a line made by arriving
 // balls, or a ball taken off for a cleared row); its empty cell is then no longer selected.
 void DropVanishedSelection();

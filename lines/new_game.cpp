@@ -18,6 +18,7 @@ void NewLinesGame() {
     FillNextBalls(Lines.LineLength);
     PlaceBalls(Lines.LineLength);
     PlaceBoardSurface(Lines.BoardSize);
+    PlaceCursorInTheMiddle();
 
     Lines.RedrawDueAt = TickCount() + ShortestTimerPeriod;
 

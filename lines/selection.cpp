@@ -26,3 +26,17 @@ void SelectCell(int32_t px, int32_t py) {
     }
     FindPath(x, y);
 }
+
+void PlaceCursorInTheMiddle() {
+    Lines.CursorX = (Lines.BoardSize + 1) / 2;
+    Lines.CursorY = Lines.CursorX;
+}
+
+void MoveCursor(int dx, int dy) {
+    Lines.CursorShown = true;
+    int32_t x = Lines.CursorX + dx, y = Lines.CursorY + dy;
+    if (x >= 1 && x <= Lines.BoardSize)
+        Lines.CursorX = x;
+    if (y >= 1 && y <= Lines.BoardSize)
+        Lines.CursorY = y;
+}

@@ -59,3 +59,11 @@ void WatchDisplayLoss();
 bool DisplayLost();
 // The window's close handler, or the end of the event loop when there is none.
 void RunCloseHandler();
+
+// ---- Game controllers (gamepad.cpp) ----------------------------------------------------------
+
+// Whether a controller is plugged in: SDL reads controllers only when asked for events, so the
+// event loop then asks often.
+bool GamepadsOpen();
+// A controller plugged in is opened; its buttons and stick reach the window's handlers as keys.
+void HandleGamepadEvent(const SDL_Event& event, const WindowEvents& events);

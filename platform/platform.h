@@ -164,6 +164,11 @@ void CloseWindow();
 // How many times a present actually copied pixels to the window (for tests and figures).
 uint64_t PresentCopyCount();
 
+// Game controllers, plugged in before or during play, as keys (OnKeyDown and OnKeyUp, never
+// repeated): the d-pad and the left stick are the arrows, A is Space, B is Up, Y is Enter and
+// Start is P.
+void StartGamepads();
+
 // ---- Typed text ------------------------------------------------------------------------
 
 // While text input is on, typed characters come as OnTextInput, composed by the system's input

@@ -480,6 +480,13 @@ static void HandleEvent(const SDL_Event& event) {
         if (events.OnTextInput != nullptr)
             events.OnTextInput(event.text.text);
         break;
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+    case SDL_CONTROLLERAXISMOTION:
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+        HandleGamepadEvent(event, events);
+        break;
     }
 }
 
@@ -577,6 +584,10 @@ void RunEventLoop() {
         uint64_t wait = any ? std::min<uint64_t>(due - now, PumpEveryMs) : PumpEveryMs;
         if (focusSettlesAt != 0)
             wait = std::min(wait, focusSettlesAt > now ? focusSettlesAt - now : 0);
-        lookForEvents = WaitForInput(static_cast<int>(wait));
+        // Controllers speak through no connection the loop can sleep on: SDL reads them when it
+        // looks for events, once a frame.
+        if (GamepadsOpen())
+            wait = std::min<uint64_t>(wait, ShortestTimerPeriod);
+        lookForEvents = WaitForInput(static_cast<int>(wait)) || GamepadsOpen();
     }
 }

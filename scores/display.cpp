@@ -21,6 +21,11 @@ struct TableLayout {
 static const TableLayout WellTable = {15, 30, 10, 140, 35};
 static const TableLayout BoardTable = {115, 30, 110, 240, 35};
 
+static const char PausedLine[] = "Paused: press P to play on";
+static const int PausedLineTop = 8;
+
+int MarkedEntry = 0;
+
 static void WriteRow(Surface* surface, const TableLayout& layout, const HiScoreTable& table, int i,
                      int shift) {
     const HiScoreEntry& entry = table.Entries[i];
@@ -35,8 +40,10 @@ static void DrawWellScores(const HiScoreTable& table) {
     SetFont(WellSurface, FontVerdana, TablePoints);
     SetTextColour(WellSurface, ColourWhite);
     WriteText(WellSurface, WellTable.HeaderLeft, WellTable.HeaderTop, ScoresHeader);
-    for (int i = 1; i <= TableEntries; i++)
+    for (int i = 1; i <= TableEntries; i++) {
+        SetTextColour(WellSurface, i == MarkedEntry ? MarkedEntryColour : ColourWhite);
         WriteRow(WellSurface, WellTable, table, i, 0);
+    }
 }
 
 void DrawBlocksScores() {
@@ -55,8 +62,27 @@ void DrawLinesScores() {
     for (int i = 1; i <= TableEntries; i++) {
         SetTextColour(BoardSurface, ColourBlack);
         WriteRow(BoardSurface, BoardTable, LinesScores, i, ShadowOffset);
-        SetTextColour(BoardSurface, ColourWhite);
+        SetTextColour(BoardSurface, i == MarkedEntry ? MarkedEntryColour : ColourWhite);
         WriteRow(BoardSurface, BoardTable, LinesScores, i, 0);
     }
+    PresentBackBuffer();
+}
+
+// The line stands centred above the table's header.
+static int PausedLineLeft(Surface* surface, FontFace face) {
+    int width = TextWidth(face, TablePoints, PausedLine, sizeof PausedLine - 1);
+    return (SurfaceWidth(surface) - width) / 2;
+}
+
+void WritePausedLineOverWell() {
+    SetFont(WellSurface, FontVerdana, TablePoints);
+    SetTextColour(WellSurface, ColourWhite);
+    WriteText(WellSurface, PausedLineLeft(WellSurface, FontVerdana), PausedLineTop, PausedLine);
+}
+
+void WritePausedLineOverBoard() {
+    SetFont(BoardSurface, FontVerdanaBold, TablePoints);
+    WriteShadowed(BoardSurface, PausedLineLeft(BoardSurface, FontVerdanaBold), PausedLineTop,
+                  PausedLine);
     PresentBackBuffer();
 }

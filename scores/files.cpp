@@ -58,9 +58,10 @@ bool ScoreTablesLoaded() {
     return tablesLoaded;
 }
 
-void EnterNewScore(HiScoreTable& table, const std::string& name, int32_t score) {
-    InsertEntry(table, name, score);
+int EnterNewScore(HiScoreTable& table, const std::string& name, int32_t score) {
+    int place = InsertEntry(table, name, score);
     newEntries.push_back({&table, name, score});
+    return place;
 }
 
 static bool HasNewEntries(const HiScoreTable* table) {

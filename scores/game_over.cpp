@@ -75,7 +75,7 @@ static void ShowTableThenMenu(const EndScreen& screen) {
     Hold(TableHoldMs);
     // A click or key meant for the table must not start or end something at the menu.
     DropPendingInput();
-    DrawScreenPicture(ScreenPicture::Menu);
+    ShowMenu();
     PresentBackBuffer();
 }
 
@@ -109,11 +109,12 @@ static std::string EntryName(const std::string& typed) {
 }
 
 // The entry goes in through EnterNewScore, so that a save inserts it into the file.
-static void EnterAwaitedEntry(const EndScreen& screen) {
+static int EnterAwaitedEntry(const EndScreen& screen) {
     EndPhase = GameEndPhase::None;
-    EnterNewScore(*screen.Table, EntryName(NameFieldText()), Game.Score);
+    int place = EnterNewScore(*screen.Table, EntryName(NameFieldText()), Game.Score);
     Game.Score = 0;
     HideNameField();
+    return place;
 }
 
 void NameFieldKeyUp(int key) {
@@ -121,10 +122,13 @@ void NameFieldKeyUp(int key) {
         !NameFieldTakesKeys())
         return;
     const EndScreen& screen = EndScreenOf(Game.Mode);
-    EnterAwaitedEntry(screen);
+    int place = EnterAwaitedEntry(screen);
     // Stored at once: a long evening's entries do not ride on one clean close.
     SaveNewEntries(*screen.Table);
+    // The player finds the new entry at a glance.
+    MarkedEntry = place;
     ShowTableThenMenu(screen);
+    MarkedEntry = 0;
 }
 
 void EnterScoreAwaitingName() {

@@ -13,10 +13,11 @@ bool EarnsPlace(const HiScoreTable& table, int32_t score) {
     return beaten;
 }
 
-void InsertEntry(HiScoreTable& table, const std::string& name, int32_t score) {
+int InsertEntry(HiScoreTable& table, const std::string& name, int32_t score) {
     // Once the entry is placed, every later record moves down one place through the spare one.
     HiScoreEntry spare = {};
     bool inserted = false;
+    int place = 0;
     for (int k = 1; k <= TableEntries; k++) {
         HiScoreEntry& entry = table.Entries[k];
         if (inserted) {
@@ -28,6 +29,8 @@ void InsertEntry(HiScoreTable& table, const std::string& name, int32_t score) {
             SetEntryName(entry, name);
             SetEntryScore(entry, score);
             inserted = true;
+            place = k;
         }
     }
+    return place;
 }

@@ -38,7 +38,8 @@ void FillDefaultScores(HiScoreTable& table, int32_t step);
 // True when score is strictly above at least one of the 20 entries.
 bool EarnsPlace(const HiScoreTable& table, int32_t score);
 // Puts the entry before the first entry scoring strictly less; the former entry 20 drops out.
-void InsertEntry(HiScoreTable& table, const std::string& name, int32_t score);
+// Returns the entry's place, 1 to 20, or 0 when it found none.
+int InsertEntry(HiScoreTable& table, const std::string& name, int32_t score);
 
 // LoadScoreTables reads the three files into the tables; only regular files are read, and
 // anything else under a file's name counts as no table. Each new entry goes into its file as soon
@@ -51,7 +52,8 @@ void LoadScoreTables();
 void SaveScoreTables();
 // Inserts a new entry into the table (before the first entry scoring strictly less) and
 // remembers it as not yet saved.
-void EnterNewScore(HiScoreTable& table, const std::string& name, int32_t score);
+// Returns the entry's place as InsertEntry does.
+int EnterNewScore(HiScoreTable& table, const std::string& name, int32_t score);
 // Saves the table's entries not yet saved; false, reported, when they could not be: they stay in
 // the window's table and the close tries again.
 bool SaveNewEntries(HiScoreTable& table);
@@ -61,6 +63,13 @@ bool ScoreTablesLoaded();
 void DrawBlocksScores();
 void DrawLinesScores();
 void DrawCombinedScores();
+// The entry just entered (1 to 20), written in MarkedEntryColour while its table shows after the
+// name prompt; 0 for none.
+extern int MarkedEntry;
+const uint32_t MarkedEntryColour = 0xFFD040;
+// The line over a paused game's table that says how to play on.
+void WritePausedLineOverWell();
+void WritePausedLineOverBoard();
 
 // How far the end of a game has come: while its name prompt waits for Enter, no click acts.
 enum class GameEndPhase { None, AwaitingName };

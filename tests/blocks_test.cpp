@@ -400,7 +400,8 @@ TEST_F(BlocksWindowTest, KeysDoNothingWhileNoGameRuns) {
     int32_t x = Blocks.PieceX, y = Blocks.PieceY;
     Cells cells = CellsOf(Blocks.Piece);
     uint32_t menuPixel = GetPixel(BackBuffer, WellLeft + 95, WellTop + 15);
-    const int keys[] = {KeyLeft, KeyRight, KeyUp, KeyDown, KeySpace};
+    // Enter and Space press the menu's buttons; the others leave the last game's piece alone.
+    const int keys[] = {KeyLeft, KeyRight, KeyUp, KeyDown};
     for (int key : keys)
         PressKey(key);
     WaitMs(3000);

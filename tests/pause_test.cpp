@@ -5,9 +5,12 @@
 #include "lines/lines.h"
 #include "scores/scores.h"
 #include "tests/harness.h"
+#include "tests/surface_helpers.h"
 #include "tests/window_fixture.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace {
 
@@ -238,6 +241,44 @@ TEST_F(PauseTest, AFallingBlockGameAfterACombinedGameAtLevelFiveDropsAtOneSecond
     int32_t pieceY = Blocks.PieceY;
     WaitMs(1000);
     EXPECT_EQ(Blocks.PieceY, pieceY + 1);
+}
+
+// A paused game says how to play on, in a line centred above its table; the table at the end of
+// a game, even of one that ends while paused, has no such line.
+TEST_F(PauseTest, APausedTableSaysHowToPlayOnAndAnEndedGamesDoesNot) {
+    struct Case {
+        const ClickArea* button;
+        int left, width; // the table's area across
+        void (*end)();
+    } cases[] = {{&BlocksButton, WellLeft, WellPixelWidth, [] { Blocks.OnGameOver(); }},
+                 {&LinesButton, LinesBoardLeft, 405, [] { Lines.OnGameOver(); }},
+                 {&CombinedButton, WellLeft, WellPixelWidth, [] { Lines.OnGameOver(); }}};
+    // The band above the table's header, which starts 30 pixels down.
+    const int bandTop = WellTop + 4, bandHeight = 22;
+    for (const Case& c : cases) {
+        ReturnToMenu();
+        ClickOn(*c.button);
+        WaitMs(100);
+        ASSERT_FALSE(HasWhiteText(c.left, bandTop, c.width, bandHeight));
+        PressKey(KeyP);
+        ASSERT_TRUE(Game.Paused);
+        Rect line = ExtentOfColour(
+            BackBuffer, {c.left, bandTop, c.left + c.width, bandTop + bandHeight}, ColourWhite);
+        ASSERT_FALSE(RectEmpty(line)) << "no line over the paused table";
+        EXPECT_GT(line.Right - line.Left, c.width / 2 - 30) << "a whole line of text";
+        EXPECT_LE(std::abs((line.Left - c.left) - (c.left + c.width - line.Right)), 3)
+            << "centred over the table";
+
+        // Without a menu picture to come back to, the table of the ended game stays there.
+        HidePicture("firstscreen.bmp");
+        Game.Score = 0;
+        c.end();
+        RestorePictures();
+        TakeErrorBoxText();
+        ASSERT_FALSE(Game.Running);
+        EXPECT_TRUE(HasWhiteText(c.left, WellTop + 30, c.width, 300)) << "the table shows";
+        EXPECT_FALSE(HasWhiteText(c.left, bandTop, c.width, bandHeight)) << "a line at the end";
+    }
 }
 
 } // namespace

@@ -491,6 +491,8 @@ Before TakeBefore() {
 }
 
 // Counts starts and ends, and checks what a click may and may not do.
+// A press is a click, or Enter or Space at the menu, which press the button in focus as a click
+// on it does.
 void AfterEvent(const Before& before, bool wasClick) {
     figures.Events++;
     if (ProgramEnded) {
@@ -501,7 +503,7 @@ void AfterEvent(const Before& before, bool wasClick) {
         return;
     }
     if (!before.Running && Game.Running) {
-        Expect(wasClick, "a game started without a click");
+        Expect(wasClick, "a game started without a click or a menu key");
         figures.Started[Game.Mode]++;
         if (Game.Mode != ModeLines)
             levelSet = true;
@@ -623,11 +625,16 @@ void PressKeyOnce(int key) {
     Before before = TakeBefore();
     Record("key " + std::to_string(key));
     figures.Keys++;
+    int focus = MenuFocus;
+    bool menuPress = !before.Running && !before.Prompt && (key == KeyEnter || key == KeySpace);
     if (NameFieldFocused())
         NameFieldKeyDown(key);
     else
         HandleKeyPress(key);
-    AfterEvent(before, false);
+    if (menuPress)
+        Expect(ProgramEnded ? focus == MenuButtonCount - 1 : Game.Running && Game.Mode == focus + 1,
+               "Enter or Space at the menu did not press the button in focus");
+    AfterEvent(before, menuPress);
 }
 
 void Wait(uint64_t ms) {

@@ -2,6 +2,7 @@
 #include "tests/child_process.h"
 #include "tests/harness.h"
 #include "tests/score_files.h"
+#include "tests/surface_helpers.h"
 
 #include "MainWindow/MainWindow.h"
 #include "blocks/blocks.h"
@@ -351,10 +352,14 @@ class GameEnd : public ::testing::Test {
         NameFieldKeyUp(KeyEnter);
     }
 
+    // The menu comes back with the falling-block game's button in focus.
     void ExpectMenuShown() {
-        EXPECT_TRUE(Pixels(BackBuffer, WholeOf(BackBuffer)) ==
-                    Pixels(ScreenPictureFile(ScreenPicture::Menu), WholeOf(BackBuffer)))
+        Surface* menu = MakeSurface(WindowWidth, WindowHeight);
+        Draw(menu, 0, 0, ScreenPictureFile(ScreenPicture::Menu));
+        DrawFocusFrame(menu, {28, 38, 195, 86});
+        EXPECT_TRUE(Pixels(BackBuffer, WholeOf(BackBuffer)) == Pixels(menu, WholeOf(menu)))
             << "the back buffer is not the menu";
+        ReleaseSurface(menu);
     }
 };
 
@@ -419,6 +424,52 @@ TEST_F(GameEnd, PlaceAsksForTheNameAndEnterInsertsIt) {
     NameFieldKeyUp(KeyEnter);
     EXPECT_EQ(TableBytes(BlocksScores).substr(20, 20),
               Overwritten(Record("Player", 2000), "Alice", 3000));
+}
+
+// The table after the name prompt shows the new entry in a colour of its own; every other row
+// keeps its pixels.
+TEST_F(GameEnd, TheNewEntryIsMarkedInTheTableAfterThePrompt) {
+    struct Case {
+        int32_t mode, score;
+        void (*gameOver)();
+        Rect table; // below the menu's focus frame, which reaches into the well
+        void (*drawPlain)();
+    } cases[] = {
+        {ModeBlocks,
+         1050,
+         BlocksGameOver,
+         {WellLeft, 90, WellLeft + WellPixelWidth, 440},
+         [] { DrawBlocksScores(); }},
+        {ModeLines,
+         105,
+         LinesGameOver,
+         {LinesBoardLeft, 90, LinesBoardLeft + 405, 440},
+         [] { DrawLinesScores(); }},
+    };
+    const int place = 11; // after the default entry 10 of either table
+    for (const Case& c : cases) {
+        ClickAt(100, c.mode == ModeBlocks ? 60 : 130);
+        EndGame(c.mode, c.score, c.gameOver);
+        ASSERT_TRUE(NameFieldVisible());
+        // Without the menu's picture the table stays to be read.
+        HidePicture("firstscreen.bmp");
+        ConfirmName("Marked");
+        RestorePictures();
+        TakeErrorBoxText();
+        Surface* shown = MakeSurface(WindowWidth, WindowHeight);
+        Draw(shown, 0, 0, BackBuffer);
+        c.drawPlain();
+        // The row of entry i lies from 75 + 15 i on the window, 15 pixels high with its shadow.
+        int rowTop = WellTop + 35 + 15 * place;
+        Rect differs = ExtentDiffering(shown, c.table, BackBuffer);
+        ASSERT_FALSE(RectEmpty(differs)) << "the new entry is not marked";
+        EXPECT_GE(differs.Top, rowTop);
+        EXPECT_LE(differs.Bottom, rowTop + 15);
+        Rect marked = ExtentOfColour(shown, c.table, MarkedEntryColour);
+        EXPECT_EQ(marked.Top, differs.Top) << "the entry is written in the marking colour";
+        EXPECT_EQ(MarkedEntry, 0) << "only the table after the prompt marks an entry";
+        ReleaseSurface(shown);
+    }
 }
 
 // The game's last presses come just before the prompt: in the field's first half second neither
@@ -611,7 +662,10 @@ TEST_F(GameEnd, CombinedGameEndsWithTheCombinedTable) {
         EXPECT_EQ(TableBytes(CombinedScores).substr(20 * k, 20),
                   Overwritten(Record("Player", 200), "Carol", 5000));
         std::vector<uint32_t> shown = Pixels(WellSurface, WholeOf(WellSurface));
+        // The table with its new entry marked, and no focus frame without a menu under it.
+        MarkedEntry = k + 1;
         DrawCombinedScores();
+        MarkedEntry = 0;
         EXPECT_TRUE(Pixels(WellSurface, WholeOf(WellSurface)) == shown) << "not the combined table";
     }
     EXPECT_EQ(TableBytes(LinesScores), lines);

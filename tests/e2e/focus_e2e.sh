@@ -10,7 +10,8 @@ source "$(dirname "$0")/lib.sh"
 e2e_init "$@"
 start_desktop
 IMAGES=$SOURCE_DIR/images
-MENU=$IMAGES/firstscreen.bmp
+MENU=$WORK/menu.png
+menu_picture "$IMAGES" "$MENU"
 SHOT=$WORK/shot.png
 
 # wait_for WHAT CONDITION...: screenshots into $SHOT until the condition holds.

@@ -22,7 +22,8 @@ trap 'set +e; e2e_cleanup' EXIT
 trap '[ "$BASH_SUBSHELL" -gt 0 ] || echo "FAIL: stopped at line $LINENO: $BASH_COMMAND" >&2' ERR
 start_desktop
 IMAGES=$SOURCE_DIR/images
-MENU=$IMAGES/firstscreen.bmp
+MENU=$WORK/menu.png
+menu_picture "$IMAGES" "$MENU"
 
 # Where the screen's parts lie (client pixels).
 WELL_LEFT=30
@@ -197,13 +198,14 @@ make_game_folder "$WORK/lines"
 start_game "$WORK/lines"
 find_window
 wait_for_picture "$MENU"
-click 100 130
+# Started from the keyboard: Down moves the menu's focus to Colour lines, Return presses it.
+keys Down Return
 lines_started() {
     BALLS=$(board_balls "$SHOT" $LINES_BOARD_LEFT $LINES_BOARD_TOP $LINES_BOARD_SIZE)
     [ "$(count_lines "$BALLS")" = 5 ]
 }
 wait_until 5 "the colour-lines board does not show five balls" lines_started
-ok "the colour-lines game starts with five balls"
+ok "Down and Return at the menu start the colour-lines game, with five balls"
 
 # The first ball, and the empty cell farthest from it that a ball can reach in steps through
 # empty cells, found by a wave from the ball.
@@ -273,10 +275,18 @@ wait_game_exit 10
 
 # ---- A top-20 result and the name prompt --------------------------------------------------
 
-# A falling-block table whose 20 entries all score -1, so that any score earns a place.
+# A falling-block table of nine entries scoring 900 down to 100 over eleven that score -1, so that
+# any score earns a place, the tenth.
 make_game_folder "$WORK/prompt"
-record='\006Player\000\000\000\000\000\000\000\000\000\377\377\377\377'
-for _ in $(seq 20); do printf "$record"; done >"$WORK/prompt/tetscores.res"
+# player_record SCORE: a table record of "Player" with the score.
+player_record() {
+    python3 -c 'import struct, sys; sys.stdout.buffer.write(b"\x06Player" + bytes(9) + struct.pack("<i", int(sys.argv[1])))' "$1"
+}
+{
+    for score in 900 800 700 600 500 400 300 200 100; do player_record $score; done
+    for _ in $(seq 11); do player_record -1; done
+} >"$WORK/prompt/tetscores.res"
+cp "$WORK/prompt/tetscores.res" "$WORK/prompt/tetscores.res.before"
 start_game "$WORK/prompt"
 find_window
 wait_for_picture "$MENU"
@@ -310,14 +320,24 @@ screenshot "$SHOT"
 save_doc name-prompt.png
 keys Return
 wait_until 5 "Enter does not show the table" table_over_well
+# The new entry, the tenth, is written in gold; the rows around it in white.
+marked_pixels() {
+    "$CONVERT" "$SHOT" -crop "190x15+40+$((75 + 15 * $1))" +repage -fill black +opaque '#FFD040' \
+        -fill white -opaque '#FFD040' -format '%[fx:round(mean * w * h)]' info:
+}
+[ "$(marked_pixels 10)" -gt 20 ] || fail "the new entry is not marked in the table"
+[ "$(marked_pixels 9)" = 0 ] && [ "$(marked_pixels 11)" = 0 ] || fail "other entries are marked"
+ok "the table after the prompt marks the new entry"
+save_doc new-entry.png
 wait_for_picture "$MENU" 10
 click 100 275
 wait_game_exit 10
 [ "$GAME_STATUS" = 0 ] || fail "the exit button ended the game with status $GAME_STATUS"
 {
-    printf '\006Tester\000\000\000\000\000\000\000\000\000\000\000\000\000'
-    for _ in $(seq 19); do printf "$record"; done
+    head -c 180 "$WORK/prompt/tetscores.res.before"
+    printf '\006Tester' && head -c 9 /dev/zero && player_record 0 | tail -c 4
+    tail -c 200 "$WORK/prompt/tetscores.res.before"
 } >"$WORK/expected.res"
 cmp -s "$WORK/expected.res" "$WORK/prompt/tetscores.res" ||
-    fail "tetscores.res is not \"Tester\" with 0 above the 19 first former entries: $(xxd "$WORK/prompt/tetscores.res" | head -3)"
-ok "Enter puts \"Tester\" with 0 first in the table file, above the former entries"
+    fail "tetscores.res is not \"Tester\" with 0 tenth, between the former entries: $(xxd "$WORK/prompt/tetscores.res" | head -14)"
+ok "Enter puts \"Tester\" with 0 tenth in the table file, between the former entries"

@@ -8,7 +8,8 @@
 #   make_game_folder "$WORK/run"  # a folder with images/ linked to the project's pictures
 #   start_game "$WORK/run"        # GAME_PID; its stderr goes to $WORK/run/stderr
 #   find_window                   # WINDOW: the visible "Brixolor v0.92b" window
-#   wait_for_picture "$SOURCE_DIR/images/firstscreen.bmp"
+#   menu_picture "$SOURCE_DIR/images" "$WORK/menu.png"   # the menu as the game shows it
+#   wait_for_picture "$WORK/menu.png"
 #   click 100 275                 # a left click at client (x, y)
 #   close_window                  # the window manager's close, as its title bar's button
 #   open_other_window             # another window, which takes the focus (OTHER_WINDOW)
@@ -256,6 +257,14 @@ wait_for_picture() {
         sleep 0.2
     done
     fail "the window does not show $(basename "$picture"): $differing pixels differ"
+}
+
+# menu_picture IMAGES OUT: the menu as the game shows it: IMAGES/firstscreen.bmp with the 2-pixel
+# focus frame round its first button, Falling blocks, where every return to the menu puts it.
+menu_picture() {
+    "$CONVERT" "$1/firstscreen.bmp" +antialias -stroke none -fill '#FFC830' \
+        -draw 'rectangle 28,38 194,39' -draw 'rectangle 28,84 194,85' \
+        -draw 'rectangle 28,40 29,83' -draw 'rectangle 193,40 194,83' "$2"
 }
 
 # click X Y [BUTTON]: a press and release of the button (default 1) at client (X, Y), turned

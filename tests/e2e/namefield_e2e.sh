@@ -9,7 +9,8 @@ set -u
 source "$(dirname "$0")/lib.sh"
 e2e_init "$@"
 start_desktop
-menu="$SOURCE_DIR/images/firstscreen.bmp"
+menu="$WORK/menu.png"
+menu_picture "$SOURCE_DIR/images" "$menu"
 folder="$WORK/game"
 make_game_folder "$folder"
 

@@ -109,7 +109,8 @@ ok "the menu entry and the AppStream metadata validate"
 
 start_desktop
 
-MENU=$GAMES/images/firstscreen.bmp
+MENU=$WORK/menu.png
+menu_picture "$GAMES/images" "$MENU"
 BLOCKS_SCREEN=$GAMES/images/tetrisback.bmp
 # The falling-block screen's side buttons, which the game never draws over.
 SIDE_BUTTONS=41x406+568+37

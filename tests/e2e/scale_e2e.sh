@@ -13,7 +13,8 @@ SCREEN_WIDTH=1920
 SCREEN_HEIGHT=1080
 start_desktop ${SCREEN_WIDTH}x${SCREEN_HEIGHT}
 IMAGES=$SOURCE_DIR/images
-MENU=$IMAGES/firstscreen.bmp
+MENU=$WORK/menu.png
+menu_picture "$IMAGES" "$MENU"
 SHOT=$WORK/shot.png
 
 # magnified PICTURE N OUT: the picture with each pixel a block of N x N.

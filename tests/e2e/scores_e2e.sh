@@ -21,7 +21,8 @@ default_table() {
 run_and_exit() {
     start_game "$@"
     find_window
-    wait_for_picture "$SOURCE_DIR/images/firstscreen.bmp"
+    menu_picture "$SOURCE_DIR/images" "$WORK/menu.png"
+    wait_for_picture "$WORK/menu.png"
     click 100 275
     wait_game_exit 10
     [ "$GAME_STATUS" = 0 ] || fail "the exit button ended the game with status $GAME_STATUS"

@@ -7,8 +7,9 @@ set -u
 source "$(dirname "$0")/lib.sh"
 e2e_init "$@"
 start_desktop
-menu="$SOURCE_DIR/images/firstscreen.bmp"
-[ -f "$menu" ] || fail "no $menu"
+[ -f "$SOURCE_DIR/images/firstscreen.bmp" ] || fail "no $SOURCE_DIR/images/firstscreen.bmp"
+menu="$WORK/menu.png"
+menu_picture "$SOURCE_DIR/images" "$menu"
 
 # The menu, then the exit button.
 make_game_folder "$WORK/exit"
