@@ -1,13 +1,12 @@
 // A game controller plugged in while the window runs, on SDL's virtual joystick under its driver
 // that shows nothing: its buttons and left stick reach the game as keys through the real event
-// loop, start a game and steer its piece. The test alone drives SDL itself, to play the
-// controller; the game sees keys only.
+// loop, start a game and steer its piece. The game sees keys only.
 #include "MainWindow/MainWindow.h"
 #include "blocks/blocks.h"
 #include "platform/platform.h"
+#include "platform/virtual_pad.h"
 #include "tests/harness.h"
 
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -17,7 +16,6 @@
 
 namespace {
 
-SDL_Joystick* pad;
 std::vector<std::string> keys; // what reached the window: "down 32", "up 32", ...
 int32_t pieceXAtStart;
 size_t step;
@@ -27,30 +25,30 @@ size_t step;
 void PlayNextStep() {
     switch (step++) {
     case 0: // A: Space, which presses the menu's button in focus, Falling blocks
-        SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_A, 0);
+        SetVirtualPad(PadControl::A, 0);
         break;
     case 1:
-        SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_DPAD_LEFT, 1);
+        SetVirtualPad(PadControl::DpadLeft, 1);
         break;
     case 2:
-        SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_DPAD_LEFT, 0);
+        SetVirtualPad(PadControl::DpadLeft, 0);
         break;
     case 3: // out of the dead zone: Left
-        SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, -20000);
+        SetVirtualPad(PadControl::LeftStickX, -20000);
         break;
     case 4: // further out presses nothing more; B turns the piece
-        SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, -32000);
-        SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_B, 1);
+        SetVirtualPad(PadControl::LeftStickX, -32000);
+        SetVirtualPad(PadControl::B, 1);
         break;
     case 5: // on the way back, still pushed
-        SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, -12000);
-        SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_B, 0);
+        SetVirtualPad(PadControl::LeftStickX, -12000);
+        SetVirtualPad(PadControl::B, 0);
         break;
     case 6:
-        SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, 0);
+        SetVirtualPad(PadControl::LeftStickX, 0);
         break;
     case 7:
-        SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_START, 1);
+        SetVirtualPad(PadControl::Start, 1);
         break;
     default:
         QuitEventLoop();
@@ -87,28 +85,16 @@ TEST(Gamepad, AVirtualControllerStartsAGameAndSteersItsPiece) {
     ASSERT_TRUE(StartProgram());
     SeedRandom(1);
 
-    SDL_VirtualJoystickDesc desc = {};
-    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-    desc.name = "Virtual pad";
-    int index = SDL_JoystickAttachVirtualEx(&desc);
-    ASSERT_GE(index, 0) << SDL_GetError();
-    ASSERT_TRUE(SDL_IsGameController(index));
-    pad = SDL_JoystickOpen(index);
-    ASSERT_NE(pad, nullptr) << SDL_GetError();
+    ASSERT_TRUE(PlugInVirtualPad());
 
     // The plug-in reaches the window, which opens the controller, before the close pushed after
     // it ends the loop.
-    SDL_Event close = {};
-    close.type = SDL_QUIT;
-    SDL_PushEvent(&close);
+    RequestCloseAfterPendingEvents();
     RunEventLoop();
     ASSERT_TRUE(keys.empty());
     ASSERT_FALSE(Game.Running);
 
-    SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_A, 1);
+    SetVirtualPad(PadControl::A, 1);
     RunEventLoop();
 
     const std::vector<std::string> expected = {"down 32", "up 32", "down 37", "up 37",  "down 37",
@@ -120,11 +106,9 @@ TEST(Gamepad, AVirtualControllerStartsAGameAndSteersItsPiece) {
     EXPECT_TRUE(Game.Paused) << "Start pauses";
 
     alarm(0);
-    SDL_JoystickClose(pad);
-    SDL_JoystickDetachVirtual(index);
+    UnplugVirtualPad();
     EndProgram();
     CloseWindow();
-    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
 } // namespace
