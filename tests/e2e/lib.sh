@@ -99,11 +99,9 @@ e2e_init() {
     trap 'exit 129' HUP
 }
 
-# start_desktop [WIDTHxHEIGHT]: an Xvfb of our own, on a display number it picks itself, of the
-# size given (default 1024x768) at 24 bits, with openbox as its window manager: a game window
-# gets a frame and the focus, and is closed as on a desktop. Returns once openbox manages the
-# screen, so that no window maps before it.
-start_desktop() {
+# start_x_server [WIDTHxHEIGHT]: an Xvfb of our own, on a display number it picks itself, of the
+# size given (default 1024x768) at 24 bits, with no window manager; exports DISPLAY.
+start_x_server() {
     local size=${1:-1024x768}
     # Both end with the script even when it is killed outright and its cleanup never runs.
     setpriv --pdeathsig TERM Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset \
@@ -121,6 +119,14 @@ start_desktop() {
         sleep 0.1
     done
     xwininfo -root >/dev/null 2>&1 || fail "display $DISPLAY does not answer"
+}
+
+# start_desktop [WIDTHxHEIGHT]: start_x_server with openbox as its window manager: a game window
+# gets a frame and the focus, and is closed as on a desktop. Returns once openbox manages the
+# screen, so that no window maps before it.
+start_desktop() {
+    start_x_server "$@"
+    local i
     # The Debian configuration, whatever the user running the tests has set up for openbox.
     setpriv --pdeathsig TERM openbox --sm-disable --config-file /etc/xdg/openbox/rc.xml \
         >"$WORK/openbox.log" 2>&1 &
