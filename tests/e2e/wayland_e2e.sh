@@ -64,13 +64,17 @@ weston_window() {
 }
 
 # start_wayland_game FOLDER [VARIABLE=VALUE...]: the game on weston's socket through SDL's
-# Wayland driver, with no X display to fall back on.
+# Wayland driver, with no X display to fall back on. What the Wayland driver loads (Mesa's
+# software OpenGL, libdecor's plugin with pango and fontconfig) leaves blocks behind at exit, in
+# libraries unloaded before the leak checker could name them: the leak check is off here, and
+# the game's own code is checked by the other end-to-end tests, which run the same code on X.
 start_wayland_game() {
     local folder=$1
     shift
     GAME_STDERR=$folder/stderr
     (cd "$folder" && exec env -u DISPLAY WAYLAND_DISPLAY="$WAYLAND_SOCKET_NAME" \
-        SDL_VIDEODRIVER=wayland "$@" "$GAME" 2>"$GAME_STDERR" >"$folder/stdout") &
+        SDL_VIDEODRIVER=wayland ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+        "$@" "$GAME" 2>"$GAME_STDERR" >"$folder/stdout") &
     GAME_PID=$!
 }
 
