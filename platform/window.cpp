@@ -108,6 +108,35 @@ static std::string SdlReason() {
     return error;
 }
 
+static bool Set(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != 0;
+}
+
+// On a Wayland desktop that also offers X (Xwayland), SDL takes X. An X window there is as sharp
+// as a Wayland one and starts without OpenGL, as long as the compositor does not scale it: at a
+// larger scale it would smooth the X window's pixels, so the window is then made on Wayland. The
+// compositor's scale shows as the pixels of a window made with high DPI, before any is shown.
+static bool WaylandScales() {
+    if (!Set("WAYLAND_DISPLAY") || !Set("DISPLAY"))
+        return false;
+    SDL_SetHint(SDL_HINT_VIDEO_WAYLAND_ALLOW_LIBDECOR, "0"); // no title bar needed to look
+    bool scales = false;
+    if (SDL_VideoInit("wayland") == 0) {
+        SDL_Window* probe = SDL_CreateWindow("", 0, 0, WindowWidth, WindowHeight,
+                                             SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI);
+        int width = 0, height = 0;
+        if (probe != nullptr)
+            SDL_GetWindowSizeInPixels(probe, &width, &height);
+        scales = width > WindowWidth;
+        if (probe != nullptr)
+            SDL_DestroyWindow(probe);
+        SDL_VideoQuit();
+    }
+    SDL_ResetHint(SDL_HINT_VIDEO_WAYLAND_ALLOW_LIBDECOR);
+    return scales;
+}
+
 bool FontconfigShared() {
     return onWayland;
 }
@@ -274,6 +303,8 @@ bool OpenWindow(const char* caption, const char* applicationName, bool wantHeadl
     SDL_SetHint(SDL_HINT_APP_NAME, applicationName);
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     WatchCloseSignals();
+    if (SDL_GetHint(SDL_HINT_VIDEODRIVER) == nullptr && WaylandScales())
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "wayland");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "brixolor: cannot open the display: %s\n", SdlReason().c_str());
         CloseWindow();

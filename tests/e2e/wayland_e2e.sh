@@ -64,7 +64,8 @@ weston_window() {
 }
 
 # start_wayland_game FOLDER [VARIABLE=VALUE...]: the game on weston's socket through SDL's
-# Wayland driver, with no X display to fall back on. What the Wayland driver loads (Mesa's
+# Wayland driver, with no X display to fall back on; with CHOOSING=yes, the X server's display is
+# set as well and the game chooses between the two itself, as on a desktop. What the Wayland driver loads (Mesa's
 # software OpenGL, libdecor's plugin with pango and fontconfig) leaves blocks behind at exit, in
 # libraries unloaded before the leak checker could name them: the leak check is off here, and
 # the game's own code is checked by the other end-to-end tests, which run the same code on X.
@@ -72,8 +73,10 @@ start_wayland_game() {
     local folder=$1
     shift
     GAME_STDERR=$folder/stderr
-    (cd "$folder" && exec env -u DISPLAY WAYLAND_DISPLAY="$WAYLAND_SOCKET_NAME" \
-        SDL_VIDEODRIVER=wayland ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+    local display=(-u DISPLAY SDL_VIDEODRIVER=wayland)
+    [ "${CHOOSING:-}" = yes ] && display=(-u SDL_VIDEODRIVER DISPLAY="$DISPLAY")
+    (cd "$folder" && exec env "${display[@]}" WAYLAND_DISPLAY="$WAYLAND_SOCKET_NAME" \
+        ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
         "$@" "$GAME" 2>"$GAME_STDERR" >"$folder/stdout") &
     GAME_PID=$!
 }
@@ -145,6 +148,17 @@ click_picture() {
     pointer_to_corner "$CORNER"
 }
 
+# find_x_window: waits for the game's window on the X server itself, not in weston.
+find_x_window() {
+    local i
+    for i in $(seq 200); do
+        xdotool search --onlyvisible --name "^$WINDOW_TITLE\$" >/dev/null 2>&1 && return 0
+        kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended before showing its window"
+        sleep 0.1
+    done
+    fail "no window of the game shows on the X server"
+}
+
 well_bottom_empty() { shows_part "$WORK/picture.png" "$BLOCKS_BACK" 30 420 200 20; }
 well_bottom_filled() { ! well_bottom_empty; }
 blocks_screen_shows() { shows_part "$WORK/picture.png" "$BLOCKS_BACK" 560 30 56 420; }
@@ -185,4 +199,14 @@ play_and_close() {
 }
 
 play_and_close 1
-play_and_close 2
+# Where both are offered, the game takes X at scale 1 (no OpenGL needed, and as sharp) and Wayland
+# at a larger one (which would smooth an X window).
+start_weston 1
+make_game_folder "$WORK/choosing"
+CHOOSING=yes start_wayland_game "$WORK/choosing"
+find_x_window
+ok "at scale 1, offered X as well, the game opens its window on X"
+stop_process "$GAME_PID"
+GAME_PID=""
+stop_weston
+CHOOSING=yes play_and_close 2
