@@ -3,15 +3,13 @@
 milliseconds until its menu shows on the compositor's output and the game's peak resident memory
 in MB a second later; then ends it.
 
-Usage: wayland_start.py LEFT TOP SCALE FOLDER MENU_BMP -- COMMAND [ARGUMENTS...]
+Usage: wayland_start.py SCREEN WIDTH HEIGHT FOLDER MENU_BMP -- COMMAND [ARGUMENTS...]
 
-The X server (DISPLAY) shows the compositor's output; the menu counts as shown once the pixels of
-a strip of its first button read back on the screen as the picture has them, each pixel a
-SCALE x SCALE block, with the picture's top-left corner at screen pixel (LEFT, TOP) (found
-beforehand, once: bench/wayland.sh). On Xwayland at scale 2 the compositor smooths the picture:
-there the strip is compared at its centre pixels only, which smoothing leaves as they are.
+The X server SCREEN (a display name) shows the compositor's output of WIDTH x HEIGHT pixels at
+its top-left corner, at scale 1. The menu counts as shown once a strip of pixels of its first
+button shows anywhere on the output as the picture has it (the compositor places the window where
+it likes). The output is read every few milliseconds.
 """
-import os
 import signal
 import subprocess
 import sys
@@ -49,25 +47,24 @@ def peak_mb(pid):
 
 def main():
     separator = sys.argv.index("--")
-    left, top, scale = (int(a) for a in sys.argv[1:4])
+    screen = sys.argv[1]
+    width, height = int(sys.argv[2]), int(sys.argv[3])
     folder, menu = sys.argv[4], sys.argv[5]
     command = sys.argv[separator + 1:]
-    want = picture_pixels(menu, PROBE_Y, PROBE_X, PROBE_WIDTH)
-    root = xdisplay.Display().screen().root
+    want = b"".join(p.to_bytes(4, "little") for p in picture_pixels(menu, PROBE_Y, PROBE_X,
+                                                                       PROBE_WIDTH))
+    root = xdisplay.Display(screen).screen().root
     start = time.monotonic()
     process = subprocess.Popen(command, cwd=folder, stdout=subprocess.DEVNULL,
                                stderr=subprocess.DEVNULL)
     shown = None
     try:
         while time.monotonic() - start < DEADLINE_S and process.poll() is None:
-            image = root.get_image(left + PROBE_X * scale, top + PROBE_Y * scale,
-                                   PROBE_WIDTH * scale, 1, X.ZPixmap, 0xFFFFFFFF)
-            row = [int.from_bytes(image.data[i * 4:i * 4 + 3], "little")
-                   for i in range(PROBE_WIDTH * scale)]
-            if row[scale // 2::scale] == want:
+            image = root.get_image(0, 0, width, height, X.ZPixmap, 0xFFFFFF)
+            if image.data.find(want) >= 0:
                 shown = (time.monotonic() - start) * 1000
                 break
-            time.sleep(0.001)
+            time.sleep(0.002)
         if shown is None:
             print("no-menu no-peak")
             return 1

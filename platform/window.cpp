@@ -115,22 +115,21 @@ static bool Set(const char* name) {
 
 // On a Wayland desktop that also offers X (Xwayland), SDL takes X. An X window there is as sharp
 // as a Wayland one and starts without OpenGL, as long as the compositor does not scale it: at a
-// larger scale it would smooth the X window's pixels, so the window is then made on Wayland. The
-// compositor's scale shows as the pixels of a window made with high DPI, before any is shown.
+// larger scale it would smooth the X window's pixels, so the window is then made on Wayland. SDL
+// lists a scaled output's own pixels as its largest mode, its desktop mode in points; a window
+// made to look would load OpenGL.
 static bool WaylandScales() {
     if (!Set("WAYLAND_DISPLAY") || !Set("DISPLAY"))
         return false;
     SDL_SetHint(SDL_HINT_VIDEO_WAYLAND_ALLOW_LIBDECOR, "0"); // no title bar needed to look
     bool scales = false;
     if (SDL_VideoInit("wayland") == 0) {
-        SDL_Window* probe = SDL_CreateWindow("", 0, 0, WindowWidth, WindowHeight,
-                                             SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI);
-        int width = 0, height = 0;
-        if (probe != nullptr)
-            SDL_GetWindowSizeInPixels(probe, &width, &height);
-        scales = width > WindowWidth;
-        if (probe != nullptr)
-            SDL_DestroyWindow(probe);
+        for (int i = 0; i < SDL_GetNumVideoDisplays(); i++) {
+            SDL_DisplayMode desktop, largest;
+            if (SDL_GetDesktopDisplayMode(i, &desktop) == 0 &&
+                SDL_GetDisplayMode(i, 0, &largest) == 0)
+                scales = scales || largest.w > desktop.w;
+        }
         SDL_VideoQuit();
     }
     SDL_ResetHint(SDL_HINT_VIDEO_WAYLAND_ALLOW_LIBDECOR);
