@@ -86,12 +86,16 @@ static bool DriverAskedFor(const char* driver) {
     return false;
 }
 
+static bool VariableSet(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != 0;
+}
+
 // What one of the display variables says: not set, or the display named does not answer.
 static std::string DisplayVariableState(const char* name) {
-    const char* value = std::getenv(name);
-    if (value == nullptr || *value == 0)
+    if (!VariableSet(name))
         return std::string(name) + " is not set";
-    return std::string(name) + " " + value + " does not answer";
+    return std::string(name) + " " + std::getenv(name) + " does not answer";
 }
 
 static void ReportNoDisplay() {
@@ -108,18 +112,13 @@ static std::string SdlReason() {
     return error;
 }
 
-static bool Set(const char* name) {
-    const char* value = std::getenv(name);
-    return value != nullptr && *value != 0;
-}
-
 // On a Wayland desktop that also offers X (Xwayland), SDL takes X. An X window there is as sharp
 // as a Wayland one and starts without OpenGL, as long as the compositor does not scale it: at a
 // larger scale it would smooth the X window's pixels, so the window is then made on Wayland. SDL
 // lists a scaled output's own pixels as its largest mode, its desktop mode in points; a window
 // made to look would load OpenGL.
 static bool WaylandScales() {
-    if (!Set("WAYLAND_DISPLAY") || !Set("DISPLAY"))
+    if (!VariableSet("WAYLAND_DISPLAY") || !VariableSet("DISPLAY"))
         return false;
     SDL_SetHint(SDL_HINT_VIDEO_WAYLAND_ALLOW_LIBDECOR, "0"); // no title bar needed to look
     bool scales = false;
