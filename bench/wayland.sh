@@ -92,7 +92,7 @@ median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] 
 
 # The X window asks for its place, (214, 130): the output holds it whole.
 start_weston 1 1000 700
-ways=(native xwayland choosing)
+ways=(${WAYS:-native xwayland choosing})
 for way in "${ways[@]}"; do
   locate "$way" 1 # a first start of each, not timed, which also shows that each way works
   stop_game
