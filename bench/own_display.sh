@@ -18,4 +18,5 @@ Xvfb -displayfd 3 -screen 0 "${screen_size:-1024x768}x24" -nolisten tcp 3>"$fold
 xvfb=$!
 for _ in $(seq 100); do [ -s "$folder/display" ] && break; sleep 0.05; done
 export DISPLAY=":$(tr -d '\n' <"$folder/display")"
+unset WAYLAND_DISPLAY # the game on this X server, even when measured on a Wayland desktop
 for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done

@@ -32,6 +32,9 @@ E2E_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 WINDOW_TITLE='Brixolor v0.92b'
 
 export BRIXOLOR_SEED=${BRIXOLOR_SEED:-1}
+# The games run on the tests' own X server, even when the tests are run on a Wayland desktop
+# (whose scale would make the game choose Wayland).
+unset WAYLAND_DISPLAY
 
 GAME_PID=""
 GAME_STDERR="" # the file the running or last game writes its standard error to
