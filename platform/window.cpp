@@ -339,9 +339,12 @@ bool OpenWindow(const char* caption, const char* applicationName, bool wantHeadl
         if (renderer != nullptr)
             texture = SDL_CreateTexture(renderer, SurfacePixelFormat, SDL_TEXTUREACCESS_STREAMING,
                                         WindowWidth, WindowHeight);
+        if (texture != nullptr) // whole blocks, whatever SDL_RENDER_SCALE_QUALITY says
+            SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
     }
-    bool drawable = onWayland ? texture != nullptr : SDL_GetWindowSurface(window) != nullptr;
-    if (window == nullptr || !drawable) {
+    bool drawable = window != nullptr &&
+                    (onWayland ? texture != nullptr : SDL_GetWindowSurface(window) != nullptr);
+    if (!drawable) {
         std::string message = "cannot create the window: " + SdlReason();
         std::fprintf(stderr, "brixolor: %s\n", message.c_str());
         ShowErrorBox((appName + " cannot start: " + message + ".").c_str());

@@ -168,7 +168,8 @@ play_and_close() {
     start_weston "$1"
     local folder=$WORK/scale-$1
     make_game_folder "$folder"
-    start_wayland_game "$folder" WAYLAND_DEBUG=client
+    # Smoothing asked of SDL's renderer for all programs must not smooth the game's blocks.
+    start_wayland_game "$folder" WAYLAND_DEBUG=client SDL_RENDER_SCALE_QUALITY=linear
     wait_for_menu
     ok "at scale $SCALE the native window shows the menu pixel for pixel at ($LEFT, $TOP)"
     [ "$("${SEARCH[@]}" blocks "$WORK/screen.png" "$LEFT" "$TOP" $((640 * SCALE)) \
