@@ -34,6 +34,10 @@ SDL_Surface* ReadBmpFile(const char* path, int width, int height, bool atMost,
 
 // True once the window has opened on a display (false headless).
 bool VideoReady();
+// Whether libraries beside the game's own code use fontconfig (the title bar of a Wayland window
+// writes its text through it): then fontconfig is never finished, which would pull its caches
+// from under them.
+bool FontconfigShared();
 
 // Grows the surface's dirty box by the rectangle (clipped to the surface): every change of pixels
 // goes through here.

@@ -113,6 +113,14 @@ static bool ttfStarted;
 // fontconfig keeps its configuration until FcFini; without it some of it counts as leaked.
 static bool fontconfigStarted;
 
+// Frees fontconfig's configuration, where nothing but the game uses fontconfig.
+static void FinishFontconfig() {
+    if (!fontconfigStarted || FontconfigShared())
+        return;
+    FcFini();
+    fontconfigStarted = false;
+}
+
 static bool StartTtf() {
     if (ttfStarted)
         return true;
@@ -201,10 +209,7 @@ bool OpenFonts() {
         std::fprintf(stderr, "brixolor: no font could be opened\n");
     // Every face the game writes in is resolved now, so fontconfig's parsed configuration is of
     // no more use: it is freed, and the freed pages given back.
-    if (fontconfigStarted) {
-        FcFini();
-        fontconfigStarted = false;
-    }
+    FinishFontconfig();
     malloc_trim(0);
     return any;
 }
@@ -219,10 +224,7 @@ void CloseFonts() {
         TTF_Quit();
         ttfStarted = false;
     }
-    if (fontconfigStarted) {
-        FcFini();
-        fontconfigStarted = false;
-    }
+    FinishFontconfig();
 }
 
 // A character that SDL_ttf renders: not a control character.

@@ -23,6 +23,8 @@ const int WindowTop = 130;
 // Room for the frame a window manager puts around the window (title bar and borders), which is
 // not known before the window shows.
 const int FrameRoom = 40;
+// The Wayland app id: the name of the game's desktop file, brixolor.desktop.
+const char* const WaylandAppId = "brixolor";
 
 static bool headless = true;
 static bool videoReady;
@@ -33,7 +35,13 @@ static WindowEvents events;
 static uint64_t presentCopies;
 static Surface* lastPresented; // the back buffer the window shows
 static bool repaintAll;        // the window lost its content (expose) or shows none yet
-static PictureLayout layout;   // where the picture lies on the window now
+static PictureLayout layout;   // where the picture lies on the window now, in its pixels
+static int pixelsPerPoint = 1; // the compositor's scale: a point of the window in its pixels
+static bool onWayland;         // the window is a Wayland surface (not an X window)
+// A Wayland window shows the picture through a texture, which the renderer scales to the
+// window's pixels (nearest pixel); an X window through its surface.
+static SDL_Renderer* renderer;
+static SDL_Texture* texture;
 // SDL reports a change of the keyboard focus only 200 ms after the X server does, and only when
 // it is asked for events then: the loop asks at this time (0: no change waiting).
 static uint64_t focusSettlesAt;
@@ -78,14 +86,57 @@ static bool DriverAskedFor(const char* driver) {
     return false;
 }
 
+static bool VariableSet(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != 0;
+}
+
+// What one of the display variables says: not set, or the display named does not answer.
+static std::string DisplayVariableState(const char* name) {
+    if (!VariableSet(name))
+        return std::string(name) + " is not set";
+    return std::string(name) + " " + std::getenv(name) + " does not answer";
+}
+
 static void ReportNoDisplay() {
-    const char* display = std::getenv("DISPLAY");
-    if (display == nullptr || *display == 0)
-        std::fprintf(stderr, "brixolor: no display to show the window on (DISPLAY is not set)\n");
-    else
-        std::fprintf(stderr,
-                     "brixolor: no display to show the window on (DISPLAY %s does not answer)\n",
-                     display);
+    std::fprintf(stderr, "brixolor: no display to show the window on (%s, %s)\n",
+                 DisplayVariableState("WAYLAND_DISPLAY").c_str(),
+                 DisplayVariableState("DISPLAY").c_str());
+}
+
+// SDL leaves its error empty on some failures; a message then still gives a reason.
+static std::string SdlReason() {
+    const char* error = SDL_GetError();
+    if (error == nullptr || *error == 0)
+        return "the video driver gave no reason";
+    return error;
+}
+
+// On a Wayland desktop that also offers X (Xwayland), SDL takes X. An X window there is as sharp
+// as a Wayland one and starts without OpenGL, as long as the compositor does not scale it: at a
+// larger scale it would smooth the X window's pixels, so the window is then made on Wayland. SDL
+// lists a scaled output's own pixels as its largest mode, its desktop mode in points; a window
+// made to look would load OpenGL.
+static bool WaylandScales() {
+    if (!VariableSet("WAYLAND_DISPLAY") || !VariableSet("DISPLAY"))
+        return false;
+    SDL_SetHint(SDL_HINT_VIDEO_WAYLAND_ALLOW_LIBDECOR, "0"); // no title bar needed to look
+    bool scales = false;
+    if (SDL_VideoInit("wayland") == 0) {
+        for (int i = 0; i < SDL_GetNumVideoDisplays(); i++) {
+            SDL_DisplayMode desktop, largest;
+            if (SDL_GetDesktopDisplayMode(i, &desktop) == 0 &&
+                SDL_GetDisplayMode(i, 0, &largest) == 0)
+                scales = scales || largest.w > desktop.w;
+        }
+        SDL_VideoQuit();
+    }
+    SDL_ResetHint(SDL_HINT_VIDEO_WAYLAND_ALLOW_LIBDECOR);
+    return scales;
+}
+
+bool FontconfigShared() {
+    return onWayland;
 }
 
 void ForgetPresentedSurface(const Surface* surface) {
@@ -146,35 +197,33 @@ static int DesktopScale() {
                              usable.w, usable.h);
 }
 
-// The picture follows the window's size: its own at the desktop's scale, the screen's when it
-// fills the screen.
+// The picture follows the window's size in pixels: its own at the desktop's scale, the screen's
+// when it fills the screen. On Wayland the window is measured in points and the compositor's
+// scale makes each point that many pixels on the screen.
 static void FollowWindowSize() {
-    int width = WindowWidth, height = WindowHeight;
-    SDL_GetWindowSize(window, &width, &height);
+    int points = WindowWidth, pointsDown = WindowHeight;
+    SDL_GetWindowSize(window, &points, &pointsDown);
+    int width = points, height = pointsDown;
+    SDL_GetWindowSizeInPixels(window, &width, &height);
+    pixelsPerPoint = std::max(1, points > 0 ? width / points : 1);
     PictureLayout fit = FitPicture(width, height);
     if (fit.Scale != layout.Scale || fit.Left != layout.Left || fit.Top != layout.Top)
         repaintAll = true;
     layout = fit;
 }
 
-// F11 fills the screen or gives the window back its size, through SDL, which lifts the fixed
-// size from the window's hints while it fills the screen.
-static void ToggleFullscreen() {
-    bool filling = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
-    SDL_SetWindowFullscreen(window, filling ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-}
-
 #if defined(SDL_VIDEO_DRIVER_X11)
-// Whether the window manager holds the window in its fullscreen state (_NET_WM_STATE).
-static bool WindowManagerFullscreen(Display* display, Window xwindow) {
-    Atom state = XInternAtom(display, "_NET_WM_STATE", False);
+// Whether a list of atoms on an X window (its _NET_WM_STATE, the root's _NET_SUPPORTED) holds
+// _NET_WM_STATE_FULLSCREEN.
+static bool HoldsFullscreenAtom(Display* display, Window xwindow, const char* property) {
+    Atom list = XInternAtom(display, property, False);
     Atom fullscreen = XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", False);
     Atom type = None;
     int format = 0;
     unsigned long count = 0, remaining = 0;
     unsigned char* data = nullptr;
-    const long MostStates = 64;
-    if (XGetWindowProperty(display, xwindow, state, 0, MostStates, False, XA_ATOM, &type, &format,
+    const long MostAtoms = 1024; // window managers name a few hundred at most
+    if (XGetWindowProperty(display, xwindow, list, 0, MostAtoms, False, XA_ATOM, &type, &format,
                            &count, &remaining, &data) != Success ||
         data == nullptr)
         return false;
@@ -187,6 +236,29 @@ static bool WindowManagerFullscreen(Display* display, Window xwindow) {
     XFree(data);
     return found;
 }
+#endif
+
+// Only a window manager makes an X window fill the screen. SDL would take the screen's size for
+// the window's all the same, and draw the picture off centre in the unchanged window: without a
+// window manager that offers it, F11 does nothing.
+static bool CanFillScreen() {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    if (Display* display = XDisplayOf(window))
+        return HoldsFullscreenAtom(display, DefaultRootWindow(display), "_NET_SUPPORTED");
+#endif
+    return true;
+}
+
+// F11 fills the screen or gives the window back its size, through SDL, which lifts the fixed
+// size from the window's hints while it fills the screen.
+static void ToggleFullscreen() {
+    bool filling = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+    if (!filling && !CanFillScreen())
+        return;
+    SDL_SetWindowFullscreen(window, filling ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+#if defined(SDL_VIDEO_DRIVER_X11)
 
 // The window manager's own fullscreen request (its key or menu) changes the window's state
 // without SDL: SDL is told, so that the window's fixed size gives way to the screen's (or comes
@@ -198,7 +270,7 @@ static void FollowWindowManagerState(const XEvent& event) {
     if (event.xproperty.atom != XInternAtom(display, "_NET_WM_STATE", False))
         return;
     bool filling = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
-    bool held = WindowManagerFullscreen(display, event.xproperty.window);
+    bool held = HoldsFullscreenAtom(display, event.xproperty.window, "_NET_WM_STATE");
     if (held != filling)
         SDL_SetWindowFullscreen(window, held ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
@@ -222,14 +294,17 @@ bool OpenWindow(const char* caption, const char* applicationName, bool wantHeadl
     const int OwnMappingBytes = 128 * 1024;
     mallopt(M_MMAP_THRESHOLD, OwnMappingBytes);
     // The X class hint (WM_CLASS) of SDL 2.26 comes from this variable; the hint names the
-    // application where SDL uses a name elsewhere.
+    // application where SDL uses a name elsewhere. The Wayland app id names the desktop file
+    // (brixolor.desktop), so that the desktop shows the window under the game's name and icon.
     setenv("SDL_VIDEO_X11_WMCLASS", applicationName, 1);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", WaylandAppId, 1);
     SDL_SetHint(SDL_HINT_APP_NAME, applicationName);
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     WatchCloseSignals();
+    if (SDL_GetHint(SDL_HINT_VIDEODRIVER) == nullptr && WaylandScales())
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "wayland");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "brixolor: cannot open the display: %s\n", SDL_GetError());
+        std::fprintf(stderr, "brixolor: cannot open the display: %s\n", SdlReason().c_str());
         CloseWindow();
         return false;
     }
@@ -239,21 +314,38 @@ bool OpenWindow(const char* caption, const char* applicationName, bool wantHeadl
         CloseWindow();
         return false;
     }
+    // An X window's surface is shared memory the X server reads, which is all the game needs:
+    // SDL would otherwise start OpenGL for it. SDL gives a Wayland window a surface only through
+    // OpenGL. There the compositor's scale comes as the window's pixels per point (high DPI),
+    // and the desktop's X settings are not read: the compositor applies them already.
+    onWayland = driver != nullptr && strcasecmp(driver, "wayland") == 0;
+    if (!onWayland)
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    Uint32 flags = SDL_WINDOW_HIDDEN | (onWayland ? SDL_WINDOW_ALLOW_HIGHDPI : 0);
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-    window = SDL_CreateWindow(caption, WindowLeft, WindowTop, WindowWidth, WindowHeight,
-                              SDL_WINDOW_HIDDEN);
+    window = SDL_CreateWindow(caption, WindowLeft, WindowTop, WindowWidth, WindowHeight, flags);
     // The desktop's settings are read through the window; at another scale the window is made
     // again, at its size and place from the start, before anyone sees it.
-    int scale = window != nullptr ? DesktopScale() : 1;
+    int scale = window != nullptr && !onWayland ? DesktopScale() : 1;
     if (scale > 1) {
         int left = 0, top = 0;
         PlaceScaledWindow(scale, &left, &top);
         SDL_DestroyWindow(window);
-        window = SDL_CreateWindow(caption, left, top, WindowWidth * scale, WindowHeight * scale,
-                                  SDL_WINDOW_HIDDEN);
+        window =
+            SDL_CreateWindow(caption, left, top, WindowWidth * scale, WindowHeight * scale, flags);
     }
-    if (window == nullptr || SDL_GetWindowSurface(window) == nullptr) {
-        std::string message = std::string("cannot create the window: ") + SDL_GetError();
+    if (window != nullptr && onWayland) {
+        renderer = SDL_CreateRenderer(window, -1, 0);
+        if (renderer != nullptr)
+            texture = SDL_CreateTexture(renderer, SurfacePixelFormat, SDL_TEXTUREACCESS_STREAMING,
+                                        WindowWidth, WindowHeight);
+        if (texture != nullptr) // whole blocks, whatever SDL_RENDER_SCALE_QUALITY says
+            SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+    }
+    bool drawable = window != nullptr &&
+                    (onWayland ? texture != nullptr : SDL_GetWindowSurface(window) != nullptr);
+    if (!drawable) {
+        std::string message = "cannot create the window: " + SdlReason();
         std::fprintf(stderr, "brixolor: %s\n", message.c_str());
         ShowErrorBox((appName + " cannot start: " + message + ".").c_str());
         CloseWindow();
@@ -293,7 +385,14 @@ void CloseWindow() {
     StopTextInput();
     lastPresented = nullptr;
     layout = PictureLayout();
+    pixelsPerPoint = 1;
     focusSettlesAt = 0;
+    if (texture != nullptr)
+        SDL_DestroyTexture(texture);
+    if (renderer != nullptr)
+        SDL_DestroyRenderer(renderer);
+    texture = nullptr;
+    renderer = nullptr;
     if (window != nullptr) {
         SDL_DestroyWindow(window);
         window = nullptr;
@@ -305,6 +404,7 @@ void CloseWindow() {
     headless = true;
     displayFd = -1;
     CloseFonts();
+    onWayland = false;
 }
 
 void ShowErrorBox(const char* text) {
@@ -348,11 +448,37 @@ static void CopyToWindow(SDL_Surface* picture, const Rect& r, SDL_Surface* targe
         SDL_BlitScaled(picture, &from, target, &to); // nearest pixel: whole blocks
 }
 
+static void ShowWindowOnce() {
+    if (windowShown)
+        return;
+    SDL_ShowWindow(window);
+    windowShown = true;
+}
+
+// The changed rectangle goes into the texture, and the whole picture, at the layout's scale, to
+// the window, black around it: a renderer draws every frame whole.
+static void PresentThroughTexture(SDL_Surface* picture, const Rect& r) {
+    SDL_Rect from = {r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top};
+    const uint8_t* first = static_cast<const uint8_t*>(picture->pixels) + r.Top * picture->pitch +
+                           r.Left * picture->format->BytesPerPixel;
+    SDL_UpdateTexture(texture, &from, first, picture->pitch);
+    Rect onWindow = PictureRectOnWindow(layout, {0, 0, WindowWidth, WindowHeight});
+    SDL_Rect to = {onWindow.Left, onWindow.Top, onWindow.Right - onWindow.Left,
+                   onWindow.Bottom - onWindow.Top};
+    ShowWindowOnce();
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    SDL_RenderCopy(renderer, texture, nullptr, &to);
+    SDL_RenderPresent(renderer);
+}
+
 void PresentSurface(Surface* backBuffer) {
     if (backBuffer == nullptr)
         return;
-    SDL_Surface* target = VideoReady() ? SDL_GetWindowSurface(window) : nullptr;
-    if (target != nullptr)
+    SDL_Surface* target =
+        VideoReady() && texture == nullptr ? SDL_GetWindowSurface(window) : nullptr;
+    bool drawable = target != nullptr || (VideoReady() && texture != nullptr);
+    if (drawable)
         FollowWindowSize();
     Rect whole = {0, 0, std::min(SurfaceWidth(backBuffer), WindowWidth),
                   std::min(SurfaceHeight(backBuffer), WindowHeight)};
@@ -367,15 +493,16 @@ void PresentSurface(Surface* backBuffer) {
     bool wholeWindow = repaintAll;
     repaintAll = false;
     presentCopies++;
-    if (target == nullptr)
+    if (!drawable)
         return;
+    if (texture != nullptr) {
+        PresentThroughTexture(backBuffer->pixels, changed);
+        return;
+    }
     if (wholeWindow)
         SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
     CopyToWindow(backBuffer->pixels, changed, target);
-    if (!windowShown) {
-        SDL_ShowWindow(window);
-        windowShown = true;
-    }
+    ShowWindowOnce();
     if (wholeWindow) {
         SDL_UpdateWindowSurface(window);
         return;
@@ -456,7 +583,8 @@ static void HandleEvent(const SDL_Event& event) {
     case SDL_MOUSEBUTTONUP: {
         int x = 0, y = 0;
         if (events.OnMouseUp != nullptr &&
-            WindowPointToPicture(layout, event.button.x, event.button.y, &x, &y))
+            WindowPointToPicture(layout, event.button.x * pixelsPerPoint,
+                                 event.button.y * pixelsPerPoint, &x, &y))
             events.OnMouseUp(event.button.button, x, y);
         break;
     }

@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libpng-dev
   xvfb xdotool imagemagick x11-utils xxd python3 python3-xlib desktop-file-utils
-  openbox wmctrl
+  openbox wmctrl weston libdecor-0-plugin-1-cairo
   dpkg-dev debhelper lintian appstream
 )
 

@@ -33,6 +33,9 @@ E2E_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 WINDOW_TITLE='Brixolor v0.92b'
 
 export BRIXOLOR_SEED=${BRIXOLOR_SEED:-1}
+# The games run on the tests' own X server, even when the tests are run on a Wayland desktop
+# (whose scale would make the game choose Wayland).
+unset WAYLAND_DISPLAY
 
 GAME_PID=""
 GAME_STDERR="" # the file the running or last game writes its standard error to
@@ -100,11 +103,9 @@ e2e_init() {
     trap 'exit 129' HUP
 }
 
-# start_desktop [WIDTHxHEIGHT]: an Xvfb of our own, on a display number it picks itself, of the
-# size given (default 1024x768) at 24 bits, with openbox as its window manager: a game window
-# gets a frame and the focus, and is closed as on a desktop. Returns once openbox manages the
-# screen, so that no window maps before it.
-start_desktop() {
+# start_x_server [WIDTHxHEIGHT]: an Xvfb of our own, on a display number it picks itself, of the
+# size given (default 1024x768) at 24 bits, with no window manager; exports DISPLAY.
+start_x_server() {
     local size=${1:-1024x768}
     # Both end with the script even when it is killed outright and its cleanup never runs.
     setpriv --pdeathsig TERM Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset \
@@ -122,6 +123,14 @@ start_desktop() {
         sleep 0.1
     done
     xwininfo -root >/dev/null 2>&1 || fail "display $DISPLAY does not answer"
+}
+
+# start_desktop [WIDTHxHEIGHT]: start_x_server with openbox as its window manager: a game window
+# gets a frame and the focus, and is closed as on a desktop. Returns once openbox manages the
+# screen, so that no window maps before it.
+start_desktop() {
+    start_x_server "$@"
+    local i
     # The Debian configuration, whatever the user running the tests has set up for openbox.
     setpriv --pdeathsig TERM openbox --sm-disable --config-file /etc/xdg/openbox/rc.xml \
         >"$WORK/openbox.log" 2>&1 &

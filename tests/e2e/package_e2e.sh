@@ -70,6 +70,27 @@ version=$(dpkg-parsechangelog -l "$SOURCE_DIR/debian/changelog" -S Version)
 deb=$WORK/out/brixolor_${version}_$(dpkg --print-architecture).deb
 [ "$(ls "$WORK/out")" = "$(basename "$deb")" ] || fail "the build left $(ls "$WORK/out"), not $(basename "$deb")"
 ok "built $(basename "$deb") ($(stat -c %s "$deb") bytes) without writing into the source folder"
+# One version everywhere: the package's, the window's caption, the metainfo's newest release and
+# the manual page's header.
+[ "v$version" = "${WINDOW_TITLE#Brixolor }" ] || fail "the package is $version, the window says $WINDOW_TITLE"
+grep -q "<release version=\"$version\"" "$SOURCE_DIR/desktop/org.brixolor.brixolor.metainfo.xml" ||
+    fail "the metainfo has no release $version"
+head -n 1 "$SOURCE_DIR/desktop/brixolor.6" | grep -qF "\"Brixolor $version\"" ||
+    fail "the manual page's header is not of $version: $(head -n 1 "$SOURCE_DIR/desktop/brixolor.6")"
+ok "the package, the caption, the metainfo and the manual page are all of version $version"
+# One licence: LICENSE's MIT text and holder, Expat (Debian's name for it) in debian/copyright, MIT
+# in the metainfo.
+grep -qx 'Copyright (c) 2026 The Brixolor developers' "$SOURCE_DIR/LICENSE" &&
+    grep -qx 'MIT License' "$SOURCE_DIR/LICENSE" || fail "LICENSE is not the MIT licence of its holder"
+grep -qx 'License: Expat' "$SOURCE_DIR/debian/copyright" || fail "debian/copyright names another licence"
+grep -q '<project_license>MIT</project_license>' "$SOURCE_DIR/desktop/org.brixolor.brixolor.metainfo.xml" ||
+    fail "the metainfo names another licence"
+# A native window on Wayland needs a title bar's plugin, and SDL's message boxes there zenity.
+recommends=$(dpkg-deb -f "$deb" Recommends)
+for package in libdecor-0-plugin-1-cairo zenity; do
+    [[ ", $recommends," == *", $package,"* ]] || fail "the package does not recommend $package: $recommends"
+done
+ok "the licence is MIT throughout, and the package recommends what a Wayland window needs"
 
 lintian --fail-on error,warning "$deb" >"$WORK/lintian.log" 2>&1 ||
     fail "lintian: $(grep -v 'running with root privileges' "$WORK/lintian.log")"
@@ -100,7 +121,8 @@ ok "the game, its pictures, the launcher, the icon at every size and the manual 
 entry=/usr/share/applications/brixolor.desktop
 desktop-file-validate "$entry" || fail "the menu entry is not valid"
 grep -qx 'Icon=brixolor' "$entry" || fail "the menu entry names no icon brixolor"
-appstreamcli validate --no-net /usr/share/metainfo/org.brixolor.brixolor.metainfo.xml >"$WORK/appstream.log" 2>&1 ||
+# With the network checks: an address that cannot be reached is a warning.
+appstreamcli validate /usr/share/metainfo/org.brixolor.brixolor.metainfo.xml >"$WORK/appstream.log" 2>&1 ||
     fail "appstreamcli: $(cat "$WORK/appstream.log")"
 grep -q '^[EW]:' "$WORK/appstream.log" && fail "appstreamcli: $(cat "$WORK/appstream.log")"
 ok "the menu entry and the AppStream metadata validate"
