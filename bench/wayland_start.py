@@ -17,24 +17,14 @@ import time
 
 from Xlib import X, display as xdisplay
 
+from first_frame import expected_pixel
+
 PROBE_X, PROBE_Y, PROBE_WIDTH = 96, 62, 8
 DEADLINE_S = 20
 
 
 def picture_pixels(picture, y, x, width):
-    with open(picture, "rb") as bmp:
-        data = bmp.read()
-    offset = int.from_bytes(data[10:14], "little")
-    picture_width = int.from_bytes(data[18:22], "little")
-    height = int.from_bytes(data[22:26], "little", signed=True)
-    bits = int.from_bytes(data[28:30], "little")
-    row_bytes = (picture_width * bits // 8 + 3) & ~3
-    row = height - 1 - y if height > 0 else y
-    pixels = []
-    for column in range(x, x + width):
-        at = offset + row * row_bytes + column * bits // 8
-        pixels.append((data[at + 2] << 16) | (data[at + 1] << 8) | data[at])
-    return pixels
+    return [expected_pixel(picture, column, y) for column in range(x, x + width)]
 
 
 def peak_mb(pid):
