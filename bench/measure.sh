@@ -29,7 +29,7 @@ game=$build/brixolor
 unset BRIXOLOR_SCALE GDK_SCALE
 
 START_GOAL_MS=120
-START_GOAL_OF_LTRIS=0.9 # the window shows within this share of ltris's time, same rounds
+START_GOAL_OF_LTRIS=0.85 # the window shows within this share of ltris's time, same rounds
 MEMORY_GOAL_MB=18
 MEMORY_GOAL_OF_LTRIS=0.95 # the peak at the menu, at most this share of ltris's at its menu
 MEMORY_ROUNDS=5
