@@ -16,11 +16,10 @@ bool EarnsPlace(const HiScoreTable& table, int32_t score) {
 int InsertEntry(HiScoreTable& table, const std::string& name, int32_t score) {
     // Once the entry is placed, every later record moves down one place through the spare one.
     HiScoreEntry spare = {};
-    bool inserted = false;
-    int place = 0;
+    int place = 0; // none until the entry is placed
     for (int k = 1; k <= TableEntries; k++) {
         HiScoreEntry& entry = table.Entries[k];
-        if (inserted) {
+        if (place != 0) {
             std::swap(entry, spare);
             continue;
         }
@@ -28,7 +27,6 @@ int InsertEntry(HiScoreTable& table, const std::string& name, int32_t score) {
             spare = entry;
             SetEntryName(entry, name);
             SetEntryScore(entry, score);
-            inserted = true;
             place = k;
         }
     }
