@@ -53,8 +53,8 @@ int main(int argc, char** argv) {
     PictureProblem iconProblem;
     if (!SetWindowIcon(IconFile, &iconProblem) && iconProblem.Fault != PictureFault::None &&
         iconProblem.Fault != PictureFault::Missing)
-        std::fprintf(stderr, "brixolor: the window's icon %s %s; the window goes without it\n",
-                     FullPath(IconFile).c_str(), PictureProblemText(iconProblem).c_str());
+        std::fprintf(stderr, "brixolor: the window's icon %s; the window goes without it\n",
+                     PictureAndProblem(IconFile, iconProblem).c_str());
     SetWindowEvents({OnMouseUp, OnKeyDown, OnKeyUp, OnTextInput, ExitProgram, HandleFocusLost});
     if (!StartProgram()) {
         EndProgram();

@@ -44,6 +44,8 @@ std::string PictureProblemText(const PictureProblem& problem);
 // The path from the root, for messages: a relative path is taken from the working folder, and the
 // folder holding the file is given where it really lies (through any link to it).
 std::string FullPath(const char* path);
+// A picture's full path and what is wrong with it: "/home/ann/images/cell7.bmp is missing".
+std::string PictureAndProblem(const char* path, const PictureProblem& problem);
 
 // ---- Pictures and surfaces ----------------------------------------------------------------
 

@@ -47,3 +47,7 @@ std::string FullPath(const char* path) {
     std::free(working);
     return (joined == "/" ? "" : joined) + "/" + whole;
 }
+
+std::string PictureAndProblem(const char* path, const PictureProblem& problem) {
+    return FullPath(path) + " " + PictureProblemText(problem);
+}

@@ -53,17 +53,19 @@ static const char* const ScreenFiles[] = {
 
 static bool picturesLoaded;
 
-// The path in the message is the full one: for the installed game ./ is a folder the player
-// never chose.
-static bool Load(Surface*& picture, const char* path, int width, int height) {
-    PictureProblem problem;
-    picture = LoadPicture(path, width, height, &problem);
-    if (picture != nullptr)
-        return true;
-    std::string message = "the picture " + FullPath(path) + " " + PictureProblemText(problem) + ".";
+// Tells why the start stops, on stderr and in a box, and returns false. The path is the full one:
+// for the installed game ./ is a folder the player never chose.
+static bool StartStops(const char* path, const PictureProblem& problem) {
+    std::string message = "the picture " + PictureAndProblem(path, problem) + ".";
     std::fprintf(stderr, "brixolor: cannot start: %s\n", message.c_str());
     ShowErrorBox(("Brixolor cannot start: " + message).c_str());
     return false;
+}
+
+static bool Load(Surface*& picture, const char* path, int width, int height) {
+    PictureProblem problem;
+    picture = LoadPicture(path, width, height, &problem);
+    return picture != nullptr || StartStops(path, problem);
 }
 
 static bool LoadScreen(Surface*& picture, ScreenPicture screen) {
@@ -101,11 +103,10 @@ bool LoadMenuPictures() {
     WellSurface = MakeSurface(0, 0);
     SetSurfaceWithin(WellSurface, BackBuffer,
                      {WellLeft, WellTop, WellLeft + WellPixelWidth, WellTop + WellPixelHeight});
-    Surface* menu = nullptr;
-    if (!LoadScreen(menu, ScreenPicture::Menu))
-        return false;
-    Draw(BackBuffer, 0, 0, menu);
-    ReleaseSurface(menu);
+    const char* menu = ScreenFiles[static_cast<int>(ScreenPicture::Menu)];
+    PictureProblem problem;
+    if (!DrawPictureFile(BackBuffer, menu, &problem))
+        return StartStops(menu, problem);
     MenuFocus = 0;
     DrawMenuFocus();
     return true;
@@ -147,7 +148,7 @@ bool DrawScreenPicture(ScreenPicture screen) {
     PictureProblem problem;
     if (DrawPictureFile(BackBuffer, path, &problem))
         return true;
-    std::string message = "the picture " + FullPath(path) + " " + PictureProblemText(problem) + ".";
+    std::string message = "the picture " + PictureAndProblem(path, problem) + ".";
     std::fprintf(stderr, "brixolor: %s\n", message.c_str());
     ShowErrorBox(("Brixolor: " + message).c_str());
     return false;

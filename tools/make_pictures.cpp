@@ -98,8 +98,8 @@ static Surface* Load(const std::string& folder, const char* name, int width, int
     PictureProblem problem;
     Surface* picture = LoadPicture(path.c_str(), width, height, &problem);
     if (picture == nullptr)
-        std::fprintf(stderr, "brixolor-pictures: the picture %s %s\n",
-                     FullPath(path.c_str()).c_str(), PictureProblemText(problem).c_str());
+        std::fprintf(stderr, "brixolor-pictures: the picture %s\n",
+                     PictureAndProblem(path.c_str(), problem).c_str());
     return picture;
 }
 
