@@ -9,6 +9,19 @@ source "$(dirname "$0")/lib.sh"
 e2e_init "$@"
 start_desktop
 
+# box_waits_then_ends: with the box up, the game waits on it and shows no window of its own; once
+# the box is answered it ends with status 1.
+box_waits_then_ends() {
+    sleep 1
+    kill -0 "$GAME_PID" 2>/dev/null || fail "the game did not wait for the box to be clicked away"
+    wmctrl -l | grep -q "$WINDOW_TITLE" && fail "the game's window shows: $(wmctrl -l)"
+    # Return answers the box's one button; the key goes to the box once it has the focus.
+    xdotool windowfocus "$BOX" 2>/dev/null
+    xdotool key Return
+    wait_game_exit 10
+    [ "$GAME_STATUS" = 1 ] || fail "the game ended with status $GAME_STATUS"
+}
+
 mkdir -p "$WORK/pictures"
 cp "$SOURCE_DIR"/images/*.bmp "$WORK/pictures/"
 rm "$WORK/pictures/cell7.bmp"
@@ -18,14 +31,7 @@ rm "$WORK/pictures/cell7.bmp"
 make_game_folder "$WORK/missing" "$WORK/pictures"
 start_game "$WORK/missing"
 wait_for_error_box
-sleep 1
-kill -0 "$GAME_PID" 2>/dev/null || fail "the game did not wait for the box to be clicked away"
-wmctrl -l | grep -q "$WINDOW_TITLE" && fail "the game's window shows: $(wmctrl -l)"
-# Return answers the box's one button; the key goes to the box once it has the focus.
-xdotool windowfocus "$BOX" 2>/dev/null
-xdotool key Return
-wait_game_exit 10
-[ "$GAME_STATUS" = 1 ] || fail "the game ended with status $GAME_STATUS"
+box_waits_then_ends
 grep -q 'cell7\.bmp' "$WORK/missing/stderr" || fail "stderr does not name cell7.bmp: $(cat "$WORK/missing/stderr")"
 leftover=$(find "$WORK/missing" -mindepth 1 -maxdepth 1 ! -name images ! -name stderr ! -name stdout)
 [ -z "$leftover" ] || fail "files left behind: $leftover"
@@ -42,13 +48,7 @@ text="Brixolor cannot start: a test of the box."
 GAME_PID=$!
 wait_for_error_box
 grep -qFx "$text" "$GAME_STDERR" || fail "stderr does not hold the box's text"
-sleep 1
-kill -0 "$GAME_PID" 2>/dev/null || fail "the game did not wait for the box to be clicked away"
-wmctrl -l | grep -q "$WINDOW_TITLE" && fail "the game's window shows: $(wmctrl -l)"
-xdotool windowfocus "$BOX" 2>/dev/null
-xdotool key Return
-wait_game_exit 10
-[ "$GAME_STATUS" = 1 ] || fail "the box ended with status $GAME_STATUS"
+box_waits_then_ends
 leftover=$(find "$WORK/lone" -mindepth 1 -maxdepth 1 ! -name stderr)
 [ -z "$leftover" ] || fail "files left behind: $leftover"
 [ -z "$(find_error_box)" ] || fail "the box is left"
