@@ -1,8 +1,8 @@
 // What the benchmarks share: one headless window for the whole program, and a well half full.
 #pragma once
 
-#include "MainWindow/MainWindow.h"
 #include "blocks/blocks.h"
+#include "shell/shell.h"
 #include "tests/harness.h"
 
 #include <cstdlib>

@@ -1,8 +1,8 @@
 // The falling-block screen's redraw, alone and with the step down of a drop tick, on the
 // headless window (its copy to the screen does nothing there).
-#include "MainWindow/MainWindow.h"
 #include "bench/bench_game.h"
 #include "blocks/blocks.h"
+#include "shell/shell.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,11 +1,11 @@
 // The redraws that run most often on the headless window (its copy to the screen does nothing
 // there): the combined game's redraw of its board, well, score box and countdown, and the menu's
 // refresh.
-#include "MainWindow/MainWindow.h"
 #include "bench/bench_game.h"
 #include "blocks/blocks.h"
 #include "combined/combined.h"
 #include "lines/lines.h"
+#include "shell/shell.h"
 
 #include <benchmark/benchmark.h>
 
@@ -16,7 +16,7 @@ static void StartCombinedGame() {
     NewCombinedGame();
     SettleCheckeredHalfWell();
     Game.Score = 12345;
-    RedrawCombinedScreen();
+    DrawCombinedScreen();
 }
 
 // The redraw as it would run while the player thinks: nothing on the board changed since the last
@@ -24,7 +24,7 @@ static void StartCombinedGame() {
 static void BM_CombinedRedrawUnchangedBoard(benchmark::State& state) {
     StartCombinedGame();
     for (auto _ : state)
-        RedrawCombinedScreen();
+        DrawCombinedScreen();
 }
 BENCHMARK(BM_CombinedRedrawUnchangedBoard);
 
@@ -34,7 +34,7 @@ static void BM_CountdownTenthAndRedraw(benchmark::State& state) {
     for (auto _ : state) {
         Combined.Countdown = 0;
         CountTenthOfCountdown();
-        RedrawCombinedScreen();
+        DrawCombinedScreen();
     }
 }
 BENCHMARK(BM_CountdownTenthAndRedraw);

@@ -1,15 +1,17 @@
 // The colour-lines game's hot paths on the headless window: the line check after every move, the
 // path search behind every click, and the board's redraw of every period.
-#include "MainWindow/MainWindow.h"
 #include "bench/bench_game.h"
 #include "lines/lines.h"
+#include "shell/shell.h"
+
+#include <cstring>
 
 #include <benchmark/benchmark.h>
 
 static void StartLinesGame() {
     OpenWindowOnce();
     NewLinesGame();
-    ClearBoard();
+    std::memset(Lines.Board, 0, sizeof Lines.Board);
 }
 
 // Every cell filled, and no two neighbours in any direction of one colour: nothing vanishes, so

@@ -44,7 +44,7 @@ struct BlocksGame {
     int32_t RowsCleared = 0;
     bool Landed = false;     // the falling piece has just been locked: a hard drop ends
     bool ShowsPanel = false; // the next piece and the three counters are shown beside the well
-    // When the piece next falls a row by itself, on the clock (TickCount); 0 while it does not.
+    // When the piece next falls a row by itself, on the game's clock (Now); 0 while it does not.
     uint64_t DropDueAt = 0;
     // Where the combined game changes the rules: its start installs its own.
     void (*OnLock)() = nullptr;                           // after a lock, before rows are cleared
@@ -66,7 +66,7 @@ struct BlocksShownState {
 extern BlocksShownState BlocksShown;
 
 // Extent and collision tests.
-void ComputePieceBox(PieceMatrix matrix);
+PieceExtent PieceBoxOf(const PieceMatrix& matrix);
 bool CanMoveDown();
 bool CanMoveLeft();
 bool CanMoveRight();
@@ -76,8 +76,13 @@ bool PieceOnFilledCells();
 bool MatrixEmpty(const PieceMatrix& matrix);
 void ClearMatrix(PieceMatrix& matrix);
 
-// The generator.
+// The generator: a piece of n cells (at most 16) in the colour, grown from two cells in the
+// middle of the matrix's top row.
 void GeneratePiece(int32_t n, int32_t colour, PieceMatrix& matrix);
+// A new falling piece starts with its matrix's cell (1, 1) on this well cell.
+const int32_t PieceStartX = 4;
+const int32_t PieceStartY = 1;
+void PlacePieceAtTop();
 bool HasNeighbour(const PieceMatrix& matrix, int a, int b);
 
 // Moves and rotation.
@@ -97,11 +102,21 @@ void LockPiece();
 void ClearRows();
 void NewBlocksGame();
 
+// The game as the shell plays it: what falls due next (0 for nothing), the next piece of it, due
+// by Now; the keys, which steer the piece; the pause, which stops the drop, and the resume, which
+// starts it a full interval on.
+uint64_t BlocksNextDue();
+void RunBlocksDue();
+void BlocksKey(int key);
+void PauseBlocks();
+void ResumeBlocks();
+// The falling piece's moves by key: the arrows and Space; false for any other key.
+bool SteerPiece(int key);
+
 // Drawing by difference: only what changed since the last drawing is drawn again. The screen is
 // the well with the falling piece and, in the falling-block game, the panel: the preview of the
 // next piece and the score, level and rows counters.
 void DrawBlocksScreen();
-void DrawBlocksPanel();
 // Asks the next DrawBlocksScreen to draw the whole well, the preview and the counters.
 void RequestFullBlocksRepaint();
 // Whether the screen shows the well, the piece and the panel as they are: a redraw would change

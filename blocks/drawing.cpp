@@ -1,5 +1,5 @@
 // The falling-block screen: the well with the falling piece, the next-piece preview and the
-// three counters, drawn by difference into the back buffer and shown.
+// three counters, drawn by difference into the back buffer.
 #include "blocks/blocks.h"
 
 #include "core/core.h"
@@ -67,7 +67,7 @@ static bool SamePiece(const PieceMatrix& a, const PieceMatrix& b) {
 }
 
 // The combined game shows no panel; it draws its own score box.
-void DrawBlocksPanel() {
+static void DrawBlocksPanel() {
     if (!Blocks.ShowsPanel)
         return;
     if (!BlocksShown.PreviewKnown || !SamePiece(BlocksShown.Next, Blocks.NextPiece)) {
@@ -104,9 +104,6 @@ bool BlocksScreenShownAsItIs() {
 }
 
 void DrawBlocksScreen() {
-    if (!Game.Running)
-        return;
     DrawBlocksPanel();
     DrawWellCells();
-    PresentBackBuffer();
 }

@@ -3,8 +3,6 @@
 
 #include "core/core.h"
 
-static const int32_t StartX = 4;
-static const int32_t StartY = 1;
 static const int SeedCells = 2;
 static const int SeedColumnLeft = 2;
 static const int SeedColumnRight = 3;
@@ -25,8 +23,6 @@ void GeneratePiece(int32_t n, int32_t colour, PieceMatrix& matrix) {
     // The matrix holds 16 cells; a larger request could never be met.
     if (n > MaxPieceCells)
         n = MaxPieceCells;
-    Blocks.PieceY = StartY;
-    Blocks.PieceX = StartX;
     ClearMatrix(matrix);
     matrix.Cells[SeedColumnLeft][1] = colour;
     matrix.Cells[SeedColumnRight][1] = colour;

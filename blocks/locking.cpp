@@ -3,13 +3,11 @@
 #include "blocks/blocks.h"
 
 #include "core/core.h"
-#include "scores/scores.h"
 
 static int32_t RandomColour() {
     return Random(ColourCount) + 1;
 }
 
-// Grows a new next piece; this also puts the falling piece back at its start place.
 static void MakeNextPiece() {
     PieceMatrix grown;
     GeneratePiece(BlocksPieceCells, RandomColour(), grown);
@@ -27,19 +25,16 @@ void LockPiece() {
     // Stopped now and started again at the end, so the new piece waits a full interval.
     Blocks.DropDueAt = 0;
     Blocks.Piece = Blocks.NextPiece;
+    PlacePieceAtTop();
     MakeNextPiece();
-    ComputePieceBox(Blocks.Piece);
+    Blocks.PieceBox = PieceBoxOf(Blocks.Piece);
     if (Blocks.OnLock != nullptr)
         Blocks.OnLock();
     ClearRows();
-    // The new piece at the top of the well: on settled blocks it ends the game, the panel showing
-    // this lock's result; a piece that fits is shown with it. (The combined game's lock leaves no
-    // piece: the next waits for balls to vanish, so the drop stays off.)
-    DrawBlocksPanel();
+    // The new piece at the top of the well: on settled blocks it ends the game. (The combined
+    // game's lock leaves no piece: the next waits for balls to vanish, so the drop stays off.)
     if (PieceOnFilledCells())
         Blocks.OnGameOver();
-    else
-        DrawBlocksScreen();
     if (Game.Running && !MatrixEmpty(Blocks.Piece))
         StartDrop();
     Blocks.Landed = true;
@@ -54,17 +49,21 @@ void NewBlocksGame() {
     Blocks.ShowsPanel = true;
     MakeNextPiece();
     Blocks.Piece = Blocks.NextPiece;
+    PlacePieceAtTop();
     MakeNextPiece();
-    ComputePieceBox(Blocks.Piece);
+    Blocks.PieceBox = PieceBoxOf(Blocks.Piece);
     StartDrop();
     DrawScreenPicture(ScreenPicture::Blocks);
     RequestFullBlocksRepaint();
-    DrawBlocksScreen();
-    PresentBackBuffer();
 }
 
-// The drop stops with the game: the window advances only a game in play.
+// The drop stops with the game: the shell advances only a game in play.
 void BlocksGameOver() {
     Game.Running = false;
-    SettleGameEnd();
+    Game.Ended = true;
+}
+
+void PlacePieceAtTop() {
+    Blocks.PieceX = PieceStartX;
+    Blocks.PieceY = PieceStartY;
 }

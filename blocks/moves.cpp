@@ -11,13 +11,11 @@ void StepDown() {
     LockPiece();
 }
 
-// Every row of the fall is shown; LockPiece sets Landed.
+// LockPiece sets Landed.
 void HardDrop() {
     Blocks.Landed = false;
-    while (!Blocks.Landed) {
+    while (!Blocks.Landed)
         StepDown();
-        DrawBlocksScreen();
-    }
 }
 
 void MoveLeft() {
@@ -40,13 +38,13 @@ static void TurnWholeMatrix(PieceMatrix& turned) {
 
 // A piece within 3 x 3 turns inside its own box, keeping its top row on matrix row 1.
 static void TurnWithinBox(PieceMatrix& turned) {
+    const PieceExtent& box = Blocks.PieceBox;
     const int turnSide = 3;
     for (int a = 1; a <= PieceSide; a++) {
         for (int b = 1; b <= PieceSide; b++) {
             if (Blocks.Piece.Cells[a][b] == 0)
                 continue;
-            turned.Cells[Blocks.PieceBox.BoxTop + turnSide - b][a - Blocks.PieceBox.BoxLeft + 1] =
-                Blocks.Piece.Cells[a][b];
+            turned.Cells[box.BoxTop + turnSide - b][a - box.BoxLeft + 1] = Blocks.Piece.Cells[a][b];
         }
     }
 }
@@ -61,14 +59,14 @@ void RotatePiece() {
         TurnWholeMatrix(turned);
     else
         TurnWithinBox(turned);
-    ComputePieceBox(turned);
+    PieceExtent turnedBox = PieceBoxOf(turned);
 
     int32_t pushed = 0;
-    while (Blocks.PieceX + Blocks.PieceBox.BoxLeft - 1 < 1) {
+    while (Blocks.PieceX + turnedBox.BoxLeft - 1 < 1) {
         Blocks.PieceX++;
         pushed++;
     }
-    while (Blocks.PieceX + Blocks.PieceBox.BoxRight - 1 > WellColumns) {
+    while (Blocks.PieceX + turnedBox.BoxRight - 1 > WellColumns) {
         Blocks.PieceX--;
         pushed--;
     }
@@ -76,5 +74,5 @@ void RotatePiece() {
         Blocks.Piece = turned;
     else
         Blocks.PieceX -= pushed;
-    ComputePieceBox(Blocks.Piece);
+    Blocks.PieceBox = PieceBoxOf(Blocks.Piece);
 }

@@ -60,5 +60,5 @@ int32_t DropInterval() {
 
 void StartDrop() {
     if (Blocks.DropDueAt == 0)
-        Blocks.DropDueAt = TickCount() + static_cast<uint64_t>(DropInterval());
+        Blocks.DropDueAt = Now + static_cast<uint64_t>(DropInterval());
 }

@@ -51,11 +51,13 @@ static int32_t HighestRow(const PieceMatrix& matrix) {
     return 0;
 }
 
-void ComputePieceBox(PieceMatrix matrix) {
-    Blocks.PieceBox.BoxRight = RightmostColumn(matrix);
-    Blocks.PieceBox.BoxLeft = LeftmostColumn(matrix);
-    Blocks.PieceBox.BoxBottom = LowestRow(matrix);
-    Blocks.PieceBox.BoxTop = HighestRow(matrix);
+PieceExtent PieceBoxOf(const PieceMatrix& matrix) {
+    PieceExtent box;
+    box.BoxRight = RightmostColumn(matrix);
+    box.BoxLeft = LeftmostColumn(matrix);
+    box.BoxBottom = LowestRow(matrix);
+    box.BoxTop = HighestRow(matrix);
+    return box;
 }
 
 // Outside the well counts as filled: the walls and the floor are solid.
@@ -112,7 +114,7 @@ bool MatrixEmpty(const PieceMatrix& matrix) {
 }
 
 bool PieceFits(const PieceMatrix& matrix) {
-    if (Blocks.PieceY + Blocks.PieceBox.BoxBottom - 1 > WellRows)
+    if (Blocks.PieceY + PieceBoxOf(matrix).BoxBottom - 1 > WellRows)
         return false;
     return !HitsWell(matrix, 0, 0);
 }

@@ -14,13 +14,10 @@ const int CountdownTickMs = 100; // a tenth of the countdown
 // and colour-lines state it runs on.
 struct CombinedGame {
     bool PieceFromBalls = false; // a piece made of vanished balls is falling: keys steer it
-    bool PieceHasNoRoom = false; // that piece lies on settled blocks: the next redraw ends the game
+    bool PieceHasNoRoom = false; // that piece lies on settled blocks: the game ends with the step
     int32_t Countdown = 0;       // tenths since the countdown last started, 0 to 50
-    // When the countdown's next tenth falls due, on the clock (TickCount); 0 while it stands.
+    // When the countdown's next tenth falls due, on the game's clock (Now); 0 while it stands.
     uint64_t CountdownDueAt = 0;
-    // When the screen is next redrawn, on the clock: the redraws keep the period's grid from the
-    // game's start or resume.
-    uint64_t RedrawDueAt = 0;
     // When the game was paused: whether the countdown ran, and whether the piece was falling.
     bool CountdownWasOn = false;
     bool FallWasOn = false;
@@ -40,16 +37,22 @@ void CountTenthOfCountdown();
 // The countdown starts from where its count stands, a full tenth on, unless it runs already.
 void StartCountdown();
 // The board, then the well, then the score box and the countdown.
-void RedrawCombinedScreen();
-// Whether the screen shows the game as it is: a redraw would change nothing.
-bool CombinedScreenShownAsItIs();
-void DrawCombinedHud();
+void DrawCombinedScreen();
 // The end of the game, whichever half saw it: the game's clocks stop with it and the score goes
 // to the combined table.
 void CombinedGameOver();
-// The score box alone, also drawn once more at the game's end: the points of its last move come
-// after the last redraw of the running game.
-void DrawCombinedScoreBox();
+
+// The game as the shell plays it: what falls due next (0 for nothing) and the next piece of it,
+// due by Now, of the drop, the travelling ball, the countdown and the bounce, in this order at
+// the same moment; the keys, which steer a falling piece or else work the board; the board's
+// clicks while no piece falls; the pause, which stops the countdown and the drop (a ball on its
+// way goes on), and the resume, which starts again those that ran.
+uint64_t CombinedNextDue();
+void RunCombinedDue();
+void CombinedKey(int key);
+void CombinedClick(int x, int y);
+void PauseCombined();
+void ResumeCombined();
 
 // The rules installed in the hooks of the two games. A move has started: the countdown waits for
 // it and then starts again from the beginning.

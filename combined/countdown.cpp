@@ -1,5 +1,4 @@
-// The timed supply of balls, the redraw of the screen on every tick, and its score box and
-// countdown.
+// The timed supply of balls, and the drawing of the screen with its score box and countdown.
 #include "combined/combined.h"
 
 #include "blocks/blocks.h"
@@ -23,7 +22,7 @@ const int SecondsAtStart = 4;
 
 void StartCountdown() {
     if (Combined.CountdownDueAt == 0)
-        Combined.CountdownDueAt = TickCount() + CountdownTickMs;
+        Combined.CountdownDueAt = Now + CountdownTickMs;
 }
 
 void CountTenthOfCountdown() {
@@ -58,41 +57,12 @@ static void DrawCountdown() {
     Draw(BackBuffer, CountdownBoxLeft, CountdownBoxTop, CountdownSurface);
 }
 
-bool CombinedScreenShownAsItIs() {
-    if (Combined.PieceHasNoRoom || !BoardShownAsItIs() || !BlocksScreenShownAsItIs())
-        return false;
-    if (Game.Running) {
-        if (!CombinedShown.Score.Known || CombinedShown.Score.Value != Game.Score)
-            return false;
-        bool countdownShown =
-            CombinedShown.Countdown.Known && CombinedShown.Countdown.Value == Combined.Countdown;
-        if (Combined.CountdownDueAt != 0 && !countdownShown)
-            return false;
-    }
-    // What the last redraw drew last reaches the window with the next one.
-    return !SurfaceChangedSincePresent(BackBuffer);
-}
-
-void RedrawCombinedScreen() {
+void DrawCombinedScreen() {
     DrawBoard();
-    if (Combined.PieceHasNoRoom) {
-        CombinedGameOver();
-        return;
-    }
     DrawBlocksScreen();
-    DrawCombinedHud();
-}
-
-void DrawCombinedScoreBox() {
     DrawCounter(CombinedShown.Score, Game.Score, ScoreBoxLeft, ScoreBoxTop);
-}
-
-void DrawCombinedHud() {
-    if (!Game.Running)
-        return;
-    DrawCombinedScoreBox();
-    // A stopped countdown keeps what it showed last: it stands still while a ball travels
-    // and while a piece made of balls falls.
-    if (Combined.CountdownDueAt != 0)
+    // A stopped countdown keeps what it showed last: it stands still while a ball travels,
+    // while a piece made of balls falls, and once the game is over.
+    if (Game.Running && Combined.CountdownDueAt != 0)
         DrawCountdown();
 }

@@ -6,7 +6,6 @@
 #include "blocks/blocks.h"
 #include "core/core.h"
 #include "lines/lines.h"
-#include "scores/scores.h"
 
 const int32_t BonusPerExtraCell = 10; // a piece of balls: each cell beyond four
 
@@ -39,6 +38,7 @@ void CombinedRowsCleared(int32_t rows) {
             toRemove--;
         }
     }
+    DropVanishedSelection();
 }
 
 void CombinedLinesChecked() {
@@ -50,10 +50,10 @@ void CombinedLinesChecked() {
         PieceMatrix grown;
         GeneratePiece(cells, Lines.RemovedColour, grown);
         Blocks.Piece = grown;
-        ComputePieceBox(Blocks.Piece);
-        // Tested where it is made, the piece ends the game only at the next redraw, as the well
-        // would show it: the rest of the move or of the timed supply, and the board's redraw,
-        // come first.
+        PlacePieceAtTop();
+        Blocks.PieceBox = PieceBoxOf(Blocks.Piece);
+        // Tested where it is made, the piece ends the game at the end of the step that made it:
+        // the rest of the move or of the timed supply comes first.
         Combined.PieceHasNoRoom = PieceOnFilledCells();
         StartDrop();
         Combined.PieceFromBalls = true;
@@ -68,8 +68,6 @@ void CombinedLinesChecked() {
 
 void CombinedGameOver() {
     Game.Running = false;
+    Game.Ended = true;
     Lines.Moving = false;
-    // The move that ended the game may have scored since the box was last drawn.
-    DrawCombinedScoreBox();
-    SettleGameEnd();
 }

@@ -38,7 +38,6 @@ void NewCombinedGame() {
     PlaceBoardSurface(Lines.BoardSize);
     PlaceCursorInTheMiddle();
 
-    Combined.RedrawDueAt = TickCount() + ShortestTimerPeriod;
     StartCountdown();
 
     RequestFullBoardRepaint();

@@ -1,7 +1,7 @@
-// The core below every game: the state every game shares, the pictures and
-// surfaces with the copy of the back buffer to the window, and the screen's layout with its click
-// areas. The games include this; the window's event handling and routing (MainWindow/) sit above
-// them all.
+// The core below every game: the state every game shares with the time it has reached, the
+// pictures and surfaces with the copy of the back buffer to the window, and the screen's layout
+// with its click areas. The games include this; the shell (shell/: the loop, the menu, the end of
+// a game, main) sits above them all.
 #pragma once
 
 #include "platform/platform.h"
@@ -22,8 +22,19 @@ struct GameState {
     bool Paused = false;  // it is paused, its high-score table in place of its well or board
     int32_t Mode = 0;     // the game running or last played; 0 before the first one
     int32_t Score = 0;
+    // The game has just ended by its own rules (Running cleared): the shell shows its result.
+    bool Ended = false;
 };
 extern GameState Game;
+
+// The moment the game has reached, in ms on the loop's clock. The shell hands it on as it runs
+// each turn (or, in the tests, a virtual one); the games read it and never a clock.
+extern uint64_t Now;
+// When a clock's next tick falls after one due at dueAt: one interval on, or a full interval from
+// Now when that has gone by already (missed ticks are not made up).
+uint64_t NextTickAfter(uint64_t dueAt, int interval);
+// The earlier of two due times, where 0 is none.
+uint64_t EarlierDue(uint64_t a, uint64_t b);
 
 // The drop's interval at level 1, where every falling-block and combined game starts.
 const int DropIntervalAtStart = 1000;
@@ -34,8 +45,6 @@ void SeedRandom(uint64_t state);
 void SeedRandomFromClock();
 // 0 to n - 1 (0 when n <= 0).
 int32_t Random(int32_t n);
-// Tests may script the next draws; each scripted value is returned as is (already in range).
-void ScriptRandom(const int32_t* values, int count);
 
 // ---- What the player is told of files -------------------------------------------------------
 
@@ -69,9 +78,9 @@ extern Surface* BoardSurface; // the board's part of BackBuffer, from a game's s
 
 // The 19 pictures and the 10 surfaces, in two steps so that the menu can show before the three
 // game backgrounds are read: first the blocks, the cell, the balls and the menu, ending with the
-// menu in BackBuffer; then the game backgrounds, each checked and the surfaces cut from it. On a
-// picture that cannot be loaded each reports its full path and why on stderr and in a box, and
-// returns false. The screen pictures are not kept (DrawScreenPicture reads them again).
+// menu's picture in BackBuffer; then the game backgrounds, each checked and the surfaces cut from
+// it. On a picture that cannot be loaded each reports its full path and why on stderr and in a box,
+// and returns false. The screen pictures are not kept (DrawScreenPicture reads them again).
 bool LoadMenuPictures();
 bool LoadGameBackgrounds();
 enum class ScreenPicture { Menu, Blocks, Lines, Combined };
@@ -80,13 +89,8 @@ enum class ScreenPicture { Menu, Blocks, Lines, Combined };
 // goes on.
 bool DrawScreenPicture(ScreenPicture screen);
 void ReleasePicturesAndSurfaces();
-// True once every picture and surface is made, until they are released.
-bool PicturesLoaded();
 
 void PresentBackBuffer();
-
-// True from EndProgram until the next StartProgram: nothing draws or acts meanwhile.
-extern bool ProgramEnded;
 
 // ---- Screen layout (top-left corners in BackBuffer) -----------------------------------------
 
@@ -174,15 +178,3 @@ const uint32_t FocusColour = 0xFFC830;
 const int FocusFrameWidth = 2;
 // A frame FocusFrameWidth pixels wide, in FocusColour, just inside the rectangle.
 void DrawFocusFrame(Surface* surface, Rect box);
-
-// The menu's four buttons from the top: falling blocks, colour lines, combined, exit.
-const int MenuButtonCount = 4;
-extern const ClickArea MenuButtons[MenuButtonCount];
-// The button that Enter and Space press at the menu; the falling-block game's whenever the menu
-// comes back.
-extern int MenuFocus;
-// Draws the menu into the back buffer with the frame round the button in focus; the frame alone.
-void DrawMenu();
-void DrawMenuFocus();
-// Shows the menu anew, the falling-block game's button in focus.
-void ShowMenu();

@@ -51,8 +51,6 @@ static const char* const ScreenFiles[] = {
     "./images/brixolorback.bmp",
 };
 
-static bool picturesLoaded;
-
 // Tells why the start stops, on stderr and in a box, and returns false. The path is the full one:
 // for the installed game ./ is a folder the player never chose.
 static bool StartStops(const char* path, const PictureProblem& problem) {
@@ -107,8 +105,6 @@ bool LoadMenuPictures() {
     PictureProblem problem;
     if (!DrawPictureFile(BackBuffer, menu, &problem))
         return StartStops(menu, problem);
-    MenuFocus = 0;
-    DrawMenuFocus();
     return true;
 }
 
@@ -137,7 +133,6 @@ bool LoadGameBackgrounds() {
     CounterSurface = MakeSurface(CounterBoxWidth, CounterBoxHeight);
     CountdownSurface = MakeSurface(CountdownBoxWidth, CountdownBoxHeight);
     PreviewSurface = MakeSurface(NextPieceBoxWidth, NextPieceBoxHeight);
-    picturesLoaded = true;
     return true;
 }
 
@@ -154,10 +149,6 @@ bool DrawScreenPicture(ScreenPicture screen) {
     return false;
 }
 
-bool PicturesLoaded() {
-    return picturesLoaded;
-}
-
 void ReleasePicturesAndSurfaces() {
     for (int c = 1; c <= ColourCount; c++) {
         ReleaseSurface(BlockImages[c]);
@@ -169,7 +160,6 @@ void ReleasePicturesAndSurfaces() {
                        &CountdownSurface,   &BoardSurface};
     for (Surface** surface : all)
         ReleaseSurface(*surface);
-    picturesLoaded = false;
 }
 
 void PresentBackBuffer() {

@@ -1,6 +1,7 @@
 // One SplitMix64 generator for the whole program: small, fast, and the same sequence for the
 // same seed on every machine, so a recorded game replays exactly.
 #include "core/core.h"
+#include "core/testing.h"
 
 #include <cctype>
 #include <chrono>
@@ -16,10 +17,6 @@ void SeedRandom(uint64_t state) {
 }
 
 void SeedRandomFromClock() {
-    // On the virtual clock the tests and the replay tool seed the generator themselves, and a
-    // window created again keeps the sequence going.
-    if (UsingVirtualClock())
-        return;
     // A test aid: BRIXOLOR_SEED=N gives every run the same pieces and balls.
     const char* seed = std::getenv("BRIXOLOR_SEED");
     char* end = nullptr;

@@ -37,29 +37,6 @@ void DrawFocusFrame(Surface* surface, Rect box) {
     FillRect(surface, {box.Right - w, box.Top + w, box.Right, box.Bottom - w}, FocusColour);
 }
 
-const ClickArea MenuButtons[MenuButtonCount] = {BlocksButton, LinesButton, CombinedButton,
-                                                MenuExitButton};
-int MenuFocus = 0;
-
-// The frame lies round the button's click area, on the panel beside the button's edge.
-void DrawMenuFocus() {
-    const ClickArea& button = MenuButtons[MenuFocus];
-    const int outside = FocusFrameWidth + 1;
-    DrawFocusFrame(BackBuffer, {button.Left - outside, button.Top - outside,
-                                button.Right + 1 + outside, button.Bottom + 1 + outside});
-}
-
-// Without its picture the menu leaves the screen as it was, with no frame over it.
-void DrawMenu() {
-    if (DrawScreenPicture(ScreenPicture::Menu))
-        DrawMenuFocus();
-}
-
-void ShowMenu() {
-    MenuFocus = 0;
-    DrawMenu();
-}
-
 bool Inside(const ClickArea& area, int x, int y) {
     return x >= area.Left && x <= area.Right && y >= area.Top && y <= area.Bottom;
 }

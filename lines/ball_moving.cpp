@@ -3,7 +3,6 @@
 #include "lines/lines.h"
 
 #include "core/core.h"
-#include "scores/scores.h"
 
 // The whole 9 x 9 square is counted in both games: in the combined game its ninth column and
 // row are always empty.

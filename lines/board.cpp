@@ -3,16 +3,8 @@
 #include "lines/lines.h"
 
 #include "core/core.h"
-#include "scores/scores.h"
 
 LinesGame Lines;
-
-void ClearBoard() {
-    for (int x = -BoardMargin; x < BoardSpan - BoardMargin; x++) {
-        for (int y = -BoardMargin; y < BoardSpan - BoardMargin; y++)
-            BoardCell(x, y) = 0;
-    }
-}
 
 void FillNextBalls(int32_t count) {
     for (int k = 1; k <= count; k++)
@@ -43,8 +35,6 @@ void PlaceBalls(int32_t count) {
         }
         FillNextBalls(count);
     }
-    if (!Lines.PlacementKeepsSelection) {
-        Lines.SelX = 0;
-        Lines.SelY = 0;
-    }
+    if (!Lines.PlacementKeepsSelection)
+        ClearSelection();
 }

@@ -1,48 +1,38 @@
-// The board drawn by difference: only the cells that changed since the last draw, plus the
-// bouncing selected ball and the cell selected before it; then the score box and the preview.
+// The board drawn by difference: only the cells that changed since the last draw, the selected
+// ball when it bounced or the selection moved; then the score box and the preview.
 #include "lines/lines.h"
 
 #include "core/core.h"
 
 LinesShownState LinesShown;
 
-const int BounceStep = 3;
 const int ScoreBoxLeft = 42;
 const int ScoreBoxTop = 220;
 const int NextBallsLeft = 37;
 const int NextBallsSpacing = 40;
 const int NextBallsTop = 100;
 
-static void UpdateBounce() {
-    if (Lines.SelX == 0) {
-        LinesShown.Bounce = 0;
-        LinesShown.SelX = 0;
-        LinesShown.SelY = 0;
-        return;
-    }
-    if (Lines.SelX == LinesShown.SelX && Lines.SelY == LinesShown.SelY) {
-        LinesShown.Bounce = -LinesShown.Bounce;
-        return;
-    }
-    LinesShown.OldSelX = LinesShown.SelX;
-    LinesShown.OldSelY = LinesShown.SelY;
-    LinesShown.SelX = Lines.SelX;
-    LinesShown.SelY = Lines.SelY;
-    LinesShown.Bounce = BounceStep;
-}
-
 // The cursor cell as it is to be shown, 0 for none.
 static int32_t CursorXToShow() {
     return Lines.CursorShown ? Lines.CursorX : 0;
 }
 
+// The shift a cell's ball is drawn with, and with which it shows: only the selected ball's
+// differs from 0.
+static int32_t ShiftToShow(int x, int y) {
+    return x == Lines.SelX && y == Lines.SelY ? Lines.Bounce : 0;
+}
+
+static int32_t ShownShift(int x, int y) {
+    return x == LinesShown.SelX && y == LinesShown.SelY ? LinesShown.Bounce : 0;
+}
+
 static void DrawCell(int x, int y) {
-    bool selected = x == Lines.SelX && y == Lines.SelY;
-    bool oldSelected = x == LinesShown.OldSelX && y == LinesShown.OldSelY;
-    bool changed = LinesShownCell(x, y) != BoardCell(x, y);
+    int shift = ShiftToShow(x, y);
+    bool changed = LinesShownCell(x, y) != BoardCell(x, y) || shift != ShownShift(x, y);
     bool cursor = x == CursorXToShow() && y == Lines.CursorY;
     bool shownCursor = x == LinesShown.CursorX && y == LinesShown.CursorY;
-    if (!selected && !oldSelected && !changed && cursor == shownCursor)
+    if (!changed && cursor == shownCursor)
         return;
     int left = (x - 1) * CellPixels;
     int top = (y - 1) * CellPixels;
@@ -50,7 +40,6 @@ static void DrawCell(int x, int y) {
     // straight from one ball to another may still show the old ball 3 pixels up, and the new
     // ball would not cover its edge. An empty cell is then drawn already.
     Draw(BoardSurface, left, top, CellImage);
-    int shift = selected ? LinesShown.Bounce : 0;
     int32_t value = BoardCell(x, y);
     if (value >= 1 && value <= ColourCount)
         Draw(BoardSurface, left, top + shift, BallImages[value]);
@@ -72,36 +61,9 @@ void DrawNextBalls() {
     LinesShown.NextBallsKnown = true;
 }
 
-bool BoardShownAsItIs() {
-    if (Lines.SelX != 0 || LinesShown.SelX != 0 || LinesShown.SelY != 0)
-        return false;
-    if (LinesShown.CursorX != CursorXToShow() ||
-        (LinesShown.CursorX != 0 && LinesShown.CursorY != Lines.CursorY))
-        return false;
-    for (int x = 0; x < BoardSpan; x++) {
-        for (int y = 0; y < BoardSpan; y++) {
-            if (LinesShown.Cells[x][y] != Lines.Board[x][y])
-                return false;
-        }
-    }
-    if (!Lines.ShowsScoreAndNextBalls)
-        return true;
-    if (!LinesShown.Score.Known || LinesShown.Score.Value != Game.Score)
-        return false;
-    if (!LinesShown.NextBallsKnown)
-        return false;
-    for (int i = 1; i <= NextBallsShown; i++) {
-        if (LinesShown.NextBalls[i] != Lines.NextBalls[i])
-            return false;
-    }
-    return true;
-}
-
 void DrawBoard() {
-    DropVanishedSelection();
     if (Lines.ShowsScoreAndNextBalls)
         DrawCounter(LinesShown.Score, Game.Score, ScoreBoxLeft, ScoreBoxTop);
-    UpdateBounce();
     for (int x = 1; x <= Lines.BoardSize; x++) {
         for (int y = 1; y <= Lines.BoardSize; y++)
             DrawCell(x, y);
@@ -110,9 +72,11 @@ void DrawBoard() {
         for (int y = 0; y < BoardSpan; y++)
             LinesShown.Cells[x][y] = Lines.Board[x][y];
     }
+    LinesShown.SelX = Lines.SelX;
+    LinesShown.SelY = Lines.SelY;
+    LinesShown.Bounce = Lines.Bounce;
     LinesShown.CursorX = CursorXToShow();
     LinesShown.CursorY = Lines.CursorY;
     if (Lines.ShowsScoreAndNextBalls)
         DrawNextBalls();
-    PresentBackBuffer();
 }

@@ -68,6 +68,7 @@ static void RemoveLines() {
         }
     }
     RemoveMarkedBalls();
+    DropVanishedSelection();
 }
 
 static void LinesChecked() {

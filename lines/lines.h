@@ -16,6 +16,9 @@ const int WaveSide = 11; // WaveGrid runs from 0 to 10
 const int PlacementDrawLimit = 10000;
 const int NextBallsShown = 3; // beside the colour-lines board
 const int BallStepMs = 25;    // a travelling ball moves a cell this often
+// The selected ball bounces 3 pixels up and down, a step every display frame at 60 Hz.
+const int BounceStep = 3;
+const int BounceStepMs = 16;
 
 struct PathCell {
     int32_t X, Y;
@@ -37,6 +40,9 @@ struct LinesGame {
     int32_t RemovedCount = 0;
     int32_t RemovedColour = 0;
     int32_t SelX = 0, SelY = 0; // the selected ball's cell, 0 for none
+    // The selected ball's shift down, +3 or -3 (0 with none selected), and when it next turns.
+    int32_t Bounce = 0;
+    uint64_t BounceDueAt = 0;
     // The travelling ball: its path, how far along it is, and where it stands.
     bool Moving = false;
     int32_t WaveGrid[WaveSide][WaveSide] = {};
@@ -44,11 +50,9 @@ struct LinesGame {
     int32_t PathLen = 0;
     int32_t PathPos = 0;
     int32_t MoveX = 0, MoveY = 0;
-    // When the travelling ball next moves a cell, on the clock (TickCount); 0 while none travels.
+    // When the travelling ball next moves a cell, on the game's clock (Now); 0 while none
+    // travels.
     uint64_t StepDueAt = 0;
-    // When the colour-lines board is next redrawn, on the clock: the redraws keep the period's
-    // grid from the game's start or resume.
-    uint64_t RedrawDueAt = 0;
     // The keyboard's cursor cell, and whether its frame shows: from the first key on the board
     // until the next click.
     int32_t CursorX = 0, CursorY = 0;
@@ -68,14 +72,13 @@ inline int32_t& BoardCell(int x, int y) {
     return Lines.Board[x + BoardMargin][y + BoardMargin];
 }
 
-// What the board surface shows, so that a redraw paints only the cells that changed, the
-// bouncing selected ball and the cell selected before it; and beside the colour-lines board, the
+// What the board surface shows, so that a redraw paints only the cells that changed, and the
+// selected ball when it bounces or the selection moves; and beside the colour-lines board, the
 // score box and the next balls.
 struct LinesShownState {
     int32_t Cells[BoardSpan][BoardSpan] = {}; // -1: not drawn yet
-    int32_t Bounce = 0;                       // the selected ball's shift down, +3 or -3
-    int32_t SelX = 0, SelY = 0;               // the selection as the last draw saw it
-    int32_t OldSelX = 0, OldSelY = 0;         // the cell selected before it
+    int32_t SelX = 0, SelY = 0;               // the ball drawn selected, 0 for none
+    int32_t Bounce = 0;                       // and its shift
     int32_t CursorX = 0, CursorY = 0;         // the framed cursor cell, 0 for none
     CounterShown Score;
     bool NextBallsKnown = false;
@@ -94,6 +97,27 @@ void NewLinesGame();
 void RemoveLinesAndScore();
 void RemoveLinesWithoutScore();
 void SelectCell(int32_t px, int32_t py);
+// The ball at (x, y) is selected and starts to bounce; no ball is selected.
+void SelectBall(int32_t x, int32_t y);
+void ClearSelection();
+// The game as the shell plays it: what falls due next (0 for nothing) and the next piece of it,
+// due by Now: the travelling ball's step, then the selected ball's bounce, which waits while
+// the game is paused (the table covers the board). The pause stops nothing else: a travelling
+// ball goes on, and the board takes clicks and keys while paused.
+uint64_t LinesNextDue();
+void RunLinesDue();
+// Each piece of what falls due alone, for the combined game, which weaves its own in between.
+uint64_t BounceDue();
+void RunBallStep();
+void TurnBounce();
+void LinesKey(int key);
+void LinesClick(int x, int y);
+void ResumeLines();
+// The selected ball bounces on from the resume of a paused game.
+void RestartBounce();
+// The arrows move the cursor; Enter and Space click its cell. False for any other key.
+bool BoardKey(int key);
+
 // The cursor starts on the middle cell (the one up and left of the middle on an even board).
 void PlaceCursorInTheMiddle();
 // Moves the cursor a cell, never off the board, and shows it.
@@ -105,15 +129,10 @@ void FindPath(int32_t tx, int32_t ty);
 // One cell of the travelling ball's way, and what its arrival brings.
 void StepMovingBall();
 void DrawBoard();
-// Whether the board shows every cell, the score and the next balls as they are, with no ball
-// selected to bounce: a redraw would change nothing.
-bool BoardShownAsItIs();
-void DrawNextBalls();
 // Places the board surface over the game's board in the back buffer.
 void PlaceBoardSurface(int32_t boardSize);
 // Asks the next DrawBoard to paint every cell (LinesShown all -1), and the score box and the
 // next balls beside the board.
 void RequestFullBoardRepaint();
-void ClearBoard();
 // Balls on the board, counted over the whole 9 x 9 square.
 int32_t BallsOnBoard();

@@ -2,7 +2,6 @@
 #include "lines/lines.h"
 
 #include "core/core.h"
-#include "scores/scores.h"
 
 void NewLinesGame() {
     Game = GameState{};
@@ -20,14 +19,12 @@ void NewLinesGame() {
     PlaceBoardSurface(Lines.BoardSize);
     PlaceCursorInTheMiddle();
 
-    Lines.RedrawDueAt = TickCount() + ShortestTimerPeriod;
-
     RequestFullBoardRepaint();
     DrawScreenPicture(ScreenPicture::Lines);
 }
 
 void LinesGameOver() {
     Game.Running = false;
+    Game.Ended = true;
     Lines.Moving = false;
-    SettleGameEnd();
 }

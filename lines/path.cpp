@@ -69,8 +69,7 @@ static void TraceRoute(int32_t tx, int32_t ty) {
 
 void FindPath(int32_t tx, int32_t ty) {
     if (BoardCell(tx, ty) != 0) {
-        Lines.SelX = tx;
-        Lines.SelY = ty;
+        SelectBall(tx, ty);
         return;
     }
     DropVanishedSelection();
@@ -84,12 +83,11 @@ void FindPath(int32_t tx, int32_t ty) {
 
     Lines.MoveX = Lines.SelX;
     Lines.MoveY = Lines.SelY;
-    Lines.SelX = 0;
-    Lines.SelY = 0;
+    ClearSelection();
     Lines.PathPos = 1;
     Lines.Moving = true;
     if (Lines.StepDueAt == 0)
-        Lines.StepDueAt = TickCount() + BallStepMs;
+        Lines.StepDueAt = Now + BallStepMs;
     if (Lines.OnMoveStarted != nullptr)
         Lines.OnMoveStarted();
 }

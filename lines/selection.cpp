@@ -4,11 +4,24 @@
 
 #include "core/core.h"
 
+// A ball selected anew bounces down first.
+void SelectBall(int32_t x, int32_t y) {
+    Lines.SelX = x;
+    Lines.SelY = y;
+    Lines.Bounce = BounceStep;
+    Lines.BounceDueAt = Now + BounceStepMs;
+}
+
+void ClearSelection() {
+    Lines.SelX = 0;
+    Lines.SelY = 0;
+    Lines.Bounce = 0;
+    Lines.BounceDueAt = 0;
+}
+
 void DropVanishedSelection() {
-    if (Lines.SelX != 0 && BoardCell(Lines.SelX, Lines.SelY) <= 0) {
-        Lines.SelX = 0;
-        Lines.SelY = 0;
-    }
+    if (Lines.SelX != 0 && BoardCell(Lines.SelX, Lines.SelY) <= 0)
+        ClearSelection();
 }
 
 void SelectCell(int32_t px, int32_t py) {
@@ -18,10 +31,8 @@ void SelectCell(int32_t px, int32_t py) {
     int32_t x = px / CellPixels + 1;
     int32_t y = py / CellPixels + 1;
     if (Lines.SelX == 0) {
-        if (BoardCell(x, y) != 0) {
-            Lines.SelX = x;
-            Lines.SelY = y;
-        }
+        if (BoardCell(x, y) != 0)
+            SelectBall(x, y);
         return;
     }
     FindPath(x, y);

@@ -1,5 +1,5 @@
 // What the platform's own files share and the game never sees: the surface record with its dirty
-// box, and what the window and the clock tell each other.
+// box, and what the window and its closes from outside tell each other.
 #pragma once
 
 #include "platform/platform.h"
@@ -47,9 +47,6 @@ void ClearDirty(Surface* surface);
 // Called by ReleaseSurface so the window never repaints from a freed back buffer.
 void ForgetPresentedSurface(const Surface* surface);
 
-// When the program's earliest work falls due; false when none waits.
-bool NextWorkDue(uint64_t* at);
-
 // ---- Closes from outside (close_requests.cpp) ----------------------------------------------
 
 // Notes SIGHUP, SIGTERM and SIGINT as requests to close, which wake the event loop through
@@ -61,7 +58,7 @@ bool TakeCloseSignal();
 void WatchDisplayLoss();
 // True once the display has gone: nothing may touch it any more.
 bool DisplayLost();
-// The window's close handler, or the end of the event loop when there is none.
+// The window's close handler, when it has one.
 void RunCloseHandler();
 
 // ---- Game controllers (gamepad.cpp) ----------------------------------------------------------

@@ -1,7 +1,6 @@
 // The thin layer between the game and SDL2: pictures and surfaces, fonts and text, the window
-// and its events with the keyboard's typed text, the real or virtual clock with the program's
-// work on it, and the random generator. It is the only part of the program that includes SDL
-// headers, and it knows nothing of the games.
+// and its events with the keyboard's typed text, and the clock. It is the only part of the
+// program that includes SDL headers, and it knows nothing of the games: it schedules nothing.
 #pragma once
 
 #include <cstdint>
@@ -90,38 +89,15 @@ void CloseFonts();
 
 // ---- Clock ------------------------------------------------------------------------------
 
-// The period of the program's quickest work, about one display frame: nothing on screen changes
-// faster than the display shows it.
-extern const int ShortestTimerPeriod;
-
-// The work the program keeps on the clock: NextDue tells when its earliest work falls due (false
-// when none waits), RunDue does that one piece of work, due by now, and moves its due time on, and
-// Passed says that everything due up to that moment has been done.
-struct ClockWork {
-    bool (*NextDue)(uint64_t* at) = nullptr;
-    void (*RunDue)() = nullptr;
-    void (*Passed)(uint64_t moment) = nullptr;
-};
-void SetClockWork(const ClockWork& work);
-
-// Milliseconds since an arbitrary start, from the real or the virtual clock.
-uint64_t TickCount();
-// Tests and the replay tool run on a virtual clock that only moves when told to.
-void UseVirtualClock(uint64_t startMs);
-bool UsingVirtualClock();
-// Moves the virtual clock ms on, doing every piece of work that falls due, in time order.
-void AdvanceClock(uint64_t ms);
-// Does, once each, the work that is due now (the event loop and AdvanceClock call it).
-void RunDueWork();
-// How many pieces of work have run since the program started (for tests and figures).
-uint64_t ClockWorkRunCount();
-// Blocks for ms without handling any event (the real clock sleeps; the virtual one jumps).
-void Hold(int ms);
+// Milliseconds since an arbitrary start, on the monotonic clock. Only the game's loop reads it,
+// once a turn.
+uint64_t ClockMs();
 
 // ---- The window -------------------------------------------------------------------------
 
 // Keys come as virtual-key codes (below); keys without one are not passed on.
 struct WindowEvents {
+    void (*OnMouseDown)(int button, int x, int y);
     void (*OnMouseUp)(int button, int x, int y);
     void (*OnKeyDown)(int key, bool repeat); // repeat: the auto-repeat of a key held down
     void (*OnKeyUp)(int key);
@@ -150,15 +126,18 @@ bool SetWindowIcon(const char* path, PictureProblem* problem);
 void PresentSurface(Surface* backBuffer);
 // Whether the surface holds changes that no present has copied yet (false for none).
 bool SurfaceChangedSincePresent(const Surface* surface);
-// Runs the event loop until QuitEventLoop; sleeps until the next work due or event. F11 is the
-// window's own key, never passed on: it asks the window manager to let the window fill the
-// screen, or to give it back its size, once a press (held, it would flicker).
-// The hang-up of the terminal, SIGTERM and SIGINT, and the loss of the display close the window
-// as its close button does (OnClose).
-void RunEventLoop();
-void QuitEventLoop();
-// Drops the clicks, keys and typed text that came while the program held without looking at
-// them, including those the display has sent but the program not yet read.
+// Hands the events that have come to the window's handlers. F11 is the window's own key, never
+// passed on: it asks the window manager to let the window fill the screen, or to give it back
+// its size, once a press (held, it would flicker). The hang-up of the terminal, SIGTERM and
+// SIGINT, and the loss of the display close the window as its close button does (OnClose).
+// now is the loop's clock (ClockMs), read once for its turn.
+void HandleWindowEvents(uint64_t now);
+// Sleeps until an event may have come, or at most timeoutMs (-1: no limit). Returns at once when
+// a present has talked to the display since events were last handled: its replies may bring
+// events along.
+void WaitForWindowEvents(uint64_t now, int timeoutMs);
+// Drops the clicks, keys and typed text that have come but not been handled, including those the
+// display has sent but the program not yet read.
 void DropPendingInput();
 void CloseWindow();
 // How many times a present actually copied pixels to the window (for tests and figures).

@@ -15,7 +15,7 @@ static bool keyFromBefore[SDL_NUM_SCANCODES];
 static bool refuseText; // the text the last refused key press brings with it
 
 static bool InQuietTime() {
-    return textInputOn && TickCount() - startedAt < static_cast<uint64_t>(quietTimeMs);
+    return textInputOn && ClockMs() - startedAt < static_cast<uint64_t>(quietTimeMs);
 }
 
 // Sorts the keyboard's events as they are queued, before the window sees them: only there is it
@@ -72,7 +72,7 @@ static void MarkKeysHeldNow() {
 
 void StartTextInput(Rect box, int quietMs) {
     textInputOn = true;
-    startedAt = TickCount();
+    startedAt = ClockMs();
     quietTimeMs = quietMs;
     if (!VideoReady())
         return;

@@ -10,7 +10,6 @@
 #endif
 
 #include <algorithm>
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -30,7 +29,6 @@ static bool headless = true;
 static bool videoReady;
 static SDL_Window* window;
 static bool windowShown;
-static bool quitRequested;
 static WindowEvents events;
 static uint64_t presentCopies;
 static Surface* lastPresented; // the back buffer the window shows
@@ -46,7 +44,8 @@ static SDL_Texture* texture;
 // it is asked for events then: the loop asks at this time (0: no change waiting).
 static uint64_t focusSettlesAt;
 const int FocusSettleMs = 250;
-static int displayFd = -1; // the X connection, when the window is on X
+static uint64_t handlingAt; // the loop's clock as it hands the events over
+static int displayFd = -1;  // the X connection, when the window is on X
 static std::string lastErrorBoxText;
 static std::string appName; // the title of the error box and the name its messages start with
 
@@ -575,17 +574,19 @@ static void HandleEvent(const SDL_Event& event) {
             break;
         const XEvent& x = event.syswm.msg->msg.x11.event;
         if (x.type == FocusIn || x.type == FocusOut)
-            focusSettlesAt = TickCount() + FocusSettleMs;
+            focusSettlesAt = handlingAt + FocusSettleMs;
         FollowWindowManagerState(x);
         break;
     }
 #endif
+    case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
         int x = 0, y = 0;
-        if (events.OnMouseUp != nullptr &&
-            WindowPointToPicture(layout, event.button.x * pixelsPerPoint,
-                                 event.button.y * pixelsPerPoint, &x, &y))
-            events.OnMouseUp(event.button.button, x, y);
+        void (*handler)(int, int, int) =
+            event.type == SDL_MOUSEBUTTONUP ? events.OnMouseUp : events.OnMouseDown;
+        if (handler != nullptr && WindowPointToPicture(layout, event.button.x * pixelsPerPoint,
+                                                       event.button.y * pixelsPerPoint, &x, &y))
+            handler(event.button.button, x, y);
         break;
     }
     case SDL_KEYDOWN: {
@@ -618,15 +619,9 @@ static void HandleEvent(const SDL_Event& event) {
     }
 }
 
-void QuitEventLoop() {
-    quitRequested = true;
-}
-
 void RunCloseHandler() {
     if (events.OnClose != nullptr)
         events.OnClose();
-    else
-        QuitEventLoop();
 }
 
 void DropPendingInput() {
@@ -637,24 +632,6 @@ void DropPendingInput() {
     SDL_FlushEvents(SDL_KEYDOWN, SDL_MULTIGESTURE);
 }
 
-// Headless: nothing but the program's own work can happen, so the loop sleeps (or, on the
-// virtual clock, jumps) to each next piece; it ends when none waits.
-static void RunHeadlessLoop() {
-    while (!quitRequested) {
-        uint64_t due = 0;
-        if (!NextWorkDue(&due))
-            return;
-        uint64_t now = TickCount();
-        uint64_t wait = due > now ? due - now : 0;
-        if (UsingVirtualClock()) {
-            AdvanceClock(wait);
-        } else {
-            Hold(static_cast<int>(std::min<uint64_t>(wait, INT_MAX)));
-            RunDueWork();
-        }
-    }
-}
-
 // SDL reads the X connection many times over whenever it looks for events, which at 60 redraws a
 // second cost more than the redraws themselves. So the loop sleeps on the connection itself and
 // asks SDL for events only when it has something to read, when a present has talked to the X
@@ -662,6 +639,31 @@ static void RunHeadlessLoop() {
 // every PumpEveryMs: a signal that comes just before the loop sleeps, and SDL's reset of the
 // screen saver (every 30 s), wait for that.
 const int PumpEveryMs = 4000;
+static bool lookForEvents = true;
+static uint64_t lastLook;
+static uint64_t copiesAtLastLook;
+
+void HandleWindowEvents(uint64_t now) {
+    if (TakeCloseSignal()) {
+        RunCloseHandler();
+        return;
+    }
+    if (!VideoReady())
+        return;
+    bool focusSettled = focusSettlesAt != 0 && now >= focusSettlesAt;
+    if (!lookForEvents && presentCopies == copiesAtLastLook && !focusSettled &&
+        !SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) && now - lastLook < PumpEveryMs)
+        return;
+    if (focusSettled)
+        focusSettlesAt = 0;
+    handlingAt = now;
+    SDL_Event event;
+    while (SDL_PollEvent(&event))
+        HandleEvent(event);
+    lastLook = now;
+    copiesAtLastLook = presentCopies;
+    lookForEvents = false;
+}
 
 // Sleeps until there may be input or a request to close, or at most ms; true when there may be.
 static bool WaitForInput(int ms) {
@@ -671,51 +673,23 @@ static bool WaitForInput(int ms) {
     return poll(watched, CloseSignalWakeFd() >= 0 ? 2 : 1, ms) != 0; // or a signal came
 }
 
-void RunEventLoop() {
-    quitRequested = false;
-    if (!videoReady) {
-        RunHeadlessLoop();
+void WaitForWindowEvents(uint64_t now, int timeoutMs) {
+    if (!VideoReady()) {
+        if (timeoutMs > 0)
+            SDL_Delay(static_cast<Uint32>(timeoutMs));
         return;
     }
-    bool lookForEvents = true;
-    uint64_t lastLook = 0;
-    while (!quitRequested) {
-        if (TakeCloseSignal()) {
-            RunCloseHandler();
-            continue;
-        }
-        uint64_t copiesBefore = presentCopies;
-        RunDueWork();
-        if (quitRequested)
-            break;
-        bool focusSettled = focusSettlesAt != 0 && TickCount() >= focusSettlesAt;
-        if (presentCopies != copiesBefore || focusSettled ||
-            SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) || TickCount() - lastLook >= PumpEveryMs)
-            lookForEvents = true;
-        if (lookForEvents) {
-            lookForEvents = false;
-            if (focusSettled)
-                focusSettlesAt = 0;
-            copiesBefore = presentCopies;
-            SDL_Event event;
-            while (!quitRequested && SDL_PollEvent(&event))
-                HandleEvent(event);
-            lastLook = TickCount();
-            lookForEvents = presentCopies != copiesBefore;
-            continue;
-        }
-        uint64_t due = 0;
-        bool any = NextWorkDue(&due);
-        uint64_t now = TickCount();
-        if (any && due <= now)
-            continue;
-        uint64_t wait = any ? std::min<uint64_t>(due - now, PumpEveryMs) : PumpEveryMs;
-        if (focusSettlesAt != 0)
-            wait = std::min(wait, focusSettlesAt > now ? focusSettlesAt - now : 0);
-        // Controllers speak through no connection the loop can sleep on: SDL reads them when it
-        // looks for events, once a frame.
-        if (GamepadsOpen())
-            wait = std::min<uint64_t>(wait, ShortestTimerPeriod);
-        lookForEvents = WaitForInput(static_cast<int>(wait)) || GamepadsOpen();
+    if (presentCopies != copiesAtLastLook || SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) {
+        lookForEvents = true;
+        return;
     }
+    uint64_t wait = timeoutMs < 0 ? PumpEveryMs : std::min<uint64_t>(timeoutMs, PumpEveryMs);
+    if (focusSettlesAt != 0)
+        wait = std::min(wait, focusSettlesAt > now ? focusSettlesAt - now : 0);
+    // Controllers speak through no connection the loop can sleep on: SDL reads them when it
+    // looks for events, once a display frame.
+    const uint64_t GamepadLookMs = 16;
+    if (GamepadsOpen())
+        wait = std::min(wait, GamepadLookMs);
+    lookForEvents = WaitForInput(static_cast<int>(wait)) || GamepadsOpen();
 }

@@ -65,7 +65,6 @@ void DrawLinesScores() {
         SetTextColour(BoardSurface, i == MarkedEntry ? MarkedEntryColour : ColourWhite);
         WriteRow(BoardSurface, BoardTable, LinesScores, i, 0);
     }
-    PresentBackBuffer();
 }
 
 // The line stands centred above the table's header.
@@ -84,5 +83,4 @@ void WritePausedLineOverBoard() {
     SetFont(BoardSurface, FontVerdanaBold, TablePoints);
     WriteShadowed(BoardSurface, PausedLineLeft(BoardSurface, FontVerdanaBold), PausedLineTop,
                   PausedLine);
-    PresentBackBuffer();
 }

@@ -1,10 +1,9 @@
 // The end of a game: the top-20 test, the prompt with the name field, the new entry on Enter,
-// and the table held for two seconds before the menu comes back.
+// and the table that shows the result.
 #include "scores/scores.h"
 
 #include "core/core.h"
 
-static const int TableHoldMs = 2000;
 static const int WellPromptPoints = 9;
 static const int BoardPromptPoints = 10;
 static const int BoardPromptShift = 100;
@@ -69,16 +68,6 @@ static void ShowPrompt(const EndScreen& screen) {
 
 GameEndPhase EndPhase = GameEndPhase::None;
 
-static void ShowTableThenMenu(const EndScreen& screen) {
-    screen.DrawTable();
-    PresentBackBuffer();
-    Hold(TableHoldMs);
-    // A click or key meant for the table must not start or end something at the menu.
-    DropPendingInput();
-    ShowMenu();
-    PresentBackBuffer();
-}
-
 // The end screen of the game that has just ended.
 static const EndScreen& EndScreenOf(int32_t mode) {
     if (mode == ModeLines)
@@ -88,14 +77,15 @@ static const EndScreen& EndScreenOf(int32_t mode) {
     return BlocksEnd;
 }
 
-void SettleGameEnd() {
+bool ShowGameResult() {
     const EndScreen& screen = EndScreenOf(Game.Mode);
     if (EarnsPlace(*screen.Table, Game.Score)) {
         ShowPrompt(screen);
         EndPhase = GameEndPhase::AwaitingName;
-        return;
+        return false;
     }
-    ShowTableThenMenu(screen);
+    screen.DrawTable();
+    return true;
 }
 
 // The name as the table keeps it: the spaces around it dropped (stray presses of the space bar
@@ -117,18 +107,17 @@ static int EnterAwaitedEntry(const EndScreen& screen) {
     return place;
 }
 
-void NameFieldKeyUp(int key) {
-    if (ProgramEnded || key != KeyEnter || EndPhase != GameEndPhase::AwaitingName ||
-        !NameFieldTakesKeys())
-        return;
+bool NameFieldKeyUp(int key) {
+    if (key != KeyEnter || EndPhase != GameEndPhase::AwaitingName || !NameFieldTakesKeys())
+        return false;
     const EndScreen& screen = EndScreenOf(Game.Mode);
     int place = EnterAwaitedEntry(screen);
     // Stored at once: a long evening's entries do not ride on one clean close.
     SaveNewEntries(*screen.Table);
     // The player finds the new entry at a glance.
     MarkedEntry = place;
-    ShowTableThenMenu(screen);
-    MarkedEntry = 0;
+    screen.DrawTable();
+    return true;
 }
 
 void EnterScoreAwaitingName() {

@@ -27,12 +27,12 @@ struct NameFieldState {
     bool Focused = false;
     int Left = 0;
     int Scroll = 0;       // pixels of text hidden left of the text area
-    uint64_t ShownAt = 0; // the clock's ms when the field last appeared
+    uint64_t ShownAt = 0; // when the field last appeared, on the game's clock
 };
 static NameFieldState field;
 
 static bool InQuietTime() {
-    return field.Focused && TickCount() - field.ShownAt < static_cast<uint64_t>(NameFieldQuietMs);
+    return field.Focused && Now - field.ShownAt < static_cast<uint64_t>(NameFieldQuietMs);
 }
 
 bool NameFieldTakesKeys() {
@@ -100,13 +100,12 @@ static void DrawNameField() {
     }
 }
 
-// An edit shows at once.
+// An edit is drawn at once, and shows with the loop's present.
 static void Edited() {
     KeepCaretVisible();
     if (!field.Visible)
         return;
     DrawNameField();
-    PresentBackBuffer();
 }
 
 void ShowNameField(int left) {
@@ -115,12 +114,10 @@ void ShowNameField(int left) {
     field.Focused = true;
     field.Anchor = 0;
     field.Caret = static_cast<int>(field.Text.size());
-    field.ShownAt = TickCount();
+    field.ShownAt = Now;
     StartTextInput(FieldBox(), NameFieldQuietMs);
     KeepCaretVisible();
-    // A field of its own, it shows at once, and the prompt under it with it.
     DrawNameField();
-    PresentBackBuffer();
 }
 
 void HideNameField() {

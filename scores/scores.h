@@ -64,7 +64,7 @@ void DrawBlocksScores();
 void DrawLinesScores();
 void DrawCombinedScores();
 // The entry just entered (1 to 20), written in MarkedEntryColour while its table shows after the
-// name prompt; 0 for none.
+// name prompt, until the menu comes back; 0 for none.
 extern int MarkedEntry;
 const uint32_t MarkedEntryColour = 0xFFD040;
 // The line over a paused game's table that says how to play on.
@@ -75,12 +75,12 @@ void WritePausedLineOverBoard();
 enum class GameEndPhase { None, AwaitingName };
 extern GameEndPhase EndPhase;
 
-// The result of the game that has just ended, Running cleared, which stops its clocks (each
-// game's own end does that): a score that earns a place in the game's table asks for the name,
-// and Enter in the field enters it (NameFieldKeyUp); any other shows the table for two seconds
-// and then the menu.
-void SettleGameEnd();
-void NameFieldKeyUp(int key);
+// The result of the game that has just ended: a score that earns a place in the game's table asks
+// for the name, and Enter in the field enters it (NameFieldKeyUp), saves it and shows the table
+// with the entry marked; any other shows the table at once. Both return true when the table
+// shows.
+bool ShowGameResult();
+bool NameFieldKeyUp(int key);
 // A score still waiting for its name when the window closes is entered with the name in the
 // field (the one offered, when nothing was typed), so that the save keeps it.
 void EnterScoreAwaitingName();

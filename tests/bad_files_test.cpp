@@ -5,8 +5,8 @@
 #include "tests/harness.h"
 #include "tests/score_files.h"
 
-#include "MainWindow/MainWindow.h"
 #include "scores/scores.h"
+#include "shell/shell.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // The falling-block game: extent and collision tests, the piece generator, the moves with the
 // turn and its wall push, row clearing with score and levels, play through the window's
 // handlers on the virtual clock, and the drawing of its screen.
-#include "MainWindow/MainWindow.h"
 #include "blocks/blocks.h"
 #include "combined/combined.h"
 #include "lines/lines.h"
 #include "scores/scores.h"
+#include "shell/shell.h"
 #include "tests/harness.h"
 #include "tests/window_fixture.h"
 
@@ -54,7 +54,7 @@ static void PlacePiece(const Cells& cells, int32_t x, int32_t y) {
     Blocks.Piece = MatrixOf(cells);
     Blocks.PieceX = x;
     Blocks.PieceY = y;
-    ComputePieceBox(Blocks.Piece);
+    Blocks.PieceBox = PieceBoxOf(Blocks.Piece);
 }
 
 static int FilledWellCells() {
@@ -93,7 +93,7 @@ TEST(BlocksPieceBoxTest, MeasuresTheOccupiedExtent) {
     };
     for (const Case& c : cases) {
         Blocks.PieceBox = {9, 9, 9, 9};
-        ComputePieceBox(MatrixOf(c.cells));
+        Blocks.PieceBox = PieceBoxOf(MatrixOf(c.cells));
         EXPECT_EQ(Blocks.PieceBox.BoxLeft, c.expected.BoxLeft) << c.name;
         EXPECT_EQ(Blocks.PieceBox.BoxTop, c.expected.BoxTop) << c.name;
         EXPECT_EQ(Blocks.PieceBox.BoxRight, c.expected.BoxRight) << c.name;
@@ -230,7 +230,7 @@ TEST(BlocksRotationTest, WallPushAndFloor) {
         EXPECT_EQ(Blocks.PieceY, c.y) << c.name;
         // Whether or not it turned, the extent describes the piece as it now is.
         PieceExtent measured = Blocks.PieceBox;
-        ComputePieceBox(Blocks.Piece);
+        Blocks.PieceBox = PieceBoxOf(Blocks.Piece);
         EXPECT_EQ(measured.BoxLeft, Blocks.PieceBox.BoxLeft) << c.name;
         EXPECT_EQ(measured.BoxRight, Blocks.PieceBox.BoxRight) << c.name;
         EXPECT_EQ(measured.BoxBottom, Blocks.PieceBox.BoxBottom) << c.name;
@@ -290,8 +290,8 @@ TEST_F(BlocksGeneratorTest, SizesFromSeedsToFullMatrix) {
         EXPECT_EQ(static_cast<int>(cells.size()), c.expectedCells) << "n = " << c.n;
         EXPECT_EQ(grown.Cells[2][1], 4) << "n = " << c.n;
         EXPECT_EQ(grown.Cells[3][1], 4) << "n = " << c.n;
-        EXPECT_EQ(Blocks.PieceX, 4) << "n = " << c.n;
-        EXPECT_EQ(Blocks.PieceY, 1) << "n = " << c.n;
+        EXPECT_EQ(Blocks.PieceX, -7) << "the falling piece moved, n = " << c.n;
+        EXPECT_EQ(Blocks.PieceY, 13) << "the falling piece moved, n = " << c.n;
     }
 }
 
@@ -320,7 +320,7 @@ TEST_F(BlocksGeneratorTest, GrownPiecesAreConnected) {
             for (const Cell& cell : cells)
                 ASSERT_EQ(grown.Cells[cell.first][cell.second], 2);
             if (n == BlocksPieceCells) {
-                ComputePieceBox(grown);
+                Blocks.PieceBox = PieceBoxOf(grown);
                 ASSERT_LE(Blocks.PieceBox.BoxBottom, 3);
             }
         }
@@ -615,7 +615,7 @@ TEST_F(BlocksWindowTest, DrawsWellPieceAndPreview) {
     Blocks.Piece = MatrixOf({{1, 1}, {2, 1}, {3, 1}, {2, 2}}, 2);
     Blocks.PieceX = 3;
     Blocks.PieceY = 4;
-    ComputePieceBox(Blocks.Piece);
+    Blocks.PieceBox = PieceBoxOf(Blocks.Piece);
     Blocks.NextPiece = MatrixOf({{2, 1}, {3, 1}, {3, 2}, {3, 3}}, 6);
     DrawBlocksScreen();
 
@@ -676,7 +676,7 @@ TEST_F(BlocksWindowTest, NothingDrawnWithoutARunningGame) {
     Blocks.Well[1][20] = 3;
     Game.Score = 70;
     Game.Running = false;
-    DrawBlocksScreen();
+    DrawAndPresent();
     EXPECT_EQ(GetPixel(BackBuffer, WellPixelX(1) + 3, WellPixelY(20) + 3), marker);
     EXPECT_EQ(GetPixel(BackBuffer, 280, 80), marker);
 

@@ -1,11 +1,11 @@
 // The combined game through the window's handlers on the virtual clock: the countdown and its
 // balls, vanished balls becoming a piece, locks and cleared rows feeding the board, and the
 // three ways the game ends.
-#include "MainWindow/MainWindow.h"
 #include "blocks/blocks.h"
 #include "combined/combined.h"
 #include "lines/lines.h"
 #include "scores/scores.h"
+#include "shell/shell.h"
 #include "tests/harness.h"
 #include "tests/surface_helpers.h"
 #include "tests/window_fixture.h"
@@ -89,7 +89,7 @@ TEST_F(CombinedTest, StartsWithFourBallsAnEmptyWellAndAFullCountdown) {
     // The first redraw writes the countdown, "4" seconds large and "90" hundredths smaller at
     // their right, each white over a black shadow 2 pixels right and down; the score box shows a
     // single digit on the picture's own background.
-    WaitMs(ShortestTimerPeriod);
+    WaitMs(FrameMs);
     const Rect seconds = {376, 30, 406, 60}, fraction = {406, 30, 450, 60};
     Rect white[2], black[2];
     for (int i = 0; i < 2; i++) {
@@ -213,7 +213,7 @@ TEST_F(CombinedTest, ClearedRowsScoreByLevelAndTakeBallsOffTheBoard) {
     ClearMatrix(Blocks.Piece);
     Blocks.Piece.Cells[2][1] = Blocks.Piece.Cells[3][1] = Blocks.Piece.Cells[2][2] =
         Blocks.Piece.Cells[3][2] = 1;
-    ComputePieceBox(Blocks.Piece);
+    Blocks.PieceBox = PieceBoxOf(Blocks.Piece);
     Blocks.PieceX = 4;
     Blocks.PieceY = 1;
     Combined.PieceFromBalls = true;
@@ -284,7 +284,7 @@ TEST_F(CombinedTest, ASelectedBallThatVanishesIsNoLongerSelected) {
     ASSERT_EQ(BoardCell(1, 1), 0);
     PressKey(KeySpace);
     ASSERT_FALSE(Combined.PieceFromBalls);
-    WaitMs(3 * ShortestTimerPeriod);
+    WaitMs(3 * FrameMs);
     // Its cell shows the empty cell, at rest.
     for (int y = 0; y < CellPixels; y++) {
         for (int x = 0; x < CellPixels; x++)
@@ -321,7 +321,7 @@ TEST_F(CombinedTest, APieceWhoseStartIsFilledEndsTheGameWithTheCombinedTable) {
     static const int32_t draws[] = {4, 0, 7, 7, 7, 6};
     WaitForLastCountdownTick();
     ScriptRandom(draws, 6);
-    WaitMs(100 + ShortestTimerPeriod);
+    WaitMs(100 + FrameMs);
     EXPECT_FALSE(Game.Running);
     EXPECT_EQ(EndPhase, GameEndPhase::AwaitingName);
     ASSERT_TRUE(NameFieldVisible());
@@ -334,9 +334,9 @@ TEST_F(CombinedTest, APieceWhoseStartIsFilledEndsTheGameWithTheCombinedTable) {
     EXPECT_EQ(EntryScore(BlocksScores.Entries[1]), 2000);
 }
 
-// Until that redraw ends the game, the keys leave the piece without room alone: it is neither
-// pushed through the settled blocks nor locked over them.
-TEST_F(CombinedTest, KeysLeaveAPieceWithoutRoomAloneUntilTheGameEnds) {
+// The piece of balls that finds the top of the well filled ends the game with the step that made
+// it, before any key could push it through the settled blocks or lock it over them.
+TEST_F(CombinedTest, APieceWithoutRoomEndsTheGameWithTheStepThatMadeIt) {
     SetBoard({{1, 1, 3}, {2, 1, 3}, {3, 1, 3}, {4, 1, 3}}, 3, 5, 6);
     Blocks.Well[5][1] = 2;
     static const int32_t draws[] = {4, 0, 7, 7, 7, 6};
@@ -344,7 +344,7 @@ TEST_F(CombinedTest, KeysLeaveAPieceWithoutRoomAloneUntilTheGameEnds) {
     ScriptRandom(draws, 6);
     WaitMs(100);
     ASSERT_TRUE(Combined.PieceFromBalls);
-    ASSERT_TRUE(Game.Running);
+    EXPECT_FALSE(Game.Running);
     int cells = PieceCells(3);
     for (int key : {KeySpace, KeyDown, KeyLeft, KeyUp})
         PressKey(key);
@@ -352,8 +352,6 @@ TEST_F(CombinedTest, KeysLeaveAPieceWithoutRoomAloneUntilTheGameEnds) {
     EXPECT_EQ(Blocks.PieceY, 1);
     EXPECT_EQ(Blocks.Well[5][1], 2);
     EXPECT_EQ(PieceCells(3), cells);
-    WaitMs(ShortestTimerPeriod);
-    EXPECT_FALSE(Game.Running);
 }
 
 // The move's line scores and its piece then finds the top of the well filled: the score box
@@ -362,9 +360,9 @@ TEST_F(CombinedTest, TheLastMovesPointsShowWhenItsPieceEndsTheGame) {
     SetBoard({{1, 1, 3}, {2, 1, 3}, {3, 1, 3}, {8, 8, 3}});
     Blocks.Well[5][1] = 2;
     Game.Score = 5000;
-    WaitMs(ShortestTimerPeriod);
+    WaitMs(FrameMs);
     Move(8, 8, 4, 1);
-    WaitMs(ShortestTimerPeriod);
+    WaitMs(FrameMs);
     ASSERT_FALSE(Game.Running);
     ASSERT_EQ(EndPhase, GameEndPhase::AwaitingName);
     ASSERT_EQ(Game.Score, 5008);

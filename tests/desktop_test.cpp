@@ -1,10 +1,10 @@
 // How the game meets a desktop: the scale it asks for, the picture placed on a window of any size
 // with clicks mapped back, the pause when the window loses the focus, the pause keys, and a start
 // that shows the menu before it reads the game backgrounds.
-#include "MainWindow/MainWindow.h"
 #include "blocks/blocks.h"
 #include "platform/platform.h"
 #include "scores/scores.h"
+#include "shell/shell.h"
 #include "tests/harness.h"
 #include "tests/window_fixture.h"
 
@@ -147,6 +147,7 @@ TEST_F(FocusTest, TheNamePromptIsLeftAlone) {
     // The state the falling-block game leaves as it detects its end with a score for the table.
     Game.Score = 1000000;
     BlocksGameOver();
+    SettleGameEnd(); // as the shell does after each step
     ASSERT_TRUE(NameFieldVisible());
     HandleFocusLost();
     EXPECT_FALSE(Game.Paused);

@@ -1,10 +1,10 @@
 // A game controller plugged in while the window runs, on SDL's virtual joystick under its driver
 // that shows nothing: its buttons and left stick reach the game as keys through the real event
 // loop, start a game and steer its piece. The game sees keys only.
-#include "MainWindow/MainWindow.h"
 #include "blocks/blocks.h"
 #include "platform/platform.h"
 #include "platform/virtual_pad.h"
+#include "shell/shell.h"
 #include "tests/harness.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +19,16 @@ namespace {
 std::vector<std::string> keys; // what reached the window: "down 32", "up 32", ...
 int32_t pieceXAtStart;
 size_t step;
+bool loopEnds;
+
+// The game's loop as far as controllers go: the events handed over, a sleep between them.
+void RunEventsUntilTheLoopEnds() {
+    loopEnds = false;
+    while (!loopEnds) {
+        HandleWindowEvents(ClockMs());
+        WaitForWindowEvents(ClockMs(), FrameMs);
+    }
+}
 
 // The controller's state after each key that reached the window, the one the test waits for
 // next; the loop ends after the last.
@@ -51,13 +61,13 @@ void PlayNextStep() {
         SetVirtualPad(PadControl::Start, 1);
         break;
     default:
-        QuitEventLoop();
+        loopEnds = true;
     }
 }
 
 void OnKeyDown(int key, bool) {
     keys.push_back("down " + std::to_string(key));
-    HandleKeyPress(key);
+    HandleKeyDown(key, false);
     if (step == 0)
         pieceXAtStart = Blocks.PieceX;
     PlayNextStep();
@@ -69,7 +79,7 @@ void OnKeyUp(int key) {
 }
 
 void OnClose() {
-    QuitEventLoop();
+    loopEnds = true;
 }
 
 TEST(Gamepad, AVirtualControllerStartsAGameAndSteersItsPiece) {
@@ -78,10 +88,9 @@ TEST(Gamepad, AVirtualControllerStartsAGameAndSteersItsPiece) {
     setenv("SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS", "1", 1);
     alarm(120);
     EnterGameFolder();
-    UseVirtualClock(0);
     ASSERT_TRUE(OpenWindow("Brixolor v0.92b", "Brixolor", false));
     StartGamepads();
-    SetWindowEvents({nullptr, OnKeyDown, OnKeyUp, nullptr, OnClose, nullptr});
+    SetWindowEvents({nullptr, nullptr, OnKeyDown, OnKeyUp, nullptr, OnClose, nullptr});
     ASSERT_TRUE(StartProgram());
     SeedRandom(1);
 
@@ -90,12 +99,12 @@ TEST(Gamepad, AVirtualControllerStartsAGameAndSteersItsPiece) {
     // The plug-in reaches the window, which opens the controller, before the close pushed after
     // it ends the loop.
     RequestCloseAfterPendingEvents();
-    RunEventLoop();
+    RunEventsUntilTheLoopEnds();
     ASSERT_TRUE(keys.empty());
     ASSERT_FALSE(Game.Running);
 
     SetVirtualPad(PadControl::A, 1);
-    RunEventLoop();
+    RunEventsUntilTheLoopEnds();
 
     const std::vector<std::string> expected = {"down 32", "up 32", "down 37", "up 37",  "down 37",
                                                "down 38", "up 38", "up 37",   "down 80"};

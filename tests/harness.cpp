@@ -1,7 +1,10 @@
 #include "tests/harness.h"
 
-#include "MainWindow/MainWindow.h"
+#include "blocks/blocks.h"
+#include "combined/combined.h"
+#include "lines/lines.h"
 #include "platform/platform.h"
+#include "shell/shell.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -98,7 +101,6 @@ static void ClosePlatformAtExit() {
 bool StartWindow(uint64_t seed) {
     static bool platformReady = false;
     if (!platformReady) {
-        UseVirtualClock(0);
         if (!OpenWindow("Brixolor v0.92b", "Brixolor", true))
             std::abort();
         platformReady = true;
@@ -116,19 +118,47 @@ void CloseWindowIfOpen() {
 }
 
 void ClickAt(int x, int y) {
+    HandleMousePress(x, y);
     HandleClick(x, y);
+    DrawAndPresent();
 }
 
 void ClickOn(const ClickArea& area) {
-    HandleClick((area.Left + area.Right) / 2, (area.Top + area.Bottom) / 2);
+    ClickAt((area.Left + area.Right) / 2, (area.Top + area.Bottom) / 2);
 }
 
 void PressKey(int key) {
-    HandleKeyPress(key);
+    HandleKeyDown(key, false);
+    DrawAndPresent();
 }
 
 void WaitMs(uint64_t ms) {
-    AdvanceClock(ms);
+    PassTimeTo(Now + ms);
+    DrawAndPresent();
+}
+
+static bool Playing(int32_t mode) {
+    return !ProgramEnded && Game.Running && Game.Mode == mode;
+}
+
+bool DropRuns() {
+    return (Playing(ModeBlocks) || Playing(ModeCombined)) && Blocks.DropDueAt != 0;
+}
+
+bool BallTravels() {
+    return (Playing(ModeLines) || Playing(ModeCombined)) && Lines.StepDueAt != 0;
+}
+
+bool CountdownRuns() {
+    return Playing(ModeCombined) && Combined.CountdownDueAt != 0;
+}
+
+bool LinesBoardRedraws() {
+    return Playing(ModeLines) && !Game.Paused;
+}
+
+bool CombinedScreenRedraws() {
+    return Playing(ModeCombined) && !Game.Paused;
 }
 
 void WriteFileBytes(const std::string& name, const std::string& bytes) {

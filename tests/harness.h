@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/core.h"
+#include "core/testing.h"
 
 #include <cstdint>
 #include <string>
@@ -13,9 +14,9 @@ std::string MakeTemporaryFolder(const std::string& parent = "/tmp");
 // Makes a new empty temporary folder with images/ linked to the project's pictures and makes it
 // the working directory. Returns its path.
 std::string EnterGameFolder();
-// Switches the platform to headless and the virtual clock (once), runs StartProgram and seeds the
-// generator with seed. A window still open is dropped first, without saving. Returns
-// StartProgram's result.
+// Switches the platform to headless (once), runs StartProgram and seeds the generator with seed;
+// the game's clock is the virtual one (Now), which only WaitMs moves. A window still open is
+// dropped first, without saving. Returns StartProgram's result.
 bool StartWindow(uint64_t seed = 1);
 // A screen's picture as its file in images/ holds it (the game keeps none), to compare with what
 // a screen shows; loaded once, released at exit.
@@ -27,12 +28,23 @@ void RestorePictures();
 // Closes the window (EndProgram) when it is still open.
 void CloseWindowIfOpen();
 
-// A click at client (x, y), and one at the middle of a click area.
+// A click (a press and its release) at client (x, y), and one at the middle of a click area; a key
+// pressed. Each is followed by the loop's drawing and present.
 void ClickAt(int x, int y);
 void ClickOn(const ClickArea& area);
 void PressKey(int key);
-// Moves the virtual clock on, firing every tick that falls due.
+// Moves the virtual clock on, doing everything that falls due, as the loop would.
 void WaitMs(uint64_t ms);
+// About one display frame.
+const int FrameMs = 16;
+// Which of the game's clocks run, as its timers once did: each only while its game plays, the
+// redraws (the loop's drawing of a game) only while it is not paused.
+bool DropRuns();
+bool BallTravels();
+bool CountdownRuns();
+bool LinesBoardRedraws();
+bool CombinedScreenRedraws();
+
 // Writes a file of the given bytes into the working directory.
 void WriteFileBytes(const std::string& name, const std::string& bytes);
 std::string ReadFileBytes(const std::string& name);

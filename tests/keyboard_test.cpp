@@ -1,10 +1,10 @@
 // Play without the mouse: the menu's focus and its keys, and the boards' cursor in the
 // colour-lines and combined games, whose keys do what a click on the cursor's cell does.
-#include "MainWindow/MainWindow.h"
 #include "blocks/blocks.h"
 #include "combined/combined.h"
 #include "lines/lines.h"
 #include "scores/scores.h"
+#include "shell/shell.h"
 #include "tests/harness.h"
 #include "tests/surface_helpers.h"
 #include "tests/window_fixture.h"
@@ -137,7 +137,9 @@ TEST_F(KeyboardTest, TheFocusComesBackToFallingBlocksWithTheMenu) {
     PressKeys({KeyDown, KeyDown, KeyEnter});
     ASSERT_EQ(Game.Mode, ModeCombined);
     Blocks.OnGameOver();
+    SettleGameEnd(); // as the shell does after each step
     ASSERT_FALSE(Game.Running);
+    WaitMs(TableShowMs);
     ExpectRect(MenuChange(), MenuFrameOf(BlocksButton), "after a game's end");
 }
 
@@ -203,17 +205,17 @@ TEST_F(KeyboardTest, TheCursorFrameShowsOnceAKeyIsUsedAndHidesOnAClick) {
     WaitMs(100);
     EXPECT_TRUE(RectEmpty(CursorFrameShown())) << "no frame before the keyboard is used";
     PressKey(KeyRight);
-    WaitMs(ShortestTimerPeriod);
+    WaitMs(FrameMs);
     ExpectRect(CursorFrameShown(), CellBox(6, 5), "the frame after Right");
     PressKey(KeyUp);
-    WaitMs(ShortestTimerPeriod);
+    WaitMs(FrameMs);
     ExpectRect(CursorFrameShown(), CellBox(6, 4), "the frame after Up");
     // A click anywhere, even one that does nothing, puts it away; the cell underneath comes back.
     ClickAt(5, 5);
-    WaitMs(ShortestTimerPeriod);
+    WaitMs(FrameMs);
     EXPECT_TRUE(RectEmpty(CursorFrameShown())) << "a frame after a click";
     EXPECT_EQ(Lines.CursorX, 6) << "the cursor stays where it was";
-    EXPECT_TRUE(BoardShownAsItIs()) << "nothing left to redraw: no redraw wakes the window";
+    EXPECT_EQ(NextDueAt(), 0u) << "nothing falls due: the loop sleeps";
 }
 
 // The colour-lines board takes keys while paused as it takes clicks; the combined one neither.

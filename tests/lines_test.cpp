@@ -1,13 +1,15 @@
 // The colour-lines game played headless: placement of new balls, the line check, the path search
 // with the travelling ball and what follows its arrival, and the board's drawing by difference.
-#include "MainWindow/MainWindow.h"
 #include "combined/combined.h"
 #include "lines/lines.h"
+#include "shell/shell.h"
+
 #include "platform/platform.h"
 #include "scores/scores.h"
 #include "tests/harness.h"
 #include "tests/surface_helpers.h"
 #include "tests/window_fixture.h"
+#include <cstring>
 
 #include <gtest/gtest.h>
 
@@ -28,7 +30,7 @@ int32_t PatternColour(int x, int y) {
 // Board pictures, one string per row from the top: '.' empty, '1'..'7' a ball of that colour,
 // '#' a ball of the pattern colour, 'a'..'g' a ball of colour 1..7 that the check must remove.
 void SetBoard(const std::vector<std::string>& rows) {
-    ClearBoard();
+    std::memset(Lines.Board, 0, sizeof Lines.Board);
     for (int y = 1; y <= Side; y++) {
         for (int x = 1; x <= Side; x++) {
             char c = rows[y - 1][x - 1];
@@ -106,7 +108,7 @@ void ClickCell(Cell cell) {
 
 // One period of the board's redraw, that is one DrawBoard.
 void WaitOneDraw() {
-    WaitMs(ShortestTimerPeriod);
+    WaitMs(FrameMs);
 }
 void WaitOneStep() {
     WaitMs(BallStepMs);
@@ -212,7 +214,7 @@ TEST_F(LinesTest, OnlyTheCombinedGameKeepsItsSelectionThroughAPlacement) {
     for (bool combined : {false, true}) {
         if (combined)
             NewCombinedGame();
-        ClearBoard();
+        std::memset(Lines.Board, 0, sizeof Lines.Board);
         BoardCell(5, 5) = 2;
         Lines.SelX = Lines.SelY = 5;
         PlaceBalls(3);
@@ -230,6 +232,7 @@ TEST_F(LinesTest, PlacementWithoutRoomFillsWhatItCanAndEndsTheGame) {
     std::vector<int32_t> draws = {7, 7, 3, 2}; // (8,8), then (4,3); the third ball draws freely
     ScriptRandom(draws.data(), static_cast<int>(draws.size()));
     PlaceBalls(3);
+    SettleGameEnd(); // as the shell does after each step
     EXPECT_EQ(BoardCell(8, 8), 1);
     EXPECT_EQ(BoardCell(4, 3), 2);
     EXPECT_EQ(PreviewColours(), (std::vector<int32_t>{1, 2, 3}));
@@ -400,7 +403,7 @@ TEST_F(LinesTest, BallTravelsTheRouteTheWaveTraces) {
          {{1, 4}, {2, 4}, {3, 4}, {3, 5}}},
     };
     for (const Case& c : cases) {
-        ClearBoard();
+        std::memset(Lines.Board, 0, sizeof Lines.Board);
         BoardCell(c.from.x, c.from.y) = 1;
         for (Cell wall : c.walls)
             BoardCell(wall.x, wall.y) = 2;
@@ -635,18 +638,19 @@ TEST_F(LinesTest, SelectedBallBouncesAndThePreviousOneComesToRest) {
     SetBoard({"1........", ".........", ".........", ".........", "....2....", ".........",
               ".........", ".........", "........."});
     WaitOneDraw();
+    // Shown down at once, then up and down a step every frame.
     ClickCell({1, 1});
     for (int shift : {3, -3, 3, -3}) {
-        WaitOneDraw();
         EXPECT_TRUE(CellShows(1, 1, 1, shift)) << shift;
         EXPECT_EQ(PixelsOffTheBoard(), 0) << shift;
+        WaitOneDraw();
     }
     ClickCell({5, 5});
     for (int shift : {3, -3, 3}) {
-        WaitOneDraw();
         EXPECT_TRUE(CellShows(1, 1, 1, 0)) << shift;
         EXPECT_TRUE(CellShows(5, 5, 2, shift)) << shift;
         EXPECT_EQ(PixelsOffTheBoard(), 0) << shift;
+        WaitOneDraw();
     }
     // A move clears the selection: the old cell is empty as soon as the ball leaves it.
     std::vector<int32_t> draws = {0, 8, 1, 8, 2, 8, 0, 0, 0}; // new balls in row 9
@@ -666,7 +670,6 @@ TEST_F(LinesTest, ABallReplacedBetweenTwoDrawsLeavesNoEdgeOfTheOld) {
     SetNextBalls({2, 3, 4});
     WaitOneDraw();
     ClickCell({5, 5});
-    WaitOneDraw();
     WaitOneDraw();
     ASSERT_TRUE(CellShows(5, 5, 1, -3)) << "last drawn up";
     // The first new ball lands on the cell the moved ball left.
@@ -721,13 +724,15 @@ TEST_F(LinesTest, ScoreBoxAndPreview) {
 TEST_F(LinesTest, VanishedSelectionIsNoSelection) {
     SetBoard({"1........", ".........", ".........", ".........", "....2....", ".........",
               ".........", ".........", "........."});
-    // Vanished between two draws: drawn empty and at rest, and the next click starts afresh.
+    // Vanished in a line: no longer selected at once, drawn empty and at rest, and the next
+    // click starts afresh.
+    BoardCell(2, 1) = BoardCell(3, 1) = BoardCell(4, 1) = BoardCell(5, 1) = 1;
     ClickCell({1, 1});
     WaitOneDraw();
-    BoardCell(1, 1) = 0;
+    RemoveLinesWithoutScore();
+    EXPECT_EQ(Lines.SelX, 0);
     WaitOneDraw();
     EXPECT_TRUE(CellShows(1, 1, 0, 0));
-    EXPECT_EQ(Lines.SelX, 0);
     ClickCell({3, 3});
     EXPECT_FALSE(Lines.Moving);
     EXPECT_EQ(Lines.SelX, 0);

@@ -1,9 +1,9 @@
 // The side buttons' pause and return to the menu, in each of the three games.
-#include "MainWindow/MainWindow.h"
 #include "blocks/blocks.h"
 #include "combined/combined.h"
 #include "lines/lines.h"
 #include "scores/scores.h"
+#include "shell/shell.h"
 #include "tests/harness.h"
 #include "tests/surface_helpers.h"
 #include "tests/window_fixture.h"
@@ -77,7 +77,7 @@ TEST_F(PauseTest, TheColourLinesBoardIsRedrawnWholeAfterTheTable) {
     ClickOn(LinesPauseButton);
     EXPECT_FALSE(Game.Paused);
     EXPECT_TRUE(LinesBoardRedraws());
-    WaitMs(ShortestTimerPeriod);
+    WaitMs(FrameMs);
     for (int x = 1; x <= Lines.BoardSize; x++) {
         for (int y = 1; y <= Lines.BoardSize; y++) {
             if (BoardCell(x, y) != 0)
@@ -117,7 +117,7 @@ TEST_F(PauseTest, AFallingPieceOfBallsFallsAgainAndTheCountdownStaysStopped) {
     ClickOn(CombinedButton);
     ClearMatrix(Blocks.Piece);
     Blocks.Piece.Cells[2][1] = Blocks.Piece.Cells[3][1] = 2;
-    ComputePieceBox(Blocks.Piece);
+    Blocks.PieceBox = PieceBoxOf(Blocks.Piece);
     Blocks.PieceX = 4;
     Blocks.PieceY = 1;
     Combined.PieceFromBalls = true;
@@ -139,7 +139,7 @@ TEST_F(PauseTest, ASecondPauseOrResumeChangesNothing) {
     ClickOn(CombinedButton);
     ClearMatrix(Blocks.Piece);
     Blocks.Piece.Cells[2][1] = Blocks.Piece.Cells[3][1] = 2;
-    ComputePieceBox(Blocks.Piece);
+    Blocks.PieceBox = PieceBoxOf(Blocks.Piece);
     Blocks.PieceX = 4;
     Blocks.PieceY = 1;
     Combined.PieceFromBalls = true;
@@ -179,15 +179,15 @@ TEST_F(PauseTest, ATravellingBallFinishesItsMoveDuringAPause) {
 }
 
 // In the combined game a ball on its way finishes its move while paused; a line it completes
-// becomes a piece that falls at once, and its first step down draws the well whole over the table.
-TEST_F(PauseTest, APieceOfBallsFallingDuringAPauseShowsTheWholeWell) {
+// becomes a piece that falls at once, unseen under the table, and the resume shows the well whole.
+TEST_F(PauseTest, APieceOfBallsFallingDuringAPauseShowsAtTheResume) {
     ClickOn(CombinedButton);
     for (int x = 1; x <= Lines.BoardSize; x++) {
         for (int y = 1; y <= Lines.BoardSize; y++)
             BoardCell(x, y) = 0;
     }
     BoardCell(1, 1) = BoardCell(2, 1) = BoardCell(3, 1) = BoardCell(4, 3) = 2;
-    WaitMs(ShortestTimerPeriod);
+    WaitMs(FrameMs);
     ClickAt(CombinedBoardLeft + 3 * CellPixels + 20, CombinedBoardTop + 2 * CellPixels + 20);
     ClickAt(CombinedBoardLeft + 3 * CellPixels + 20, CombinedBoardTop + 20);
     ASSERT_TRUE(Lines.Moving);
@@ -199,6 +199,9 @@ TEST_F(PauseTest, APieceOfBallsFallingDuringAPauseShowsTheWholeWell) {
     WaitMs(DropInterval());
     EXPECT_EQ(Blocks.PieceY, 2);
     EXPECT_TRUE(Game.Paused);
+    EXPECT_TRUE(HasWhiteText(WellLeft, WellTop, WellPixelWidth, WellPixelHeight))
+        << "nothing draws over the table while paused";
+    PressKey(KeyP);
     EXPECT_FALSE(HasWhiteText(WellLeft, WellTop, WellPixelWidth, WellPixelHeight));
 }
 
@@ -273,6 +276,8 @@ TEST_F(PauseTest, APausedTableSaysHowToPlayOnAndAnEndedGamesDoesNot) {
         HidePicture("firstscreen.bmp");
         Game.Score = 0;
         c.end();
+        SettleGameEnd(); // as the shell does after each step
+        WaitMs(TableShowMs);
         RestorePictures();
         TakeErrorBoxText();
         ASSERT_FALSE(Game.Running);

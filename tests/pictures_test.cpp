@@ -1,8 +1,8 @@
 // The committed pictures: sizes, the balls' shared outline and clear margins, the colours in
 // their order, the buttons painted where they are clicked, and the boxes the games repaint from
 // one picture matching where they are painted in the others.
-#include "MainWindow/MainWindow.h"
 #include "platform/platform.h"
+#include "shell/shell.h"
 
 #include <gtest/gtest.h>
 

@@ -22,11 +22,11 @@
 #include "tests/harness.h"
 #include "tests/score_files.h"
 
-#include "MainWindow/MainWindow.h"
 #include "blocks/blocks.h"
 #include "combined/combined.h"
 #include "lines/lines.h"
 #include "scores/scores.h"
+#include "shell/shell.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -95,7 +95,6 @@ struct Figures {
     uint64_t Returned[ModeCount + 1] = {}; // by the back-to-menu button
     uint64_t Prompts = 0, NamesEntered = 0;
     uint64_t WindowsClosed = 0, ClosedByExitButton = 0;
-    uint64_t PiecesOnFilledStart = 0;
     uint64_t VirtualMs = 0;
 };
 
@@ -138,8 +137,6 @@ bool levelSet;
 // the next redraw of the screen tests it against the well. So a new piece on filled cells is
 // allowed only until the next redraw is due; a pause stops the redraws, and the resume starts them
 // again.
-bool pieceOverlapSeen;
-uint64_t overlapRedrawDueAt; // 0 while paused
 
 bool IsColour(int32_t c) {
     return c >= 1 && c <= ColourCount;
@@ -234,10 +231,8 @@ void CheckFallingPiece() {
         Expect(cells == 0, "the combined game holds a piece while none is falling");
     bool falling = Game.Running && (Game.Mode == ModeBlocks ||
                                     (Game.Mode == ModeCombined && Combined.PieceFromBalls));
-    if (!falling) {
-        pieceOverlapSeen = false;
+    if (!falling)
         return;
-    }
     if (Game.Mode == ModeBlocks)
         Expect(cells == BlocksPieceCells, "a falling-block piece does not have four cells");
     else
@@ -263,55 +258,33 @@ void CheckFallingPiece() {
     Expect(Blocks.PieceBox.BoxLeft == left && Blocks.PieceBox.BoxRight == right &&
                Blocks.PieceBox.BoxTop == top && Blocks.PieceBox.BoxBottom == bottom,
            "PieceBox does not describe Piece");
-    if (!onFilled) {
-        pieceOverlapSeen = false;
+    if (!onFilled)
         return;
-    }
-    Expect(Game.Mode == ModeCombined,
-           "the falling piece lies on filled cells and the game runs on");
-    if (!pieceOverlapSeen) {
-        pieceOverlapSeen = true;
-        overlapRedrawDueAt = 0;
-        figures.PiecesOnFilledStart++;
-    }
-    if (!CombinedScreenRedraws()) {
-        overlapRedrawDueAt = 0;
-        return;
-    }
-    if (overlapRedrawDueAt == 0)
-        overlapRedrawDueAt = Combined.RedrawDueAt;
-    Expect(TickCount() < overlapRedrawDueAt,
-           "a piece of balls lies on filled cells after the screen was drawn");
+    // A piece of balls made where settled blocks lie ends the game with the step that made it.
+    Expect(false, "the falling piece lies on filled cells and the game runs on");
 }
 
 void CheckClocks() {
-    bool anyGameClock = DropRuns() || LinesBoardRedraws() || BallTravels() ||
-                        CombinedScreenRedraws() || CountdownRuns();
     if (!Game.Running) {
-        Expect(!anyGameClock, "a clock of a game runs while no game runs");
+        Expect(NextDueAt() == 0 || TableShows(), "something falls due while no game runs");
         return;
     }
     Expect(Combined.Countdown >= 0 && Combined.Countdown <= CountdownTicks,
            "the countdown's tick count is out of 0 to 50");
+    Expect(NextDueAt() == 0 || NextDueAt() > Now, "work due by now has not run");
     if (DropRuns())
-        Expect(Blocks.DropDueAt > TickCount() &&
-                   Blocks.DropDueAt - TickCount() <= static_cast<uint64_t>(DropInterval()),
+        Expect(Blocks.DropDueAt > Now &&
+                   Blocks.DropDueAt - Now <= static_cast<uint64_t>(DropInterval()),
                "the piece does not fall within one interval of the level");
     switch (Game.Mode) {
     case ModeBlocks:
-        Expect(!LinesBoardRedraws() && !BallTravels() && !CombinedScreenRedraws() &&
-                   !CountdownRuns(),
-               "a clock of another game runs in the falling-block game");
         Expect(DropRuns() == !Game.Paused, "the drop does not follow the pause");
         break;
     case ModeLines:
-        Expect(!DropRuns() && !CombinedScreenRedraws() && !CountdownRuns(),
+        Expect(!DropRuns() && !CountdownRuns(),
                "a clock of another game runs in the colour-lines game");
-        Expect(LinesBoardRedraws() == !Game.Paused, "the board's redraw does not follow the pause");
         break;
     case ModeCombined:
-        Expect(!LinesBoardRedraws(), "the colour-lines redraw runs in the combined game");
-        Expect(CombinedScreenRedraws() == !Game.Paused, "the redraw does not follow the pause");
         Expect(!(Combined.PieceFromBalls && CountdownRuns()),
                "the countdown runs while a piece falls");
         Expect(!(Lines.Moving && CountdownRuns()), "the countdown runs while a ball travels");
@@ -388,7 +361,6 @@ void CreateWindow() {
     if (!StartProgram())
         Broken("the window could not be created");
     levelSet = false;
-    pieceOverlapSeen = false;
     Expect(!Game.Running && (EndPhase == GameEndPhase::None) && Game.Mode == 0 && Blocks.Level == 0,
            "a new window is not at the menu");
     Expect(!NameFieldVisible() && NameFieldText().empty(),
@@ -475,6 +447,7 @@ struct Before {
     int32_t Mode;
     int32_t Score;
     bool Prompt;
+    bool Table; // the table after a game showed
     std::string Name;
     std::string Tables[ModeCount + 1];
 };
@@ -485,6 +458,7 @@ Before TakeBefore() {
     before.Mode = Game.Mode;
     before.Score = Game.Score;
     before.Prompt = NameFieldVisible();
+    before.Table = TableShows();
     before.Name = NameFieldText();
     SnapshotTables(before.Tables);
     return before;
@@ -520,6 +494,8 @@ void AfterEvent(const Before& before, bool wasClick) {
         if (NameFieldVisible())
             figures.Prompts++;
     }
+    if (before.Table && wasClick)
+        Expect(!Game.Running && Game.Mode == before.Mode, "a click acted while the table showed");
     if (before.Prompt && wasClick)
         Expect(!Game.Running && Game.Mode == before.Mode && Game.Score == before.Score &&
                    NameFieldVisible(),
@@ -597,7 +573,9 @@ void Click(int x, int y) {
     Before before = TakeBefore();
     Record("click " + std::to_string(x) + "," + std::to_string(y));
     figures.Clicks++;
+    HandleMousePress(x, y);
     HandleClick(x, y);
+    DrawAndPresent();
     AfterEvent(before, true);
 }
 
@@ -626,11 +604,10 @@ void PressKeyOnce(int key) {
     Record("key " + std::to_string(key));
     figures.Keys++;
     int focus = MenuFocus;
-    bool menuPress = !before.Running && !before.Prompt && (key == KeyEnter || key == KeySpace);
-    if (NameFieldFocused())
-        NameFieldKeyDown(key);
-    else
-        HandleKeyPress(key);
+    bool menuPress =
+        !before.Running && !before.Prompt && !before.Table && (key == KeyEnter || key == KeySpace);
+    HandleKeyDown(key, false);
+    DrawAndPresent();
     if (menuPress)
         Expect(ProgramEnded ? focus == MenuButtonCount - 1 : Game.Running && Game.Mode == focus + 1,
                "Enter or Space at the menu did not press the button in focus");
@@ -642,7 +619,8 @@ void Wait(uint64_t ms) {
     Record("wait " + std::to_string(ms));
     figures.ClockSteps++;
     figures.VirtualMs += ms;
-    AdvanceClock(ms);
+    PassTimeTo(Now + ms);
+    DrawAndPresent();
     AfterEvent(before, false);
 }
 
@@ -929,7 +907,8 @@ void Type() {
     Record("type " + std::to_string(text.size()) + " bytes");
     figures.Typed++;
     bool takes = NameFieldTakesKeys();
-    NameFieldType(text.c_str());
+    HandleTypedText(text.c_str());
+    DrawAndPresent();
     AfterEvent(before, false);
     if (!takes)
         Expect(NameFieldText() == before.Name, "the field took typing in its first half second");
@@ -948,7 +927,8 @@ void ReleaseKeyInField(int key) {
     Record("key up " + std::to_string(key));
     figures.FieldKeys++;
     bool takes = NameFieldTakesKeys();
-    NameFieldKeyUp(key);
+    HandleKeyRelease(key);
+    DrawAndPresent();
     AfterEvent(before, false);
     if (key != KeyEnter) {
         Expect(NameFieldVisible(), "a key other than Enter closed the name field");
@@ -1116,6 +1096,8 @@ int LongSession(uint64_t gamesOfEachMode) {
         const double skills[] = {0.0, 0.2, 0.6};
         PlayToTheEnd(skills[Pick(0, 2)]);
         EnterName();
+        if (TableShows())
+            Wait(TableShowMs);
         if (game % ReopenEveryGames == 0)
             CloseAndReopen();
         if (game == RssFirstGame)
@@ -1163,8 +1145,6 @@ void PrintFigures() {
                 figures.NamesEntered);
     std::printf("windows closed %" PRIu64 " (by an exit button %" PRIu64 ")\n",
                 figures.WindowsClosed, figures.ClosedByExitButton);
-    std::printf("pieces of balls made on filled cells of the well %" PRIu64 "\n",
-                figures.PiecesOnFilledStart);
 }
 
 bool ParseCount(const char* text, uint64_t& value) {

@@ -6,8 +6,8 @@
 #include "tests/harness.h"
 #include "tests/score_files.h"
 
-#include "MainWindow/MainWindow.h"
 #include "scores/scores.h"
+#include "shell/shell.h"
 
 #include <gtest/gtest.h>
 
@@ -177,7 +177,7 @@ ChildResult StartAndCloseAsNobody(const bool (&newEntry)[3]) {
         TakeErrorBoxText();
         EndProgram();
         std::fprintf(stderr, "box:%s", TakeErrorBoxText().c_str());
-        return ProgramEnded && !PicturesLoaded() ? 0 : 5;
+        return ProgramEnded && BackBuffer == nullptr ? 0 : 5;
     });
 }
 
@@ -229,7 +229,7 @@ CloseReport CloseWithNewEntries() {
     report.Errors = testing::internal::GetCapturedStderr();
     report.Box = TakeErrorBoxText();
     EXPECT_TRUE(ProgramEnded);
-    EXPECT_FALSE(PicturesLoaded());
+    EXPECT_EQ(BackBuffer, nullptr) << "the pictures are let go";
     return report;
 }
 

@@ -4,11 +4,11 @@
 #include "tests/score_files.h"
 #include "tests/surface_helpers.h"
 
-#include "MainWindow/MainWindow.h"
 #include "blocks/blocks.h"
 #include "combined/combined.h"
 #include "lines/lines.h"
 #include "scores/scores.h"
+#include "shell/shell.h"
 
 #include <gtest/gtest.h>
 
@@ -341,15 +341,17 @@ class GameEnd : public ::testing::Test {
         Game.Mode = mode;
         Game.Running = true;
         Game.Score = score;
+        DrawAndPresent(); // the screen as the game showed it before its end
         gameOver();
+        SettleGameEnd(); // as the shell does after each event and step
     }
 
     // Typed once the field takes keys, half a second after it appeared.
     void ConfirmName(const char* utf8) {
         WaitMs(NameFieldQuietMs);
-        NameFieldKeyDown(KeyDelete); // the offered name is selected
-        NameFieldType(utf8);
-        NameFieldKeyUp(KeyEnter);
+        HandleKeyDown(KeyDelete, false); // the offered name is selected
+        HandleTypedText(utf8);
+        HandleKeyRelease(KeyEnter);
     }
 
     // The menu comes back with the falling-block game's button in focus.
@@ -366,11 +368,9 @@ class GameEnd : public ::testing::Test {
 TEST_F(GameEnd, NoPlaceShowsTheTableForTwoSecondsThenTheMenu) {
     StartDrop();
     const std::string table = TableBytes(BlocksScores);
-    uint64_t start = TickCount();
 
     EndGame(ModeBlocks, 100, BlocksGameOver); // equal to entry 20: no place
 
-    EXPECT_EQ(TickCount() - start, 2000u);
     EXPECT_FALSE(NameFieldVisible());
     EXPECT_FALSE(Game.Running);
     EXPECT_EQ(EndPhase, GameEndPhase::None);
@@ -380,11 +380,21 @@ TEST_F(GameEnd, NoPlaceShowsTheTableForTwoSecondsThenTheMenu) {
     EXPECT_FALSE(Pixels(WellSurface, WholeOf(WellSurface)) ==
                  Pixels(WellBackSurface, WholeOf(WellBackSurface)))
         << "no table on the well";
+    // The table stays two seconds, whatever is clicked, and the menu follows.
+    std::vector<uint32_t> shown = Pixels(BackBuffer, WholeOf(BackBuffer));
+    WaitMs(TableShowMs - 1);
+    ClickOn(LinesButton);
+    PressKey(KeySpace);
+    EXPECT_FALSE(Game.Running);
+    EXPECT_TRUE(Pixels(BackBuffer, WholeOf(BackBuffer)) == shown) << "the table went early";
+    WaitMs(1);
     ExpectMenuShown();
 }
 
 TEST_F(GameEnd, PlaceAsksForTheNameAndEnterInsertsIt) {
     ClickOn(BlocksButton); // a falling-block game, for its screen around the well
+    Game.Score = 5000;
+    DrawAndPresent();
     std::vector<uint32_t> around = PixelsOutside(WellArea);
     EndGame(ModeBlocks, 5000, BlocksGameOver);
 
@@ -404,15 +414,15 @@ TEST_F(GameEnd, PlaceAsksForTheNameAndEnterInsertsIt) {
     EXPECT_FALSE(Game.Running);
     EXPECT_TRUE(NameFieldVisible());
 
-    uint64_t start = TickCount();
     ConfirmName("Alice");
-    EXPECT_EQ(TickCount() - start, NameFieldQuietMs + 2000u) << "the field's quiet time, the hold";
     EXPECT_FALSE(NameFieldVisible());
     EXPECT_EQ(EndPhase, GameEndPhase::None);
     EXPECT_EQ(Game.Score, 0);
     EXPECT_EQ(TableBytes(BlocksScores).substr(0, 40),
               Overwritten(Record("Player", 2000), "Alice", 5000) + Record("Player", 2000));
     EXPECT_EQ(EntryScore(BlocksScores.Entries[20]), 200);
+    EXPECT_TRUE(TableShows());
+    WaitMs(TableShowMs);
     ExpectMenuShown();
     // In its file at once, not only at close.
     EXPECT_EQ(ReadFileBytes("tetscores.res"), TableBytes(BlocksScores));
@@ -454,6 +464,7 @@ TEST_F(GameEnd, TheNewEntryIsMarkedInTheTableAfterThePrompt) {
         // Without the menu's picture the table stays to be read.
         HidePicture("firstscreen.bmp");
         ConfirmName("Marked");
+        WaitMs(TableShowMs);
         RestorePictures();
         TakeErrorBoxText();
         Surface* shown = MakeSurface(WindowWidth, WindowHeight);
@@ -625,7 +636,7 @@ TEST_F(GameEnd, EachEndStopsEveryClockOfItsGame) {
             NewCombinedGame();
         StartDrop();
         StartCountdown();
-        Lines.StepDueAt = TickCount() + BallStepMs;
+        Lines.StepDueAt = Now + BallStepMs;
         Lines.Moving = true;
         EndGame(c.mode, -1, c.gameOver); // below every default score
         EXPECT_FALSE(DropRuns());
@@ -656,6 +667,7 @@ TEST_F(GameEnd, CombinedGameEndsWithTheCombinedTable) {
         // shown stays there, and the player is told.
         HidePicture("firstscreen.bmp");
         ConfirmName("Carol");
+        WaitMs(TableShowMs);
         RestorePictures();
         EXPECT_NE(TakeErrorBoxText().find("firstscreen.bmp is missing."), std::string::npos);
         // The second entry of 5000 goes after the first.
@@ -674,6 +686,8 @@ TEST_F(GameEnd, CombinedGameEndsWithTheCombinedTable) {
 
 TEST_F(GameEnd, ColourLinesPromptStandsOverTheBoard) {
     ClickOn(LinesButton); // a colour-lines game, for its board surface and its screen
+    Game.Score = 5000;
+    DrawAndPresent();
     std::vector<uint32_t> around = PixelsOutside(LinesBoardArea9);
     EndGame(ModeLines, 5000, LinesGameOver);
     ASSERT_TRUE(NameFieldVisible());
@@ -682,6 +696,7 @@ TEST_F(GameEnd, ColourLinesPromptStandsOverTheBoard) {
     ConfirmName("Dave");
     EXPECT_EQ(TableBytes(LinesScores).substr(0, 20),
               Overwritten(Record("Player", 200), "Dave", 5000));
+    WaitMs(TableShowMs);
     ExpectMenuShown();
 }
 
@@ -795,7 +810,7 @@ TEST_F(NameFieldTest, IsDrawnIntoTheBackBufferInsideItsBoxOnlyAndEditsShowAtOnce
         std::vector<uint32_t> around = PixelsOutside(box);
         ShowFieldForTyping(67);
         uint64_t copies = PresentCopyCount();
-        NameFieldKeyDown(KeyEnd);
+        PressKey(KeyEnd); // the key's turn of the loop presents it
         EXPECT_EQ(PresentCopyCount(), copies + 1) << text;
         EXPECT_TRUE(PixelsOutside(box) == around) << text;
         std::vector<uint32_t> inside = Pixels(BackBuffer, box);

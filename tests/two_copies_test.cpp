@@ -4,11 +4,11 @@
 #include "tests/harness.h"
 #include "tests/score_files.h"
 
-#include "MainWindow/MainWindow.h"
 #include "blocks/blocks.h"
 #include "combined/combined.h"
 #include "lines/lines.h"
 #include "scores/scores.h"
+#include "shell/shell.h"
 
 #include <gtest/gtest.h>
 
@@ -41,10 +41,12 @@ void EndGameWithName(int32_t mode, void (*gameOver)(), int32_t score, const char
     Game.Running = true;
     Game.Score = score;
     gameOver();
+    SettleGameEnd(); // as the shell does after each step
     WaitMs(1000);
-    NameFieldKeyDown(KeyDelete); // the name offered is selected
-    NameFieldType(name);
-    NameFieldKeyUp(KeyEnter);
+    HandleKeyDown(KeyDelete, false); // the name offered is selected
+    HandleTypedText(name);
+    HandleKeyRelease(KeyEnter);
+    WaitMs(TableShowMs);
 }
 
 // Both copies start with no files. The first makes "AAA" (falling blocks) and "Ann" (colour

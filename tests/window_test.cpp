@@ -1,10 +1,10 @@
 // The window shell: start-up with no clock of a game running, the routing of releases and keys,
 // and a start that fails on a missing picture.
-#include "MainWindow/MainWindow.h"
 #include "blocks/blocks.h"
 #include "combined/combined.h"
 #include "lines/lines.h"
 #include "scores/scores.h"
+#include "shell/shell.h"
 #include "tests/harness.h"
 #include "tests/window_fixture.h"
 

@@ -15,8 +15,8 @@
 #include "tests/harness.h"
 #include "tests/score_files.h"
 
-#include "MainWindow/MainWindow.h"
 #include "scores/scores.h"
+#include "shell/shell.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -6,11 +6,12 @@
 //
 // Blank lines and lines starting with '#' are comments. Any other malformed line is reported
 // on stderr with its number and ends the tool with status 2.
-#include "MainWindow/MainWindow.h"
 #include "blocks/blocks.h"
 #include "combined/combined.h"
 #include "lines/lines.h"
 #include "scores/scores.h"
+#include "shell/shell.h"
+#include "tests/harness.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -80,9 +81,11 @@ static std::string ClockState(bool runs, int interval, int32_t tag = 0) {
     text << (runs ? 1 : 0) << '/' << interval << '/' << tag;
     return text.str();
 }
-// The periods the timers once asked for, shown as they were.
+// The periods the timers once asked for, shown as they were: the redraws of the board and of the
+// combined screen, and the shortest period of all, about one display frame.
 const int BoardRedrawShownMs = 5;
 const int ScreenRedrawShownMs = 1;
+const int FramePeriodShownMs = 16;
 
 // The drop's interval follows the level while a falling-block or combined game runs; elsewhere it
 // shows as it starts.
@@ -116,7 +119,7 @@ static std::string TableText(const HiScoreTable& table) {
 
 static void Dump() {
     std::ostringstream out;
-    out << "t=" << TickCount() << " period=" << ShortestTimerPeriod << '\n';
+    out << "t=" << Now << " period=" << FramePeriodShownMs << '\n';
     out << "state Running=" << Game.Running << " Paused=" << Game.Paused
         << " InputReady=" << (EndPhase != GameEndPhase::AwaitingName) << " Mode=" << Game.Mode
         << " Score=" << Game.Score << " Level=" << Blocks.Level
@@ -199,35 +202,36 @@ static void RunCommand(const std::string& line) {
             !ParseInt(arguments[1], y, -100000, 100000) ||
             (count == 3 && !ParseInt(arguments[2], button, 1, 5)))
             Malformed(line, "click takes X Y and an optional button 1 to 5");
-        HandleClick(x, y); // any button clicks
+        HandleMousePress(x, y); // any button clicks
+        HandleClick(x, y);
         ReopenIfClosed();
+        DrawAndPresent();
     } else if (command == "key" || command == "keyup") {
         int key;
         if (count != 1 || tooMany || !ParseInt(arguments[0], key, 0, 65535))
             Malformed(line, "a key takes one virtual-key code 0 to 65535");
-        if (command == "keyup") {
-            if (NameFieldFocused())
-                NameFieldKeyUp(key);
-        } else if (NameFieldFocused()) {
-            NameFieldKeyDown(key);
-        } else {
-            HandleKeyPress(key);
-        }
+        if (command == "keyup")
+            HandleKeyRelease(key);
+        else
+            HandleKeyDown(key, false);
+        DrawAndPresent();
     } else if (command == "type") {
         std::string::size_type start = line.find("type") + 4;
         if (start < line.size() && line[start] == ' ')
             start++;
-        if (NameFieldFocused())
-            NameFieldType(line.c_str() + start);
+        HandleTypedText(line.c_str() + start);
+        DrawAndPresent();
     } else if (command == "wait") {
         uint64_t ms;
         if (count != 1 || tooMany || !ParseUnsigned(arguments[0], ms))
             Malformed(line, "wait takes a number of milliseconds");
-        AdvanceClock(ms);
+        PassTimeTo(Now + ms);
+        DrawAndPresent();
     } else if (command == "focus") {
         if (count != 0)
             Malformed(line, "focus takes nothing");
         HandleFocusLost();
+        DrawAndPresent();
     } else if (command == "close") {
         if (count != 0)
             Malformed(line, "close takes nothing");
@@ -243,7 +247,6 @@ static void RunCommand(const std::string& line) {
 }
 
 int main() {
-    UseVirtualClock(0);
     if (!OpenWindow("Brixolor v0.92b", "Brixolor", true)) {
         std::fprintf(stderr, "brixolor-replay: the platform could not start\n");
         return 1;

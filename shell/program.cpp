@@ -1,14 +1,17 @@
-// Creating and closing the window.
-#include "MainWindow/MainWindow.h"
+// The program's start and end: every game's state as at program start, the pictures, the menu
+// and the tables; at the end a name waiting at the prompt is entered and the tables saved.
+#include "shell/shell.h"
 
 #include "blocks/blocks.h"
 #include "combined/combined.h"
 #include "lines/lines.h"
 #include "scores/scores.h"
 
+bool ProgramEnded = true;
+
 // A new window starts as a newly started program does: every game's state, what the screens
-// show and the end of a game as they are before any game; only the score files and the random
-// generator carry over.
+// show and the end of a game as they are before any game; only the score files, the random
+// generator and the game's clock carry over.
 static void ResetGameState() {
     Game = GameState{};
     Blocks = BlocksGame{};
@@ -18,20 +21,22 @@ static void ResetGameState() {
     Combined = CombinedGame{};
     CombinedShown = CombinedShownState{};
     EndPhase = GameEndPhase::None;
+    ResetGameEnd();
+    MenuFocus = 0;
 }
 
 bool StartProgram() {
     ProgramEnded = false;
     ResetGameState();
     ResetNameField();
-    StartClocks();
-    SeedRandomFromClock();
     // The menu shows as soon as its picture is in. The game backgrounds and the fonts, which
     // the menu does not need and which take much of a start, come after it, still before the
-    // event loop runs and so before any game can start. The tables are read last: a start that
-    // fails on a picture or the fonts leaves the score files alone.
+    // loop runs and so before any game can start. The tables are read last: a start that fails
+    // on a picture or the fonts leaves the score files alone.
     if (!LoadMenuPictures())
         return false;
+    MakeMenuSurface();
+    FrameMenuFocus();
     PresentBackBuffer();
     if (!LoadGameBackgrounds())
         return false;
@@ -49,11 +54,11 @@ void EndProgram() {
     ProgramEnded = true;
     EnterScoreAwaitingName();
     HideNameField();
+    ReleaseMenuSurface();
     ReleasePicturesAndSurfaces();
     SaveScoreTables();
 }
 
 void ExitProgram() {
     EndProgram();
-    QuitEventLoop();
 }

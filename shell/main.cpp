@@ -1,37 +1,15 @@
-// Brixolor: opens the window, runs its event loop until it closes.
-#include "MainWindow/MainWindow.h"
-
-#include "scores/scores.h"
+// Brixolor: opens the window, runs its loop until it closes.
+#include "shell/shell.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+static void OnMouseDown(int, int x, int y) {
+    HandleMousePress(x, y);
+}
 static void OnMouseUp(int, int x, int y) {
     HandleClick(x, y);
-}
-// While the name field has the focus, it takes the keyboard; P is a letter there, and repeats as
-// one. Elsewhere the keys that pause and resume act once a press: held, they would flicker. At
-// the menu Enter and Space press a button once a press: a space bar held for the drop as a game
-// ended would start the next game.
-static void OnKeyDown(int key, bool repeat) {
-    if (NameFieldFocused()) {
-        NameFieldKeyDown(key);
-        return;
-    }
-    if (repeat && (key == KeyP || key == KeyPause))
-        return;
-    if (repeat && !Game.Running && (key == KeyEnter || key == KeySpace))
-        return;
-    HandleKeyPress(key);
-}
-static void OnKeyUp(int key) {
-    if (NameFieldFocused())
-        NameFieldKeyUp(key);
-}
-static void OnTextInput(const char* utf8) {
-    if (NameFieldFocused())
-        NameFieldType(utf8);
 }
 
 // The window's icon, drawn with the menu's icons; the game runs on without it.
@@ -55,7 +33,9 @@ int main(int argc, char** argv) {
         iconProblem.Fault != PictureFault::Missing)
         std::fprintf(stderr, "brixolor: the window's icon %s; the window goes without it\n",
                      PictureAndProblem(IconFile, iconProblem).c_str());
-    SetWindowEvents({OnMouseUp, OnKeyDown, OnKeyUp, OnTextInput, ExitProgram, HandleFocusLost});
+    SeedRandomFromClock();
+    SetWindowEvents({OnMouseDown, OnMouseUp, HandleKeyDown, HandleKeyRelease, HandleTypedText,
+                     ExitProgram, HandleFocusLost});
     if (!StartProgram()) {
         EndProgram();
         CloseWindow();
@@ -64,7 +44,7 @@ int main(int argc, char** argv) {
     // After the menu shows: looking for controllers takes a while, and a controller already
     // plugged in is reported as plugged in then.
     StartGamepads();
-    RunEventLoop();
+    RunLoop();
     EndProgram();
     CloseWindow();
     return EXIT_SUCCESS;

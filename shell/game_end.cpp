@@ -1,0 +1,41 @@
+// The end of a game: the game's last state drawn, then its result, the name prompt or its table;
+// the table shows for TableShowMs, the window answering all the while but dropping clicks and
+// keys, and then the menu comes back.
+#include "shell/shell.h"
+
+#include "scores/scores.h"
+
+static uint64_t tableEndsAt;
+
+void ResetGameEnd() {
+    tableEndsAt = 0;
+}
+
+bool TableShows() {
+    return tableEndsAt != 0;
+}
+
+uint64_t TableEndsAt() {
+    return tableEndsAt;
+}
+
+void SettleGameEnd() {
+    if (!Game.Ended)
+        return;
+    Game.Ended = false;
+    RulesOf(Game.Mode).Draw();
+    if (ShowGameResult())
+        tableEndsAt = Now + TableShowMs;
+}
+
+void ShowTableAfterName() {
+    tableEndsAt = Now + TableShowMs;
+}
+
+// A click or key meant for the table, still waiting, must not start or end something at the menu.
+void EndTable() {
+    tableEndsAt = 0;
+    MarkedEntry = 0;
+    DropPendingInput();
+    ShowMenu();
+}

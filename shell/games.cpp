@@ -1,0 +1,101 @@
+// The three games behind one table of their rules, and the side buttons' pause and return to the
+// menu, which act by it.
+#include "shell/shell.h"
+
+#include "blocks/blocks.h"
+#include "combined/combined.h"
+#include "lines/lines.h"
+#include "scores/scores.h"
+
+static void LeaveCombined() {
+    Combined.Countdown = 0;
+}
+
+static const GameRules BlocksRules = {
+    NewBlocksGame,
+    BlocksNextDue,
+    RunBlocksDue,
+    BlocksKey,
+    nullptr,
+    PauseBlocks,
+    ResumeBlocks,
+    nullptr,
+    DrawBlocksScreen,
+    DrawBlocksScores,
+    WritePausedLineOverWell,
+    true,
+    BlocksExitButton,
+    BlocksMenuButton,
+    BlocksPauseButton,
+};
+
+static const GameRules LinesRules = {
+    NewLinesGame,
+    LinesNextDue,
+    RunLinesDue,
+    LinesKey,
+    LinesClick,
+    nullptr,
+    ResumeLines,
+    nullptr,
+    DrawBoard,
+    DrawLinesScores,
+    WritePausedLineOverBoard,
+    false,
+    LinesExitButton,
+    LinesMenuButton,
+    LinesPauseButton,
+};
+
+static const GameRules CombinedRules = {
+    NewCombinedGame,    CombinedNextDue,    RunCombinedDue,          CombinedKey,
+    CombinedClick,      PauseCombined,      ResumeCombined,          LeaveCombined,
+    DrawCombinedScreen, DrawCombinedScores, WritePausedLineOverWell, true,
+    CombinedExitButton, CombinedMenuButton, CombinedPauseButton,
+};
+
+const GameRules& RulesOf(int32_t mode) {
+    if (mode == ModeLines)
+        return LinesRules;
+    if (mode == ModeCombined)
+        return CombinedRules;
+    return BlocksRules;
+}
+
+// Pausing a paused game, or resuming a running one, changes nothing: what the pause keeps of the
+// stopped clocks must survive a second call. The table covers the well or the board until the
+// resume, when the game is drawn whole again.
+void PauseGame() {
+    if (!Game.Running || Game.Paused)
+        return;
+    Game.Paused = true;
+    const GameRules& rules = RulesOf(Game.Mode);
+    if (rules.Pause != nullptr)
+        rules.Pause();
+    rules.DrawTable();
+    rules.WritePausedLine();
+}
+
+void ResumeGame() {
+    if (!Game.Running || !Game.Paused)
+        return;
+    Game.Paused = false;
+    RulesOf(Game.Mode).Resume();
+}
+
+void TogglePause() {
+    if (Game.Paused)
+        ResumeGame();
+    else
+        PauseGame();
+}
+
+// The game's clocks stop with it: the shell advances only a game that runs.
+void ReturnToMenu() {
+    const GameRules& rules = RulesOf(Game.Mode);
+    if (rules.Leave != nullptr)
+        rules.Leave();
+    Game.Running = false;
+    Game.Score = 0;
+    ShowMenu();
+}

@@ -1,0 +1,73 @@
+// The loop that hands the game its time. Each turn reads the clock once and runs what has fallen
+// due, then hands over the events that came meanwhile, so that a click or a key lands after every
+// step due before it, as the replay tool's clock plays it back; then it draws what changed,
+// presents once and sleeps until the next event or due time.
+#include "shell/shell.h"
+
+#include <algorithm>
+#include <climits>
+
+uint64_t NextDueAt() {
+    if (TableEndsAt() != 0)
+        return TableEndsAt();
+    if (ProgramEnded || !Game.Running)
+        return 0;
+    return RulesOf(Game.Mode).NextDue();
+}
+
+void AdvanceTo(uint64_t now) {
+    Now = std::max(Now, now);
+    for (;;) {
+        uint64_t due = NextDueAt();
+        if (due == 0 || due > Now)
+            return;
+        if (due == TableEndsAt()) {
+            EndTable();
+            continue;
+        }
+        RulesOf(Game.Mode).RunDue();
+        SettleGameEnd();
+    }
+}
+
+void DrawAndPresent() {
+    if (ProgramEnded)
+        return;
+    // A paused game shows its table, which nothing draws over until the resume.
+    if (Game.Running && !Game.Paused)
+        RulesOf(Game.Mode).Draw();
+    PresentBackBuffer();
+}
+
+void PassTimeTo(uint64_t end) {
+    for (;;) {
+        uint64_t due = NextDueAt();
+        if (due == 0 || due > end)
+            break;
+        AdvanceTo(due);
+        DrawAndPresent();
+    }
+    Now = std::max(Now, end);
+}
+
+// How long the loop may sleep: until the next due time, or until an event when none waits.
+static int SleepMs(uint64_t now) {
+    uint64_t due = NextDueAt();
+    if (due == 0)
+        return -1;
+    if (due <= now)
+        return 0;
+    return static_cast<int>(std::min<uint64_t>(due - now, INT_MAX));
+}
+
+void RunLoop() {
+    while (!ProgramEnded) {
+        uint64_t now = ClockMs();
+        AdvanceTo(now);
+        HandleWindowEvents(now);
+        if (ProgramEnded)
+            break;
+        DrawAndPresent();
+        WaitForWindowEvents(now, SleepMs(now));
+    }
+}

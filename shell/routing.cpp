@@ -1,0 +1,126 @@
+// Clicks, keys and typed text, routed to the menu, the name field, the game in play and its side
+// buttons; and the loss of the keyboard focus.
+#include "shell/shell.h"
+
+#include "scores/scores.h"
+
+// The mouse's button was pressed while input was taken: its release may act.
+static bool pressCounts;
+
+// While the name prompt waits only the name field takes input, and while the table after a
+// game shows, nothing does.
+static bool InputTaken() {
+    return !ProgramEnded && EndPhase != GameEndPhase::AwaitingName && !TableShows();
+}
+
+// Returns true when the release closed the window, after which nothing else may run.
+static bool RouteMenu(int x, int y) {
+    static void (*const starts[MenuButtonCount - 1])() = {
+        RulesOf(ModeBlocks).Start, RulesOf(ModeLines).Start, RulesOf(ModeCombined).Start};
+    for (int i = 0; i < MenuButtonCount - 1; i++) {
+        if (Inside(MenuButtons[i], x, y)) {
+            starts[i]();
+            return false;
+        }
+    }
+    if (Inside(MenuButtons[MenuButtonCount - 1], x, y)) {
+        ExitProgram();
+        return true;
+    }
+    return false;
+}
+
+static void RouteSideButtons(const GameRules& rules, int x, int y) {
+    if (Inside(rules.ExitButton, x, y)) {
+        ExitProgram();
+        return;
+    }
+    if (Inside(rules.MenuButton, x, y)) {
+        ReturnToMenu();
+        return;
+    }
+    if (Inside(rules.PauseButton, x, y))
+        TogglePause();
+}
+
+void HandleMousePress(int, int) {
+    pressCounts = InputTaken();
+}
+
+void HandleClick(int x, int y) {
+    bool counts = pressCounts;
+    pressCounts = false;
+    if (!counts || !InputTaken())
+        return;
+    if (!Game.Running) {
+        RouteMenu(x, y);
+        return;
+    }
+    const GameRules& rules = RulesOf(Game.Mode);
+    if (rules.Click != nullptr)
+        rules.Click(x, y);
+    SettleGameEnd();
+    if (Game.Running)
+        RouteSideButtons(rules, x, y);
+}
+
+// Up and Down move the focus round the four buttons; Enter and Space press the one in focus as a
+// click on it would, once a press: a space bar held for the drop as a game ended would start the
+// next game.
+static void MenuKey(int key, bool repeat) {
+    if (key == KeyUp || key == KeyDown) {
+        MoveMenuFocus(key == KeyDown ? 1 : MenuButtonCount - 1);
+        return;
+    }
+    if (repeat || (key != KeyEnter && key != KeySpace))
+        return;
+    const ClickArea& button = MenuButtons[MenuFocus];
+    RouteMenu((button.Left + button.Right) / 2, (button.Top + button.Bottom) / 2);
+}
+
+// While the name field has the focus, it takes the keyboard; P is a letter there, and repeats as
+// one. Elsewhere the keys that pause and resume act once a press: held, they would flicker.
+void HandleKeyDown(int key, bool repeat) {
+    if (ProgramEnded)
+        return;
+    if (NameFieldFocused()) {
+        NameFieldKeyDown(key);
+        return;
+    }
+    if (!InputTaken())
+        return;
+    if (!Game.Running) {
+        MenuKey(key, repeat);
+        return;
+    }
+    // P and the Pause key do what the pause button does, in every game and while paused.
+    if (key == KeyP || key == KeyPause) {
+        if (!repeat)
+            TogglePause();
+        return;
+    }
+    RulesOf(Game.Mode).Key(key);
+    SettleGameEnd();
+}
+
+void HandleKeyRelease(int key) {
+    if (ProgramEnded || !NameFieldFocused())
+        return;
+    if (NameFieldKeyUp(key))
+        ShowTableAfterName();
+}
+
+void HandleTypedText(const char* utf8) {
+    if (!ProgramEnded && NameFieldFocused())
+        NameFieldType(utf8);
+}
+
+// A game whose pieces would fall unseen pauses itself when the window loses the keyboard focus
+// or is minimised, as its pause button would, and stays paused until the player resumes it. A
+// game that has ended is no longer running, so the name prompt is left alone.
+void HandleFocusLost() {
+    if (ProgramEnded || !Game.Running || Game.Paused)
+        return;
+    if (RulesOf(Game.Mode).PausesWhenFocusLost)
+        PauseGame();
+}

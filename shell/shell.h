@@ -1,0 +1,115 @@
+// The shell, above every game: the program's start and end, the loop that hands the game in play
+// its time, the routing of clicks and keys, the menu, the pause and the end of a game with its
+// table. The games sit below it behind one table of their rules (GameRules); the state and the
+// pictures all of them share are in core/core.h.
+#pragma once
+
+#include "core/core.h"
+
+// ---- The program ----------------------------------------------------------------------------
+
+// Creates the window's state: loads the pictures (presenting the menu as soon as it is in) and
+// the tables, every game's state as at program start. The caller seeds the generator (main from
+// the clock, the tests and the replay tool with their own seeds, which a window created again
+// keeps going). Returns false when start-up failed.
+bool StartProgram();
+// Enters a name waiting at the prompt and saves the tables; a second call does nothing.
+void EndProgram();
+// True from EndProgram until the next StartProgram: nothing draws or acts meanwhile, and the
+// loop ends.
+extern bool ProgramEnded;
+
+// ---- The loop -------------------------------------------------------------------------------
+
+// Runs the game until it ends. Each turn reads the clock once, runs what has fallen due by then,
+// hands the events over, draws what changed, presents once, and sleeps until the next event or
+// the next due time.
+void RunLoop();
+// When the next piece of work falls due (0 for none): the game in play's, or the end of the
+// table after a game.
+uint64_t NextDueAt();
+// Runs, in time order, everything that falls due by now, each piece at now (Now never goes back).
+void AdvanceTo(uint64_t now);
+// Draws the game in play where it changed, and presents the back buffer.
+void DrawAndPresent();
+// The tests' and the replay tool's virtual clock: moves Now on to end one turn at a time, a turn
+// at each moment something falls due, as a loop that wakes exactly on time would.
+void PassTimeTo(uint64_t end);
+
+// ---- Input ----------------------------------------------------------------------------------
+
+// A mouse button pressed and released at picture pixel (x, y): every button clicks alike. A
+// release acts only when its press came while input was taken too.
+void HandleMousePress(int x, int y);
+void HandleClick(int x, int y);
+// A key pressed (repeat: the auto-repeat of a key held down) and released. While the name field
+// waits the keys are its own; at the menu Up and Down move the focus and Enter and Space press
+// its button; in a game P and Pause pause and the game takes the rest.
+void HandleKeyDown(int key, bool repeat);
+void HandleKeyRelease(int key);
+void HandleTypedText(const char* utf8);
+// The window lost the keyboard focus or was minimised.
+void HandleFocusLost();
+// Closes the window from inside a handler: runs EndProgram, and the loop ends.
+void ExitProgram();
+
+// ---- The games ------------------------------------------------------------------------------
+
+// What the shell knows of a game: how it starts, what falls due next and its running, its keys
+// and clicks, its pause, resume and leaving, its drawing, its table, and its side buttons.
+struct GameRules {
+    void (*Start)();
+    uint64_t (*NextDue)(); // 0: nothing falls due
+    void (*RunDue)();      // the next piece of what is due by Now
+    void (*Key)(int key);
+    void (*Click)(int x, int y); // any click while it runs (null: no board)
+    void (*Pause)();             // null: the pause stops nothing
+    void (*Resume)();
+    void (*Leave)(); // back to the menu without a score (null: nothing to do)
+    void (*Draw)();  // by difference, the whole screen but its background
+    void (*DrawTable)();
+    void (*WritePausedLine)();
+    bool PausesWhenFocusLost; // it has a clock that would run on unseen
+    ClickArea ExitButton, MenuButton, PauseButton;
+};
+const GameRules& RulesOf(int32_t mode);
+
+// The side buttons. Pausing and resuming each act only once in a row.
+void TogglePause();
+void PauseGame();
+void ResumeGame();
+void ReturnToMenu();
+
+// ---- The menu -------------------------------------------------------------------------------
+
+// The menu's four buttons from the top: falling blocks, colour lines, combined, exit.
+const int MenuButtonCount = 4;
+extern const ClickArea MenuButtons[MenuButtonCount];
+// The button that Enter and Space press at the menu; the falling-block game's whenever the menu
+// comes back.
+extern int MenuFocus;
+// Draws the menu anew from its picture, the falling-block game's button in focus.
+void ShowMenu();
+// The menu as the start has drawn it into the back buffer: the focus framed on its button.
+void FrameMenuFocus();
+// Moves the focus by step buttons round the four, moving the frame without reading any picture.
+void MoveMenuFocus(int step);
+// The menu's own surface is made at the start and let go at the end.
+void MakeMenuSurface();
+void ReleaseMenuSurface();
+
+// ---- The end of a game ----------------------------------------------------------------------
+
+// A game that has just ended shows its result: the name prompt, or its table for TableShowMs
+// followed by the menu. Called after every event and every step of a game.
+void SettleGameEnd();
+const int TableShowMs = 2000;
+// Whether the table after a game shows: clicks and keys are dropped meanwhile.
+bool TableShows();
+// Shows the table after the name prompt's Enter, then the menu in TableShowMs.
+void ShowTableAfterName();
+// When the table gives way to the menu, 0 while none shows; and that moment's work.
+uint64_t TableEndsAt();
+void EndTable();
+// A new window shows no table.
+void ResetGameEnd();
