@@ -95,7 +95,7 @@ uint64_t ClockMs();
 
 // ---- The window -------------------------------------------------------------------------
 
-// Keys come as virtual-key codes (below); keys without one are not passed on.
+// Keys come as the game's own key numbers (below).
 struct WindowEvents {
     void (*OnMouseDown)(int button, int x, int y);
     void (*OnMouseUp)(int button, int x, int y);
@@ -197,19 +197,19 @@ void ShowLoneErrorBox(const char* applicationName, const char* text);
 std::string Utf8ToCp1251(const char* utf8);
 std::string Cp1251ToUtf8(const std::string& bytes);
 
-// ---- Virtual-key codes ------------------------------------------------------------------
+// ---- Keys -------------------------------------------------------------------------------
 
-// Letters are their upper-case character codes ('A' to 'Z'); only the keys the game uses have a
-// code.
-const int KeyBackspace = 8;
-const int KeyEnter = 13;
-const int KeyPause = 19;
-const int KeySpace = 32;
-const int KeyEnd = 35;
-const int KeyHome = 36;
-const int KeyLeft = 37;
-const int KeyUp = 38;
-const int KeyRight = 39;
-const int KeyDown = 40;
-const int KeyDelete = 46;
+// The keys the game tells apart. A letter is its upper-case character ('A' to 'Z'); the other
+// keys lie above every character, and keys the game has no use for are not passed on.
+const int KeyBackspace = 0x100;
+const int KeyEnter = 0x101;
+const int KeyPause = 0x102;
+const int KeySpace = 0x103;
+const int KeyEnd = 0x104;
+const int KeyHome = 0x105;
+const int KeyLeft = 0x106;
+const int KeyUp = 0x107;
+const int KeyRight = 0x108;
+const int KeyDown = 0x109;
+const int KeyDelete = 0x10A;
 const int KeyP = 'P';

@@ -16,7 +16,7 @@
 
 namespace {
 
-std::vector<std::string> keys; // what reached the window: "down 32", "up 32", ...
+std::vector<std::string> keys; // what reached the window: "down " or "up " and the key
 int32_t pieceXAtStart;
 size_t step;
 bool loopEnds;
@@ -106,8 +106,11 @@ TEST(Gamepad, AVirtualControllerStartsAGameAndSteersItsPiece) {
     SetVirtualPad(PadControl::A, 1);
     RunEventsUntilTheLoopEnds();
 
-    const std::vector<std::string> expected = {"down 32", "up 32", "down 37", "up 37",  "down 37",
-                                               "down 38", "up 38", "up 37",   "down 80"};
+    auto down = [](int key) { return "down " + std::to_string(key); };
+    auto up = [](int key) { return "up " + std::to_string(key); };
+    const std::vector<std::string> expected = {
+        down(KeySpace), up(KeySpace), down(KeyLeft), up(KeyLeft), down(KeyLeft),
+        down(KeyUp),    up(KeyUp),    up(KeyLeft),   down(KeyP)};
     EXPECT_EQ(keys, expected);
     EXPECT_TRUE(Game.Running);
     EXPECT_EQ(Game.Mode, ModeBlocks);

@@ -172,6 +172,27 @@ static void Dump() {
     std::cout << out.str() << std::flush;
 }
 
+// The scripts name keys by their virtual-key codes, as the game's first version numbered them:
+// Backspace 8, Enter 13, Pause 19, Space 32, End 35, Home 36, the arrows 37 to 40 (Left, Up,
+// Right, Down), Delete 46 and the letters 'A' to 'Z'. Any other code is a key the game does not
+// use.
+static int KeyOfCode(int code) {
+    if (code >= 'A' && code <= 'Z')
+        return code;
+    struct Pair {
+        int code, key;
+    };
+    static const Pair pairs[] = {{8, KeyBackspace}, {13, KeyEnter}, {19, KeyPause},
+                                 {32, KeySpace},    {35, KeyEnd},   {36, KeyHome},
+                                 {37, KeyLeft},     {38, KeyUp},    {39, KeyRight},
+                                 {40, KeyDown},     {46, KeyDelete}};
+    for (const Pair& pair : pairs) {
+        if (pair.code == code)
+            return pair.key;
+    }
+    return 0;
+}
+
 // ---- commands -----------------------------------------------------------------------------
 
 // An exit button closes the window as the game does; the player then starts it again.
@@ -211,9 +232,9 @@ static void RunCommand(const std::string& line) {
         if (count != 1 || tooMany || !ParseInt(arguments[0], key, 0, 65535))
             Malformed(line, "a key takes one virtual-key code 0 to 65535");
         if (command == "keyup")
-            HandleKeyRelease(key);
+            HandleKeyRelease(KeyOfCode(key));
         else
-            HandleKeyDown(key, false);
+            HandleKeyDown(KeyOfCode(key), false);
         DrawAndPresent();
     } else if (command == "type") {
         std::string::size_type start = line.find("type") + 4;

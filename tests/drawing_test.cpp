@@ -1,0 +1,103 @@
+// Drawing changes nothing of the games: every screen drawn twice over leaves each game's state,
+// the shared state and the clock exactly as they were, byte for byte.
+#include "shell/shell.h"
+#include "blocks/blocks.h"
+#include "combined/combined.h"
+#include "lines/lines.h"
+#include "scores/scores.h"
+#include "tests/harness.h"
+#include "tests/window_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+// Every byte of the state the games keep, and what falls due next.
+std::string StateBytes() {
+    std::string bytes;
+    auto add = [&bytes](const void* data, size_t size) {
+        bytes.append(static_cast<const char*>(data), size);
+    };
+    add(&Game, sizeof Game);
+    add(&Blocks, sizeof Blocks);
+    add(&Lines, sizeof Lines);
+    add(&Combined, sizeof Combined);
+    add(&Now, sizeof Now);
+    uint64_t due = NextDueAt();
+    add(&due, sizeof due);
+    bytes += std::to_string(static_cast<int>(EndPhase)) + NameFieldText();
+    return bytes;
+}
+
+void ExpectDrawingChangesNothing(const char* screen) {
+    std::string before = StateBytes();
+    for (int draw = 1; draw <= 2; draw++) {
+        DrawAndPresent();
+        if (Game.Mode != 0)
+            RulesOf(Game.Mode).Draw();
+        EXPECT_EQ(StateBytes(), before) << screen << ", drawing " << draw;
+    }
+}
+
+class DrawingTest : public GameWindowTest {};
+
+TEST_F(DrawingTest, EveryScreenDrawnTwiceLeavesTheGamesAsTheyWere) {
+    ExpectDrawingChangesNothing("the menu");
+
+    ClickOn(BlocksButton);
+    WaitMs(1500);
+    ExpectDrawingChangesNothing("falling blocks");
+    PressKey(KeyP);
+    ExpectDrawingChangesNothing("falling blocks, paused");
+    ClickOn(BlocksMenuButton);
+
+    // A ball selected and bouncing, and another vanished while selected.
+    ClickOn(LinesButton);
+    for (int x = 1; x <= Lines.BoardSize; x++) {
+        for (int y = 1; y <= Lines.BoardSize; y++)
+            BoardCell(x, y) = 0;
+    }
+    BoardCell(1, 1) = 2;
+    ClickAt(LinesBoardLeft + 20, LinesBoardTop + 20);
+    WaitMs(FrameMs);
+    ASSERT_NE(Lines.SelX, 0);
+    ExpectDrawingChangesNothing("colour lines, a ball selected");
+    BoardCell(1, 1) = 0;
+    ExpectDrawingChangesNothing("colour lines, the selected ball gone");
+    PressKey(KeyP);
+    ExpectDrawingChangesNothing("colour lines, paused");
+    ClickOn(LinesMenuButton);
+
+    // A piece of balls falling, one without room in the well, and the countdown running.
+    ClickOn(CombinedButton);
+    WaitMs(250);
+    ExpectDrawingChangesNothing("combined, the countdown running");
+    Combined.PieceFromBalls = true;
+    Combined.CountdownDueAt = 0;
+    Blocks.Piece.Cells[2][1] = Blocks.Piece.Cells[3][1] = 4;
+    Blocks.PieceX = PieceStartX;
+    Blocks.PieceY = PieceStartY;
+    Blocks.PieceBox = PieceBoxOf(Blocks.Piece);
+    Blocks.Well[5][1] = 3;
+    Combined.PieceHasNoRoom = true;
+    ExpectDrawingChangesNothing("combined, a piece of balls without room");
+    PressKey(KeyP);
+    ExpectDrawingChangesNothing("combined, paused");
+
+    // The name prompt, then the table after it.
+    Game.Score = 1000000;
+    Game.Paused = false;
+    CombinedGameOver();
+    SettleGameEnd();
+    ASSERT_TRUE(NameFieldVisible());
+    ExpectDrawingChangesNothing("the name prompt");
+    WaitMs(NameFieldQuietMs);
+    HandleKeyRelease(KeyEnter);
+    ASSERT_TRUE(TableShows());
+    ExpectDrawingChangesNothing("the table after a game");
+}
+
+} // namespace
