@@ -391,6 +391,22 @@ TEST_F(GameEnd, NoPlaceShowsTheTableForTwoSecondsThenTheMenu) {
     ExpectMenuShown();
 }
 
+// A click counts only when both its press and its release come outside the table's time: one
+// pressed in the table's last moment and released at the menu starts nothing.
+TEST_F(GameEnd, AClickPressedDuringTheTableDoesNothingAtTheMenu) {
+    EndGame(ModeBlocks, 100, BlocksGameOver); // no place: the table shows
+    const int x = (LinesButton.Left + LinesButton.Right) / 2;
+    const int y = (LinesButton.Top + LinesButton.Bottom) / 2;
+    WaitMs(TableShowMs - 200);
+    HandleMousePress(x, y);
+    WaitMs(400);
+    ASSERT_FALSE(TableShows());
+    HandleClick(x, y);
+    EXPECT_FALSE(Game.Running) << "the release of a press made during the table acted";
+    ClickAt(x, y);
+    EXPECT_TRUE(Game.Running && Game.Mode == ModeLines) << "a whole click at the menu";
+}
+
 TEST_F(GameEnd, PlaceAsksForTheNameAndEnterInsertsIt) {
     ClickOn(BlocksButton); // a falling-block game, for its screen around the well
     Game.Score = 5000;
