@@ -83,7 +83,6 @@ void GeneratePiece(int32_t n, int32_t colour, PieceMatrix& matrix);
 const int32_t PieceStartX = 4;
 const int32_t PieceStartY = 1;
 void PlacePieceAtTop();
-bool HasNeighbour(const PieceMatrix& matrix, int a, int b);
 
 // Moves and rotation.
 void StepDown();
@@ -119,6 +118,3 @@ bool SteerPiece(int key);
 void DrawBlocksScreen();
 // Asks the next DrawBlocksScreen to draw the whole well, the preview and the counters.
 void RequestFullBlocksRepaint();
-// Whether the screen shows the well, the piece and the panel as they are: a redraw would change
-// nothing.
-bool BlocksScreenShownAsItIs();

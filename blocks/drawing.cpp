@@ -82,27 +82,6 @@ static void DrawBlocksPanel() {
     DrawCounter(BlocksShown.RowsCleared, Blocks.RowsCleared, CounterLeft, RowsCounterTop);
 }
 
-static bool CounterShows(const CounterShown& shown, int32_t value) {
-    return shown.Known && shown.Value == value;
-}
-
-bool BlocksScreenShownAsItIs() {
-    if (!BlocksShown.WellKnown)
-        return false;
-    for (int x = 1; x <= WellColumns; x++) {
-        for (int y = 1; y <= WellRows; y++) {
-            if (BlocksShown.Cells[x][y] != CellColour(x, y))
-                return false;
-        }
-    }
-    if (!Blocks.ShowsPanel)
-        return true;
-    return BlocksShown.PreviewKnown && SamePiece(BlocksShown.Next, Blocks.NextPiece) &&
-           CounterShows(BlocksShown.Score, Game.Score) &&
-           CounterShows(BlocksShown.Level, Blocks.Level) &&
-           CounterShows(BlocksShown.RowsCleared, Blocks.RowsCleared);
-}
-
 void DrawBlocksScreen() {
     DrawBlocksPanel();
     DrawWellCells();

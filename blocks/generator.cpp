@@ -7,7 +7,7 @@ static const int SeedCells = 2;
 static const int SeedColumnLeft = 2;
 static const int SeedColumnRight = 3;
 
-bool HasNeighbour(const PieceMatrix& matrix, int a, int b) {
+static bool HasNeighbour(const PieceMatrix& matrix, int a, int b) {
     if (a < PieceSide && matrix.Cells[a + 1][b] != 0)
         return true;
     if (b < PieceSide && matrix.Cells[a][b + 1] != 0)

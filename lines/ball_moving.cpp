@@ -1,4 +1,4 @@
-// The travelling ball: one cell per tick, and on arrival the line checks, the new balls and the
+// The travelling ball: one cell a step, and on arrival the line checks, the new balls and the
 // test for a full board.
 #include "lines/lines.h"
 

@@ -48,7 +48,7 @@ static void DrawCell(int x, int y) {
 }
 
 // The preview is not cleared first: a new ball picture covers the old one.
-void DrawNextBalls() {
+static void DrawNextBalls() {
     for (int i = 1; i <= NextBallsShown; i++) {
         int32_t colour = Lines.NextBalls[i];
         if (LinesShown.NextBallsKnown && LinesShown.NextBalls[i] == colour)

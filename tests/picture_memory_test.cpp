@@ -61,7 +61,7 @@ void operator delete[](void* memory, const std::nothrow_t&) noexcept {
 
 namespace {
 
-// A large picture is kept as palette indices, a small one converted whole: both ways are tried.
+// A screen-sized picture and a small one: every allocation of either load may fail.
 TEST(PictureMemory, EveryAllocationOfALoadFailingInTurnGivesAPictureThatCannotBeRead) {
     struct Case {
         const char* file;
