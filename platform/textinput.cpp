@@ -14,7 +14,9 @@ static int quietTimeMs;
 static bool keyFromBefore[SDL_NUM_SCANCODES];
 static bool refuseText; // the text the last refused key press brings with it
 
-static bool InQuietTime() {
+// The one check of the quiet time: the filter below holds back the keyboard's events by it, and
+// the text field asks it too, so that keys handed to the field directly keep the rule.
+bool TextInputQuiet() {
     return textInputOn && TickCount() - startedAt < static_cast<uint64_t>(quietTimeMs);
 }
 
@@ -27,12 +29,12 @@ static int FilterHeldKeys(void*, SDL_Event* event) {
     case SDL_KEYDOWN: {
         SDL_Scancode key = event->key.keysym.scancode;
         if (!event->key.repeat)
-            keyFromBefore[key] = InQuietTime();
+            keyFromBefore[key] = TextInputQuiet();
         refuseText = keyFromBefore[key];
         return refuseText ? 0 : 1;
     }
     case SDL_TEXTINPUT:
-        return refuseText || InQuietTime() ? 0 : 1;
+        return refuseText || TextInputQuiet() ? 0 : 1;
     case SDL_KEYUP: {
         SDL_Scancode key = event->key.keysym.scancode;
         bool fromBefore = keyFromBefore[key];
