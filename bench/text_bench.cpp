@@ -21,11 +21,18 @@ BENCHMARK(BM_WriteScoreInTwoSizes);
 
 static void BM_NameFieldCaretWidths(benchmark::State& state) {
     OpenWindowOnce();
-    const char name[] = "\xC0\xEB\xE5\xEA\xF1\xE0\xED\xE4\xF0 Ivanov"; // 16 bytes
+    const char name[] = "Александр Ivanov"; // 16 characters, 25 bytes of UTF-8
+    // The caret stands before a character: where each one starts.
+    int carets[sizeof name];
+    int caretCount = 0;
+    for (int at = 0; at < static_cast<int>(sizeof name - 1); at++) {
+        if ((static_cast<unsigned char>(name[at]) & 0xC0) != 0x80)
+            carets[caretCount++] = at;
+    }
     for (auto _ : state) {
         int total = 0;
-        for (int caret = 0; caret <= 15; caret++)
-            total += TextWidth(FontVerdana, 8, name, caret);
+        for (int i = 0; i < caretCount && i < 16; i++)
+            total += TextWidth(FontVerdana, 8, name, carets[i]);
         benchmark::DoNotOptimize(total);
     }
 }

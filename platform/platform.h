@@ -58,13 +58,13 @@ void DrawPart(Surface* target, int x, int y, const Surface* picture, Rect part);
 // The text style of a surface, kept until set again.
 void SetFont(Surface* surface, FontFace face, int points);
 void SetTextColour(Surface* surface, uint32_t rgb);
-// Writes Windows-1251 bytes with the top-left of the first character cell at (x, y); only the
-// glyphs' own pixels change.
+// Text is UTF-8 (bytes that are not are skipped). Writes it with the top-left of the first
+// character cell at (x, y); only the glyphs' own pixels change.
 void WriteText(Surface* surface, int x, int y, const char* text);
 void WriteNumber(Surface* surface, int x, int y, int32_t value);
 // Writes length bytes as WriteText does, changing only the pixels inside within.
 void WriteTextWithin(Surface* surface, int x, int y, const char* bytes, int length, Rect within);
-// Width in pixels of Windows-1251 bytes, advancing by glyph metrics as WriteText does.
+// Width in pixels of length bytes of text, advancing by glyph metrics as WriteText does.
 int TextWidth(FontFace face, int points, const char* bytes, int length);
 // Height of one line of the face at the size (ascent + descent).
 int TextLineHeight(FontFace face, int points);
@@ -154,8 +154,11 @@ void StartGamepads();
 // method where there is one, which shows its candidates near box (in the picture's pixels). Keys
 // that are down as it starts, or pressed in its first quietMs, are held back until released:
 // their presses, auto-repeat, text and release never reach the window.
-void StartTextInput(Rect box, int quietMs);
+void StartTextInput(Rect box, int quietMs, uint64_t now);
 void StopTextInput();
+// Text input is on and in its quiet time at now, a time on the loop's clock (ClockMs) or on the
+// tests' virtual one that stands in for it: keys now are held back.
+bool TextInputQuiet(uint64_t now);
 
 // ---- Fitting the desktop ----------------------------------------------------------------
 
@@ -190,12 +193,12 @@ std::string TakeErrorBoxText();
 // without a display, or under a driver that shows nothing.
 void ShowLoneErrorBox(const char* applicationName, const char* text);
 
-// ---- Text encoding ----------------------------------------------------------------------
+// ---- UTF-8 ------------------------------------------------------------------------------
 
-// Converts UTF-8 to Windows-1251. A letter it cannot hold is written without its accents (e-acute
-// as e, sharp s as ss), any other character it cannot hold as '?'; invalid UTF-8 is skipped.
-std::string Utf8ToCp1251(const char* utf8);
-std::string Cp1251ToUtf8(const std::string& bytes);
+// Reads the character that starts at text[*at] (before length) into *character and moves *at past
+// it. Bytes that are no UTF-8 character (a stray or cut-short byte, an overlong form, a surrogate)
+// give false, with *at moved past one byte.
+bool NextCharacter(const char* text, int length, int* at, uint32_t* character);
 
 // ---- Keys -------------------------------------------------------------------------------
 

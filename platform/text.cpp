@@ -1,4 +1,4 @@
-// Fonts, text and Windows-1251. "Verdana" and "Verdana Bold" are resolved through fontconfig to
+// Fonts and text. "Verdana" and "Verdana Bold" are resolved through fontconfig to
 // the best installed face; sizes are desktop points at 96 dpi. Each glyph of a write is rendered
 // by SDL_ttf and blended in the surface's colour (SDL's own alpha blit is not used: its SIMD path
 // darkens uncovered pixels by one step).
@@ -8,80 +8,50 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
-#include <cwchar>
-#include <iconv.h>
-#include <locale.h>
 #include <malloc.h>
 #include <vector>
 
-// ---- Windows-1251 ------------------------------------------------------------------------
+// ---- UTF-8 -------------------------------------------------------------------------------
 
-// glibc transliterates by the tables of the current LC_CTYPE: under "C" it knows no accented
-// letter, and a German locale writes u-umlaut as "ue". The conversion therefore always runs in
-// the C.UTF-8 locale, which every glibc system carries, so that a name comes out the same
-// whatever the player's locale (without it, in the player's own).
-static locale_t TransliterationLocale() {
-    static locale_t locale = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(0));
-    return locale;
-}
-
-// Converts text through iconv. A UTF-8 character the target lacks becomes its closest spelling
-// there (letters without their accents, e-acute as e, sharp s as ss, nothing for a combining
-// accent alone) or '?'; a byte that is no character of the source is skipped.
-static std::string Convert(const char* to, const char* from, const char* text, size_t length) {
-    std::string out;
-    iconv_t converter = iconv_open(to, from);
-    if (converter == reinterpret_cast<iconv_t>(-1))
-        return out;
-    locale_t wanted = TransliterationLocale();
-    locale_t previous = wanted != static_cast<locale_t>(0) ? uselocale(wanted) : nullptr;
-    bool fromUtf8 = std::strcmp(from, "UTF-8") == 0;
-    char* in = const_cast<char*>(text);
-    size_t inLeft = length;
-    while (inLeft > 0) {
-        char buffer[256];
-        char* outPointer = buffer;
-        size_t outLeft = sizeof buffer;
-        size_t result = iconv(converter, &in, &inLeft, &outPointer, &outLeft);
-        out.append(buffer, static_cast<size_t>(outPointer - buffer));
-        if (result != static_cast<size_t>(-1) || errno == E2BIG)
-            continue;
-        if (errno != EILSEQ)
-            break; // a character cut short at the end
-        std::mbstate_t state{};
-        size_t character = fromUtf8 ? std::mbrlen(in, inLeft, &state) : 0;
-        bool valid = character > 0 && character <= inLeft;
-        if (valid)
-            out.push_back('?');
-        in += valid ? character : 1;
-        inLeft -= valid ? character : 1;
+bool NextCharacter(const char* text, int length, int* at, uint32_t* character) {
+    const uint8_t* bytes = reinterpret_cast<const uint8_t*>(text);
+    int start = *at;
+    uint32_t lead = bytes[start];
+    *at = start + 1;
+    int following = lead < 0x80             ? 0
+                    : (lead & 0xE0) == 0xC0 ? 1
+                    : (lead & 0xF0) == 0xE0 ? 2
+                    : (lead & 0xF8) == 0xF0 ? 3
+                                            : -1;
+    if (following < 0 || start + following >= length)
+        return false;
+    uint32_t c = lead & (0x7Fu >> following);
+    for (int k = 1; k <= following; k++) {
+        uint8_t b = bytes[start + k];
+        if ((b & 0xC0) != 0x80)
+            return false;
+        c = c << 6 | (b & 0x3F);
     }
-    if (previous != nullptr)
-        uselocale(previous);
-    iconv_close(converter);
-    return out;
+    // The shortest form only, and no surrogate: what iconv and the input methods take as UTF-8.
+    static const uint32_t Least[] = {0, 0x80, 0x800, 0x10000};
+    if (c < Least[following] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+        return false;
+    *at = start + 1 + following;
+    *character = c;
+    return true;
 }
 
-std::string Utf8ToCp1251(const char* utf8) {
-    if (utf8 == nullptr)
-        return {};
-    return Convert("CP1251//TRANSLIT", "UTF-8", utf8, std::strlen(utf8));
-}
-
-std::string Cp1251ToUtf8(const std::string& bytes) {
-    return Convert("UTF-8", "CP1251", bytes.data(), bytes.size());
-}
-
-// The characters of Windows-1251 bytes (the unused byte 0x98 left out).
-static std::vector<uint32_t> CodePoints(const char* bytes, int length) {
-    std::string wide = Convert("UTF-32LE", "CP1251", bytes, static_cast<size_t>(length));
+static std::vector<uint32_t> CodePoints(const char* text, int length) {
     std::vector<uint32_t> characters;
-    for (size_t i = 0; i + 4 <= wide.size(); i += 4)
-        characters.push_back(LittleEndian32(reinterpret_cast<const uint8_t*>(&wide[i])));
+    int at = 0;
+    while (at < length) {
+        uint32_t c = 0;
+        if (NextCharacter(text, length, &at, &c))
+            characters.push_back(c);
+    }
     return characters;
 }
 
@@ -227,9 +197,9 @@ void CloseFonts() {
     FinishFontconfig();
 }
 
-// A character that SDL_ttf renders: not a control character.
+// A character that SDL_ttf renders: not a control character (C0, DEL or C1).
 static bool Printable(uint32_t c) {
-    return c >= 0x20 && c != 0x7F;
+    return c >= 0x20 && !(c >= 0x7F && c <= 0x9F);
 }
 
 // Blends the glyph image SDL_ttf rendered (white, its alpha the coverage) in colour rgb with its

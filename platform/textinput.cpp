@@ -6,7 +6,7 @@
 #include <vector>
 
 static bool textInputOn;
-static uint64_t startedAt; // the clock's ms when text input last started
+static uint64_t startedAt; // when text input last started, on the loop's clock
 static int quietTimeMs;
 
 // Keys, by scancode, that went down before text input started or in its quiet time: their
@@ -14,8 +14,11 @@ static int quietTimeMs;
 static bool keyFromBefore[SDL_NUM_SCANCODES];
 static bool refuseText; // the text the last refused key press brings with it
 
-static bool InQuietTime() {
-    return textInputOn && ClockMs() - startedAt < static_cast<uint64_t>(quietTimeMs);
+// The one check of the quiet time: the filter below holds back the keyboard's events by it, as
+// they come, and the text field asks it too, so that keys handed to the field directly keep the
+// rule.
+bool TextInputQuiet(uint64_t now) {
+    return textInputOn && now - startedAt < static_cast<uint64_t>(quietTimeMs);
 }
 
 // Sorts the keyboard's events as they are queued, before the window sees them: only there is it
@@ -27,12 +30,12 @@ static int FilterHeldKeys(void*, SDL_Event* event) {
     case SDL_KEYDOWN: {
         SDL_Scancode key = event->key.keysym.scancode;
         if (!event->key.repeat)
-            keyFromBefore[key] = InQuietTime();
+            keyFromBefore[key] = TextInputQuiet(ClockMs());
         refuseText = keyFromBefore[key];
         return refuseText ? 0 : 1;
     }
     case SDL_TEXTINPUT:
-        return refuseText || InQuietTime() ? 0 : 1;
+        return refuseText || TextInputQuiet(ClockMs()) ? 0 : 1;
     case SDL_KEYUP: {
         SDL_Scancode key = event->key.keysym.scancode;
         bool fromBefore = keyFromBefore[key];
@@ -70,9 +73,9 @@ static void MarkKeysHeldNow() {
     refuseText = false;
 }
 
-void StartTextInput(Rect box, int quietMs) {
+void StartTextInput(Rect box, int quietMs, uint64_t now) {
     textInputOn = true;
-    startedAt = ClockMs();
+    startedAt = now;
     quietTimeMs = quietMs;
     if (!VideoReady())
         return;

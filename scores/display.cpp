@@ -30,9 +30,9 @@ static void WriteRow(Surface* surface, const TableLayout& layout, const HiScoreT
                      int shift) {
     const HiScoreEntry& entry = table.Entries[i];
     int top = layout.RowsTop + RowSpacing * i + shift;
-    WriteTextClipped(surface, layout.NameLeft + shift, top, EntryNameBytes(entry).c_str(),
+    WriteTextClipped(surface, layout.NameLeft + shift, top, EntryNameText(entry).c_str(),
                      layout.ScoreLeft - NameScoreGap);
-    WriteNumber(surface, layout.ScoreLeft + shift, top, EntryScore(entry));
+    WriteNumber(surface, layout.ScoreLeft + shift, top, entry.Score);
 }
 
 static void DrawWellScores(const HiScoreTable& table) {

@@ -3,11 +3,12 @@
 // only through a complete temporary copy, so a failed save keeps the previous file whole.
 // Another copy of the game may play in the same folder and save while this one runs, so a save
 // does not write the window's table as it is: it inserts the entries not yet stored into what
-// the file holds at that moment.
+// the file holds at that moment. Names are Windows-1251 in the files, UTF-8 in the tables.
 #include "scores/scores.h"
 
 #include "core/core.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -127,15 +128,43 @@ static bool HoldsTable(const StoredTable& stored) {
     return stored.Regular && stored.Error == 0 && stored.Count >= size_t(TableFileBytes);
 }
 
-// Copies the whole records among the bytes into the table, entry 1 first; a length byte above
-// 15 is read as 15.
-static void CopyRecords(HiScoreTable& table, const uint8_t* bytes, size_t count) {
-    for (int i = 1; i <= TableEntries && size_t(i) * EntryBytes <= count; i++) {
-        HiScoreEntry& entry = table.Entries[i];
-        std::memcpy(&entry, bytes + size_t(i - 1) * EntryBytes, EntryBytes);
-        if (entry.NameLength > NameBytes)
-            entry.NameLength = NameBytes;
-    }
+// A record's fields: the name's length byte, its name bytes, then the score.
+const int RecordNameAt = 1;
+const int RecordScoreAt = RecordNameAt + NameBytes;
+
+static void EntryToRecord(const HiScoreEntry& entry, uint8_t* record) {
+    std::string name = Utf8ToCp1251(EntryNameText(entry));
+    size_t length = std::min<size_t>(name.size(), NameBytes);
+    record[0] = uint8_t(length);
+    std::memcpy(record + RecordNameAt, entry.RecordBytes, NameBytes);
+    std::memcpy(record + RecordNameAt, name.data(), length);
+    uint32_t bits;
+    std::memcpy(&bits, &entry.Score, sizeof bits);
+    for (int i = 0; i < 4; i++)
+        record[RecordScoreAt + i] = uint8_t(bits >> (8 * i));
+}
+
+static void EntryFromRecord(HiScoreEntry& entry, const uint8_t* record) {
+    int length = std::min<int>(record[0], NameBytes);
+    std::string name =
+        Cp1251ToUtf8(std::string(reinterpret_cast<const char*>(record + RecordNameAt), length));
+    entry.NameLength = uint8_t(name.size());
+    std::memcpy(entry.Name, name.data(), name.size());
+    std::memcpy(entry.RecordBytes, record + RecordNameAt, NameBytes);
+    uint32_t bits = 0;
+    for (int i = 0; i < 4; i++)
+        bits |= uint32_t(record[RecordScoreAt + i]) << (8 * i);
+    std::memcpy(&entry.Score, &bits, sizeof entry.Score);
+}
+
+void TableToFileBytes(const HiScoreTable& table, uint8_t (&bytes)[TableFileBytes]) {
+    for (int i = 1; i <= TableEntries; i++)
+        EntryToRecord(table.Entries[i], bytes + (i - 1) * EntryBytes);
+}
+
+void TableFromFileBytes(HiScoreTable& table, const uint8_t* bytes, size_t count) {
+    for (int i = 1; i <= TableEntries && size_t(i) * EntryBytes <= count; i++)
+        EntryFromRecord(table.Entries[i], bytes + size_t(i - 1) * EntryBytes);
 }
 
 void LoadScoreTables() {
@@ -143,7 +172,7 @@ void LoadScoreTables() {
         StoredTable stored;
         ReadStored(file.Name, stored);
         if (stored.Regular && stored.Error == 0)
-            CopyRecords(*file.Table, stored.Bytes, stored.Count);
+            TableFromFileBytes(*file.Table, stored.Bytes, stored.Count);
         if (!HoldsTable(stored))
             FillDefaultScores(*file.Table, file.DefaultStep);
     }
@@ -176,7 +205,7 @@ static int WriteTemporaryCopy(int fd, const HiScoreTable& table) {
     if (fchmod(fd, NewFileMode()) != 0)
         return errno;
     uint8_t bytes[TableFileBytes];
-    std::memcpy(bytes, &table.Entries[1], TableFileBytes);
+    TableToFileBytes(table, bytes);
     if (int error = WriteAll(fd, bytes, TableFileBytes))
         return error;
     if (fsync(fd) != 0)
@@ -219,13 +248,15 @@ static SaveResult SaveTable(const ScoreFile& file, int& error) {
         return SaveResult::Failed;
     }
     if (HoldsTable(stored)) {
-        CopyRecords(table, stored.Bytes, TableFileBytes);
+        TableFromFileBytes(table, stored.Bytes, TableFileBytes);
         for (const NewEntry& entry : newEntries) {
             if (entry.Table == &table)
                 InsertEntry(table, entry.Name, entry.Score);
         }
+        uint8_t merged[TableFileBytes];
+        TableToFileBytes(table, merged);
         if (stored.Count == size_t(TableFileBytes) &&
-            std::memcmp(stored.Bytes, &table.Entries[1], TableFileBytes) == 0)
+            std::memcmp(stored.Bytes, merged, TableFileBytes) == 0)
             return SaveResult::Unchanged;
     }
     // Renaming over a file ignores its own permissions, so a file the player made read-only is

@@ -89,13 +89,12 @@ bool ShowGameResult() {
 }
 
 // The name as the table keeps it: the spaces around it dropped (stray presses of the space bar
-// as the game ended), then no more than a record holds, and no space left at its end.
+// as the game ended). The field holds no more than a record does.
 static std::string EntryName(const std::string& typed) {
     size_t first = typed.find_first_not_of(' ');
     if (first == std::string::npos)
         return std::string();
-    std::string name = typed.substr(first, static_cast<size_t>(NameBytes));
-    return name.substr(0, name.find_last_not_of(' ') + 1);
+    return typed.substr(first, typed.find_last_not_of(' ') + 1 - first);
 }
 
 // The entry goes in through EnterNewScore, so that a save inserts it into the file.

@@ -7,7 +7,7 @@ bool EarnsPlace(const HiScoreTable& table, int32_t score) {
     // Every entry is compared, not only the last: a table read from a file may be out of order.
     bool beaten = false;
     for (int i = 1; i <= TableEntries; i++) {
-        if (EntryScore(table.Entries[i]) < score)
+        if (table.Entries[i].Score < score)
             beaten = true;
     }
     return beaten;
@@ -23,10 +23,10 @@ int InsertEntry(HiScoreTable& table, const std::string& name, int32_t score) {
             std::swap(entry, spare);
             continue;
         }
-        if (score > EntryScore(entry)) {
+        if (score > entry.Score) {
             spare = entry;
             SetEntryName(entry, name);
-            SetEntryScore(entry, score);
+            entry.Score = score;
             place = k;
         }
     }

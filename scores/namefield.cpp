@@ -1,12 +1,11 @@
 // The name field PlayerName: a one-line text field that the name prompt shows below "Enter your
-// name:", drawn into the back buffer like the rest of the screen. Its text is Windows-1251 bytes,
-// kept from one prompt to the next.
+// name:", drawn into the back buffer like the rest of the screen. Its text is UTF-8, kept from one
+// prompt to the next.
 #include "scores/scores.h"
 
 #include "core/core.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 
 const FontFace FieldFace = FontVerdanaBold;
@@ -18,25 +17,49 @@ const uint32_t FieldBackColour = ColourWhite;
 const uint32_t FieldTextColour = ColourBlack;
 const uint32_t FieldSelectionColour = 0x0078D7;
 const uint32_t FieldSelectedTextColour = ColourWhite;
+const char UnusedCp1251Byte = '\x98';
 
 struct NameFieldState {
     std::string Text;
-    int Caret = 0;  // byte index, 0..Text.size()
+    int Caret = 0;  // byte index, 0..Text.size(), at the start of a character
     int Anchor = 0; // the selection runs between Anchor and Caret
     bool Visible = false;
     bool Focused = false;
     int Left = 0;
-    int Scroll = 0;       // pixels of text hidden left of the text area
-    uint64_t ShownAt = 0; // when the field last appeared, on the game's clock
+    int Scroll = 0; // pixels of text hidden left of the text area
 };
 static NameFieldState field;
 
-static bool InQuietTime() {
-    return field.Focused && Now - field.ShownAt < static_cast<uint64_t>(NameFieldQuietMs);
+// The quiet time is the text input's: it holds back the keyboard's events too.
+bool NameFieldTakesKeys() {
+    return field.Focused && !TextInputQuiet(Now);
 }
 
-bool NameFieldTakesKeys() {
-    return field.Focused && !InQuietTime();
+static bool IsContinuationByte(char byte) {
+    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
+}
+
+// Where the character before or after a byte index starts.
+static int CharacterBefore(int index) {
+    do
+        index--;
+    while (index > 0 && IsContinuationByte(field.Text[static_cast<size_t>(index)]));
+    return index;
+}
+
+static int CharacterAfter(int index) {
+    int length = static_cast<int>(field.Text.size());
+    do
+        index++;
+    while (index < length && IsContinuationByte(field.Text[static_cast<size_t>(index)]));
+    return index;
+}
+
+static int Characters(int from, int to) {
+    int count = 0;
+    for (int i = from; i < to; i++)
+        count += IsContinuationByte(field.Text[static_cast<size_t>(i)]) ? 0 : 1;
+    return count;
 }
 
 static Rect FieldBox() {
@@ -114,8 +137,7 @@ void ShowNameField(int left) {
     field.Focused = true;
     field.Anchor = 0;
     field.Caret = static_cast<int>(field.Text.size());
-    field.ShownAt = Now;
-    StartTextInput(FieldBox(), NameFieldQuietMs);
+    StartTextInput(FieldBox(), NameFieldQuietMs, Now);
     KeepCaretVisible();
     DrawNameField();
 }
@@ -157,27 +179,33 @@ static void DeleteSelection() {
 }
 
 void NameFieldKeyDown(int key) {
-    if (InQuietTime())
+    if (TextInputQuiet(Now))
         return;
     int length = static_cast<int>(field.Text.size());
     switch (key) {
     case KeyBackspace:
-        if (HasSelection())
+        if (HasSelection()) {
             DeleteSelection();
-        else if (field.Caret > 0)
-            field.Text.erase(static_cast<size_t>(--field.Caret), 1);
+        } else if (field.Caret > 0) {
+            int from = CharacterBefore(field.Caret);
+            field.Text.erase(static_cast<size_t>(from), static_cast<size_t>(field.Caret - from));
+            field.Caret = from;
+        }
         break;
     case KeyDelete:
         if (HasSelection())
             DeleteSelection();
         else if (field.Caret < length)
-            field.Text.erase(static_cast<size_t>(field.Caret), 1);
+            field.Text.erase(static_cast<size_t>(field.Caret),
+                             static_cast<size_t>(CharacterAfter(field.Caret) - field.Caret));
         break;
     case KeyLeft:
-        field.Caret = std::max(0, field.Caret - 1);
+        if (field.Caret > 0)
+            field.Caret = CharacterBefore(field.Caret);
         break;
     case KeyRight:
-        field.Caret = std::min(length, field.Caret + 1);
+        if (field.Caret < length)
+            field.Caret = CharacterAfter(field.Caret);
         break;
     case KeyHome:
         field.Caret = 0;
@@ -193,23 +221,28 @@ void NameFieldKeyDown(int key) {
 }
 
 void NameFieldType(const char* utf8) {
-    if (InQuietTime())
+    if (TextInputQuiet(Now) || utf8 == nullptr)
         return;
-    std::string typed = Utf8ToCp1251(utf8);
+    // Spelt as the files hold it, one byte a character, so that the table keeps what was typed.
+    std::string bytes = Utf8ToCp1251(utf8);
     // Control characters are keys, not text.
-    typed.erase(std::remove_if(typed.begin(), typed.end(),
+    bytes.erase(std::remove_if(bytes.begin(), bytes.end(),
                                [](char c) {
                                    unsigned char b = static_cast<unsigned char>(c);
                                    return b < 0x20 || b == 0x7F;
                                }),
-                typed.end());
+                bytes.end());
+    // 0x98 is no character of the set: it comes from U+0098, which the set cannot hold.
+    std::replace(bytes.begin(), bytes.end(), UnusedCp1251Byte, '?');
     // The field holds no more than a record does, so that the name offered next time is the one
     // in the table; the selection that typing replaces counts as room.
-    int selected = std::abs(field.Anchor - field.Caret);
-    int room = NameBytes - (static_cast<int>(field.Text.size()) - selected);
-    typed.resize(std::min(typed.size(), static_cast<size_t>(std::max(0, room))));
-    if (typed.empty())
+    int from = std::min(field.Anchor, field.Caret), to = std::max(field.Anchor, field.Caret);
+    int kept = Characters(0, static_cast<int>(field.Text.size())) - Characters(from, to);
+    int room = NameBytes - kept;
+    bytes.resize(std::min(bytes.size(), static_cast<size_t>(std::max(0, room))));
+    if (bytes.empty())
         return;
+    std::string typed = Cp1251ToUtf8(bytes);
     if (HasSelection())
         DeleteSelection();
     field.Text.insert(static_cast<size_t>(field.Caret), typed);

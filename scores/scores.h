@@ -6,17 +6,24 @@
 #include <string>
 
 const int TableEntries = 20;
-const int NameBytes = 15;
+const int NameBytes = 15; // characters of a name: one byte each in the files
 const int EntryBytes = 20;
 const int TableFileBytes = TableEntries * EntryBytes; // 400
+// A name's UTF-8: each character of Windows-1251 takes at most three bytes.
+const int NameTextBytes = 3 * NameBytes;
 
-// The same 20 bytes in memory and in the files.
+// An entry of a table. Its file holds it as a record of 20 bytes: the name's length, its 15 name
+// bytes (the name in Windows-1251, then bytes without meaning), the score in 32 bits,
+// little-endian.
 struct HiScoreEntry {
-    uint8_t NameLength;
-    uint8_t Name[NameBytes];
-    uint8_t Score[4]; // signed 32-bit little-endian
+    uint8_t NameLength;       // bytes of Name
+    char Name[NameTextBytes]; // UTF-8, at most 15 characters, each one Windows-1251 holds
+    int32_t Score;
+    // The record's name bytes after the name, as the file held them or an earlier name left
+    // them, written back unchanged: older versions and other copies of the game read the files.
+    // Those the name covers are not used.
+    uint8_t RecordBytes[NameBytes];
 };
-static_assert(sizeof(HiScoreEntry) == EntryBytes, "a table record is 20 bytes");
 
 struct HiScoreTable {
     HiScoreEntry Entries[TableEntries + 1]; // 1..20, index 0 unused
@@ -26,13 +33,22 @@ extern HiScoreTable BlocksScores;
 extern HiScoreTable LinesScores;
 extern HiScoreTable CombinedScores;
 
-int32_t EntryScore(const HiScoreEntry& entry);
-void SetEntryScore(HiScoreEntry& entry, int32_t score);
+// Windows-1251, the files' character set, and UTF-8. Every byte reads as a character, the unused
+// 0x98 as U+0098, and comes back the same. A character the set lacks is written without its
+// accents (e-acute as e, sharp s as ss) or as '?'; bytes that are no UTF-8 are skipped.
+std::string Cp1251ToUtf8(const std::string& bytes);
+std::string Utf8ToCp1251(const std::string& utf8);
 
-// The name's bytes (Windows-1251), never more than the record holds.
-std::string EntryNameBytes(const HiScoreEntry& entry);
-// Writes the length byte and the first 15 bytes of name; the bytes after them keep what they held.
+// The name, UTF-8.
+std::string EntryNameText(const HiScoreEntry& entry);
+// Sets the name to the first 15 characters of UTF-8 text, spelt as the files can hold them; the
+// record bytes after it keep what they held.
 void SetEntryName(HiScoreEntry& entry, const std::string& name);
+// The table as its file holds it: 20 records of 20 bytes.
+void TableToFileBytes(const HiScoreTable& table, uint8_t (&bytes)[TableFileBytes]);
+// Reads the whole records among count bytes into the table, entry 1 first; a length byte above
+// 15 is read as 15.
+void TableFromFileBytes(HiScoreTable& table, const uint8_t* bytes, size_t count);
 // "Player" with (21 - i) * step for entry i; only the length, the six letters and the score change.
 void FillDefaultScores(HiScoreTable& table, int32_t step);
 // True when score is strictly above at least one of the 20 entries.
@@ -102,10 +118,10 @@ void HideNameField();
 void ResetNameField();
 bool NameFieldVisible();
 bool NameFieldFocused();
-// The field's text as Windows-1251 bytes.
+// The field's text, UTF-8.
 std::string NameFieldText();
 // Editing as the keyboard does it, shown at once: a virtual-key press (Backspace, Delete, Left,
-// Right, Home, End) and typed UTF-8 text (characters outside Windows-1251 are refused), never
-// more than a record's 15 bytes in all: what would go past them is cut.
+// Right, Home, End) and typed UTF-8 text, spelt as the files can hold it (Utf8ToCp1251), never
+// more than a record's 15 characters in all: what would go past them is cut.
 void NameFieldKeyDown(int key);
 void NameFieldType(const char* utf8);

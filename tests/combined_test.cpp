@@ -329,9 +329,9 @@ TEST_F(CombinedTest, APieceWhoseStartIsFilledEndsTheGameWithTheCombinedTable) {
     NameFieldType("Ann");
     NameFieldKeyUp(KeyEnter);
     EXPECT_EQ(CombinedScores.Entries[1].NameLength, 3);
-    EXPECT_EQ(EntryScore(CombinedScores.Entries[1]), 5010);
-    EXPECT_EQ(EntryScore(LinesScores.Entries[1]), 200);
-    EXPECT_EQ(EntryScore(BlocksScores.Entries[1]), 2000);
+    EXPECT_EQ(CombinedScores.Entries[1].Score, 5010);
+    EXPECT_EQ(LinesScores.Entries[1].Score, 200);
+    EXPECT_EQ(BlocksScores.Entries[1].Score, 2000);
 }
 
 // The piece of balls that finds the top of the well filled ends the game with the step that made

@@ -1,5 +1,5 @@
 // The platform layer on its own: surfaces, pictures and text, what a present copies to the window,
-// the window's icon, the program's work on the virtual clock and the Windows-1251 conversion.
+// the window's icon, the program's work on the virtual clock and the reading of UTF-8.
 // Headless but for the icon, which needs SDL's driver that shows nothing.
 #include "core/core.h"
 #include "platform/platform.h"
@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -391,55 +390,40 @@ TEST(WindowIcon, OneOfMoreThan1024PixelsAcrossOrDownIsLeftOut) {
     CloseWindow();
 }
 
-// ---- Windows-1251 ------------------------------------------------------------------------
+// ---- UTF-8 -------------------------------------------------------------------------------
 
-TEST(Cp1251, CyrillicGoesThereAndBack) {
+// Each case: the bytes, and the characters read from them, 0 for a byte skipped as no character.
+TEST(Utf8, ReadsCharactersAndSkipsWhatIsNoCharacterOneByteAtATime) {
     struct Case {
-        const char* utf8;
         std::string bytes;
+        std::vector<uint32_t> read;
     } cases[] = {
-        {"Ivan", "Ivan"},
-        {"Пётр", "\xCF\xB8\xF2\xF0"},
-        {"АЯая", "\xC0\xDF\xE0\xFF"},
-        {"Ёё Її Ґґ №€", "\xA8\xB8 \xAF\xBF \xA5\xB4 \xB9\x88"},
+        {"Ivan", {'I', 'v', 'a', 'n'}},
+        {"Пё", {0x41F, 0x451}},
+        {"€😀", {0x20AC, 0x1F600}},
+        {std::string("a\0b", 3), {'a', 0, 'b'}},
+        {"\xFF\xC0x", {0, 0, 'x'}}, // bytes no character starts with
+        {"\x80\xBF", {0, 0}},       // stray continuation bytes
+        {"\xD0", {0}},              // cut short at the end
+        {"\xE2\x82", {0, 0}},       // cut short: each byte alone
+        {"\xD0"
+         "A",
+         {0, 'A'}},                                // a lead byte without its continuation
+        {"\xC0\x80\xE0\x80\x80", {0, 0, 0, 0, 0}}, // overlong forms
+        {"\xED\xA0\x80", {0, 0, 0}},               // a surrogate
+        {"\xF4\x90\x80\x80", {0, 0, 0, 0}},        // beyond U+10FFFF
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(Utf8ToCp1251(c.utf8), c.bytes) << c.utf8;
-        EXPECT_EQ(Cp1251ToUtf8(c.bytes), c.utf8) << c.utf8;
+        std::vector<uint32_t> read;
+        const int length = static_cast<int>(c.bytes.size());
+        int at = 0;
+        while (at < length) {
+            uint32_t character = 0;
+            bool valid = NextCharacter(c.bytes.data(), length, &at, &character);
+            read.push_back(valid ? character : 0);
+        }
+        EXPECT_EQ(read, c.read) << c.bytes;
     }
-}
-
-TEST(Cp1251, EveryByteButTheUnusedOneComesBack) {
-    for (int byte = 1; byte < 256; byte++) {
-        std::string one(1, static_cast<char>(byte));
-        std::string back = Utf8ToCp1251(Cp1251ToUtf8(one).c_str());
-        EXPECT_EQ(back, byte == 0x98 ? "" : one) << byte;
-    }
-}
-
-// Names typed with letters Windows-1251 lacks keep them without their accents; what has no
-// such spelling becomes '?'. The same whatever the locale the game runs in.
-TEST(Cp1251, LettersItLacksLoseTheirAccentsAndOtherCharactersBecomeQuestionMarks) {
-    struct Case {
-        const char* utf8;
-        std::string bytes;
-    } cases[] = {
-        {"José Müller", "Jose Muller"},
-        {"Straße", "Strasse"},
-        {"Ærø Łódź Çağrı Ñuñez Håkon", "AEro Lodz Cagri Nunez Hakon"},
-        {"Zoe\xCC\x88", "Zoe"}, // e followed by a combining diaeresis
-        {"a😀b中αü", "a?b??u"},
-        {"Пётр Дьёрдь", "\xCF\xB8\xF2\xF0 \xC4\xFC\xB8\xF0\xE4\xFC"},
-        {"\xFF\xC0x", "x"}, // invalid UTF-8 is skipped
-    };
-    const char* locales[] = {"C", "C.UTF-8"};
-    for (const char* locale : locales) {
-        if (std::setlocale(LC_CTYPE, locale) == nullptr)
-            continue;
-        for (const Case& c : cases)
-            EXPECT_EQ(Utf8ToCp1251(c.utf8), c.bytes) << c.utf8 << " under " << locale;
-    }
-    std::setlocale(LC_CTYPE, "C");
 }
 
 } // namespace

@@ -325,14 +325,23 @@ void CheckState() {
     Expect(EndPhase == GameEndPhase::None || !Game.Running, "input is ignored during a game");
 }
 
+// UTF-8 of at most 15 characters, each one a byte of Windows-1251.
+bool HeldByFiles(const std::string& name) {
+    std::string bytes = Utf8ToCp1251(name);
+    return bytes.size() <= size_t(NameBytes) && Cp1251ToUtf8(bytes) == name;
+}
+
 void CheckTables() {
+    Expect(HeldByFiles(NameFieldText()),
+           "the name field holds more than 15 characters or one the files cannot hold");
     for (int mode = 1; mode <= ModeCount; mode++) {
         const HiScoreTable& table = *Tables[mode];
         for (int i = 1; i <= TableEntries; i++) {
-            Expect(table.Entries[i].NameLength <= NameBytes, "a name is longer than 15");
+            Expect(HeldByFiles(EntryNameText(table.Entries[i])),
+                   "a name is longer than 15 or holds a character the files cannot");
             // Every table started without files and is changed only by insertions.
             if (i > 1)
-                Expect(EntryScore(table.Entries[i]) <= EntryScore(table.Entries[i - 1]),
+                Expect(table.Entries[i].Score <= table.Entries[i - 1].Score,
                        "a table is out of order");
         }
     }
@@ -398,13 +407,13 @@ void SnapshotTables(std::string (&tables)[ModeCount + 1]) {
         tables[mode] = TableBytes(*Tables[mode]);
 }
 
-// The name a table keeps from the field's text: without the spaces around it, at most 15 bytes,
-// and no space at its end.
+// The name a table keeps from the field's text: without the spaces around it, at most 15
+// characters (one byte each in the files), and no space at its end.
 std::string NameAsEntered(const std::string& text) {
     size_t first = text.find_first_not_of(' ');
     if (first == std::string::npos)
         return std::string();
-    std::string name = text.substr(first, NameBytes);
+    std::string name = Cp1251ToUtf8(Utf8ToCp1251(text.substr(first)).substr(0, NameBytes));
     while (!name.empty() && name.back() == ' ')
         name.pop_back();
     return name;
@@ -413,8 +422,7 @@ std::string NameAsEntered(const std::string& text) {
 bool HasEntry(const HiScoreTable& table, const std::string& name, int32_t score) {
     for (int i = 1; i <= TableEntries; i++) {
         const HiScoreEntry& entry = table.Entries[i];
-        std::string stored(reinterpret_cast<const char*>(entry.Name), entry.NameLength);
-        if (EntryScore(entry) == score && stored == name)
+        if (entry.Score == score && EntryNameText(entry) == name)
             return true;
     }
     return false;

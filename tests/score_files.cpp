@@ -1,7 +1,6 @@
 #include "tests/score_files.h"
 
 #include <algorithm>
-#include <cstring>
 
 const char* const ScoreFileNames[ScoreFileCount] = {"tetscores.res", "linscores.res",
                                                     "brixolorscores.res"};
@@ -17,11 +16,13 @@ std::string LittleEndian(int32_t value) {
 }
 
 std::string TableBytes(const HiScoreTable& table) {
-    return std::string(reinterpret_cast<const char*>(&table.Entries[1]), TableFileBytes);
+    uint8_t bytes[TableFileBytes];
+    TableToFileBytes(table, bytes);
+    return std::string(reinterpret_cast<const char*>(bytes), TableFileBytes);
 }
 
 void SetTableBytes(HiScoreTable& table, const std::string& bytes) {
-    std::memcpy(&table.Entries[1], bytes.data(), TableFileBytes);
+    TableFromFileBytes(table, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
 }
 
 std::string ExpectedTable(const std::string& file, int32_t step) {

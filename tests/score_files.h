@@ -14,9 +14,9 @@ extern HiScoreTable* const ScoreTables[ScoreFileCount];
 extern const int32_t DefaultSteps[ScoreFileCount];
 
 std::string LittleEndian(int32_t value);
-// The 400 bytes of a table as they are in memory and in its file.
+// The 400 bytes of a table as its file holds them.
 std::string TableBytes(const HiScoreTable& table);
-// Puts 400 bytes into a table as its 20 records.
+// Reads 400 bytes of a file into a table as its 20 records.
 void SetTableBytes(HiScoreTable& table, const std::string& bytes);
 // What a table holds after loading a file from a start of all zero: the first 400 bytes of a file
 // that has them, with every length byte above 15 read as 15; otherwise the defaults written over

@@ -12,10 +12,12 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <iconv.h>
 #include <set>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -76,10 +78,10 @@ class ScoreFiles : public ::testing::Test {
 
 TEST_F(ScoreFiles, NoFilesGiveTheDefaultsAndSaveThreeFullFiles) {
     LoadScoreTables();
-    EXPECT_EQ(EntryScore(BlocksScores.Entries[1]), 2000);
-    EXPECT_EQ(EntryScore(BlocksScores.Entries[20]), 100);
-    EXPECT_EQ(EntryScore(LinesScores.Entries[1]), 200);
-    EXPECT_EQ(EntryScore(CombinedScores.Entries[20]), 10);
+    EXPECT_EQ(BlocksScores.Entries[1].Score, 2000);
+    EXPECT_EQ(BlocksScores.Entries[20].Score, 100);
+    EXPECT_EQ(LinesScores.Entries[1].Score, 200);
+    EXPECT_EQ(CombinedScores.Entries[20].Score, 10);
     SaveScoreTables();
 
     const std::string firstRecord("\x06Player\0\0\0\0\0\0\0\0\0\xD0\x07\0\0", 20);
@@ -108,9 +110,9 @@ TEST_F(ScoreFiles, EachFileIsReadOnItsOwnAndLeftAsItIsWithNothingNew) {
 
     LoadScoreTables();
     EXPECT_EQ(TableBytes(BlocksScores), unusual);
-    EXPECT_EQ(EntryScore(BlocksScores.Entries[1]), -5);
-    EXPECT_EQ(EntryScore(BlocksScores.Entries[3]), INT32_MAX);
-    EXPECT_EQ(EntryScore(BlocksScores.Entries[5]), INT32_MIN);
+    EXPECT_EQ(BlocksScores.Entries[1].Score, -5);
+    EXPECT_EQ(BlocksScores.Entries[3].Score, INT32_MAX);
+    EXPECT_EQ(BlocksScores.Entries[5].Score, INT32_MIN);
     EXPECT_EQ(TableBytes(LinesScores), DefaultFile(10));
     EXPECT_EQ(TableBytes(CombinedScores), longFile.substr(0, 400));
     SaveScoreTables();
@@ -118,6 +120,25 @@ TEST_F(ScoreFiles, EachFileIsReadOnItsOwnAndLeftAsItIsWithNothingNew) {
     EXPECT_EQ(ReadFileBytes("tetscores.res"), unusual);
     EXPECT_EQ(ReadFileBytes("linscores.res"), DefaultFile(10));
     EXPECT_EQ(ReadFileBytes("brixolorscores.res"), longFile);
+}
+
+// The tables hold UTF-8; the files keep Windows-1251, byte for byte: a byte that is no character
+// of the set, a zero inside a name, and what a shorter name leaves of a Cyrillic one.
+TEST_F(ScoreFiles, NamesAreUtf8InTheTablesAndWindows1251InTheFiles) {
+    const std::string petr = "\xCF\xB8\xF2\xF0"; // Пётр
+    const std::string odd("x\0\x98y", 4);
+    std::string file = Record(petr, 900, '\x98') + Record(odd, 800, '\xFF');
+    for (int i = 3; i <= 20; i++)
+        file += Record("Player", (21 - i) * 10);
+    WriteFileBytes("tetscores.res", file);
+
+    LoadScoreTables();
+    EXPECT_EQ(EntryNameText(BlocksScores.Entries[1]), "Пётр");
+    EXPECT_EQ(EntryNameText(BlocksScores.Entries[2]), std::string("x\0\xC2\x98y", 5));
+    EnterNewScore(BlocksScores, "Al", 1000);
+    SaveScoreTables();
+    EXPECT_EQ(ReadFileBytes("tetscores.res"),
+              Overwritten(file.substr(0, 20), "Al", 1000) + file.substr(0, 380));
 }
 
 TEST_F(ScoreFiles, ShortFileGivesTheDefaultsOverTheTailsItRead) {
@@ -154,8 +175,8 @@ TEST_F(ScoreFiles, NameLengthAboveFifteenIsReadAsFifteen) {
     WriteFileBytes("tetscores.res", file);
 
     LoadScoreTables();
-    EXPECT_EQ(BlocksScores.Entries[1].NameLength, 15);
-    EXPECT_EQ(EntryScore(BlocksScores.Entries[1]), 2000);
+    EXPECT_EQ(EntryNameText(BlocksScores.Entries[1]), "ABCDEFGHIJKLMNO");
+    EXPECT_EQ(BlocksScores.Entries[1].Score, 2000);
     // Saved with a new entry, the record holds its 15 bytes.
     EnterNewScore(BlocksScores, "Low", 1);
     SaveScoreTables();
@@ -436,7 +457,7 @@ TEST_F(GameEnd, PlaceAsksForTheNameAndEnterInsertsIt) {
     EXPECT_EQ(Game.Score, 0);
     EXPECT_EQ(TableBytes(BlocksScores).substr(0, 40),
               Overwritten(Record("Player", 2000), "Alice", 5000) + Record("Player", 2000));
-    EXPECT_EQ(EntryScore(BlocksScores.Entries[20]), 200);
+    EXPECT_EQ(BlocksScores.Entries[20].Score, 200);
     EXPECT_TRUE(TableShows());
     WaitMs(TableShowMs);
     ExpectMenuShown();
@@ -509,11 +530,11 @@ TEST_F(GameEnd, EnterInTheFieldsFirstHalfSecondConfirmsNothing) {
     EXPECT_TRUE(NameFieldVisible());
     EXPECT_EQ(EndPhase, GameEndPhase::AwaitingName);
     EXPECT_EQ(NameFieldText(), "");
-    EXPECT_EQ(EntryScore(BlocksScores.Entries[1]), 2000);
+    EXPECT_EQ(BlocksScores.Entries[1].Score, 2000);
     WaitMs(1);
     NameFieldKeyUp(KeyEnter);
     EXPECT_FALSE(NameFieldVisible());
-    EXPECT_EQ(EntryScore(BlocksScores.Entries[1]), 5000);
+    EXPECT_EQ(BlocksScores.Entries[1].Score, 5000);
 }
 
 // Stray presses of the space bar must not make a name of blanks or " Bob": the spaces around
@@ -537,8 +558,8 @@ TEST_F(GameEnd, TheNameIsEnteredWithoutTheSpacesAroundIt) {
         ASSERT_TRUE(NameFieldVisible());
         ConfirmName(c.typed);
         const HiScoreEntry& top = BlocksScores.Entries[1];
-        EXPECT_EQ(std::string(reinterpret_cast<const char*>(top.Name), top.NameLength), c.stored);
-        EXPECT_EQ(EntryScore(top), score);
+        EXPECT_EQ(EntryNameText(top), c.stored);
+        EXPECT_EQ(top.Score, score);
     }
 }
 
@@ -610,25 +631,30 @@ TEST_F(GameEnd, EntryGoesBeforeTheFirstLowerScore) {
 }
 
 // A letter Windows-1251 lacks is stored without its accent; a sharp s takes two of the fifteen
-// letters kept, as the field shows it.
+// letters kept, as the field shows it. The table holds the name as UTF-8, its file as
+// Windows-1251.
 TEST_F(GameEnd, AccentedLettersAreStoredWithoutTheirAccents) {
     struct Case {
         const char* typed; // UTF-8
-        std::string stored;
+        const char* stored;
+        std::string filed;
     } cases[] = {
-        {"José Müller", "Jose Muller"},
-        {"Straßenbahnfahr", "Strassenbahnfah"},
-        {"Ольга Šimková", "\xCE\xEB\xFC\xE3\xE0 Simkova"},
+        {"José Müller", "Jose Muller", "Jose Muller"},
+        {"Straßenbahnfahr", "Strassenbahnfah", "Strassenbahnfah"},
+        {"Ольга Šimková", "Ольга Simkova", "\xCE\xEB\xFC\xE3\xE0 Simkova"},
     };
     int32_t score = 5000;
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
         EndGame(ModeBlocks, ++score, BlocksGameOver);
         ASSERT_TRUE(NameFieldVisible());
         ConfirmName(c.typed);
         const HiScoreEntry& top = BlocksScores.Entries[1];
-        EXPECT_EQ(std::string(reinterpret_cast<const char*>(top.Name), top.NameLength), c.stored)
-            << c.typed;
-        EXPECT_EQ(EntryScore(top), score);
+        EXPECT_EQ(EntryNameText(top), c.stored);
+        EXPECT_EQ(top.Score, score);
+        // Saved as Enter settled it.
+        std::string record = ReadFileBytes("tetscores.res").substr(0, 20);
+        EXPECT_EQ(record.substr(0, 1 + c.filed.size()), char(c.filed.size()) + c.filed);
     }
 }
 
@@ -792,14 +818,19 @@ TEST_F(NameFieldTest, EditingKeys) {
         {{{KeyEnd, ""}, {KeyDelete, ""}, {KeyRight, ""}}, "Ivan"},
         {{{KeyHome, ""}, {KeyEnd, ""}, {0, "ов"}}, "Ivanов"},
         {{{0, "Пётр"}}, "Пётр"},
+        // The keys step over whole letters, however many bytes each takes.
+        {{{0, "Пётр"}, {KeyLeft, ""}, {KeyBackspace, ""}}, "Пёр"},
+        {{{0, "Пётр"}, {KeyHome, ""}, {KeyRight, ""}, {KeyDelete, ""}, {0, "e"}}, "Пeтр"},
+        {{{0, "€™"}, {KeyBackspace, ""}, {KeyLeft, ""}, {0, "№"}}, "№€"},
         {{{KeyEnd, ""}, {0, "a😀b中é"}}, "Ivana?b?e"},
         {{{0, "😀"}}, "?"},
         {{{KeyEnd, ""}, {0, "\t\r\n\b"}}, "Ivan"},
         {{{KeyEnd, ""}, {KeyEnter, ""}, {KeySpace, ""}, {'A', ""}}, "Ivan"},
-        // No more than a record's 15 bytes: what would go past them is cut, and the selection
+        // No more than a record's 15 letters: what would go past them is cut, and the selection
         // that typing replaces counts as room.
         {{{0, "A very long name of forty characters...."}}, "A very long nam"},
         {{{0, "Александр Сергеевич"}}, "Александр Серге"},
+        {{{KeyEnd, ""}, {0, "АБВГДЕЖЗИЙКЛМН"}}, "IvanАБВГДЕЖЗИЙК"},
         {{{KeyEnd, ""}, {0, "WWWWWWWWWWWWWWWWW"}}, "IvanWWWWWWWWWWW"},
         {{{KeyEnd, ""}, {0, "abcdefghijk"}, {0, "l"}, {KeyBackspace, ""}, {0, "xy"}},
          "Ivanabcdefghijx"},
@@ -813,7 +844,7 @@ TEST_F(NameFieldTest, EditingKeys) {
             else
                 NameFieldType(step.typed);
         }
-        EXPECT_EQ(Cp1251ToUtf8(NameFieldText()), c.expected);
+        EXPECT_EQ(NameFieldText(), c.expected);
         HideNameField();
     }
 }
@@ -932,6 +963,71 @@ TEST_F(GameEnd, LongNamesStopBeforeTheScoreColumn) {
         EXPECT_TRUE(Pixels(surface, scores) == bare) << "a name reaches the score column";
         EXPECT_FALSE(Pixels(surface, nearScores) == bareNear) << "the names stop short";
     }
+}
+
+// ---- Windows-1251 ------------------------------------------------------------------------
+
+TEST(Cp1251, CyrillicGoesThereAndBack) {
+    struct Case {
+        const char* utf8;
+        std::string bytes;
+    } cases[] = {
+        {"Ivan", "Ivan"},
+        {"Пётр", "\xCF\xB8\xF2\xF0"},
+        {"АЯая", "\xC0\xDF\xE0\xFF"},
+        {"Ёё Її Ґґ №€", "\xA8\xB8 \xAF\xBF \xA5\xB4 \xB9\x88"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Utf8ToCp1251(c.utf8), c.bytes) << c.utf8;
+        EXPECT_EQ(Cp1251ToUtf8(c.bytes), c.utf8) << c.utf8;
+    }
+}
+
+// glibc's own table, an independent reading of every byte: one character, or none for 0x98.
+std::string IconvFromCp1251(char byte) {
+    iconv_t converter = iconv_open("UTF-8", "CP1251");
+    char out[8];
+    char* in = &byte;
+    char* outPointer = out;
+    size_t inLeft = 1, outLeft = sizeof out;
+    size_t result = iconv(converter, &in, &inLeft, &outPointer, &outLeft);
+    iconv_close(converter);
+    return result == static_cast<size_t>(-1) ? "" : std::string(out, outPointer);
+}
+
+// A name read from a file is written back byte for byte, whatever its bytes.
+TEST(Cp1251, EveryByteReadsAsGlibcReadsItAndComesBack) {
+    for (int byte = 0; byte < 256; byte++) {
+        std::string one(1, static_cast<char>(byte));
+        std::string text = Cp1251ToUtf8(one);
+        EXPECT_EQ(text, byte == 0x98 ? "\xC2\x98" : IconvFromCp1251(one[0])) << byte;
+        EXPECT_EQ(Utf8ToCp1251(text), one) << byte;
+    }
+}
+
+// Names typed with letters Windows-1251 lacks keep them without their accents; what has no
+// such spelling becomes '?'. The same whatever the locale the game runs in.
+TEST(Cp1251, LettersItLacksLoseTheirAccentsAndOtherCharactersBecomeQuestionMarks) {
+    struct Case {
+        const char* utf8;
+        std::string bytes;
+    } cases[] = {
+        {"José Müller", "Jose Muller"},
+        {"Straße", "Strasse"},
+        {"Ærø Łódź Çağrı Ñuñez Håkon", "AEro Lodz Cagri Nunez Hakon"},
+        {"Zoe\xCC\x88", "Zoe"}, // e followed by a combining diaeresis
+        {"a😀b中αü", "a?b??u"},
+        {"Пётр Дьёрдь", "\xCF\xB8\xF2\xF0 \xC4\xFC\xB8\xF0\xE4\xFC"},
+        {"\xFF\xC0x", "x"}, // invalid UTF-8 is skipped
+    };
+    const char* locales[] = {"C", "C.UTF-8"};
+    for (const char* locale : locales) {
+        if (std::setlocale(LC_CTYPE, locale) == nullptr)
+            continue;
+        for (const Case& c : cases)
+            EXPECT_EQ(Utf8ToCp1251(c.utf8), c.bytes) << c.utf8 << " under " << locale;
+    }
+    std::setlocale(LC_CTYPE, "C");
 }
 
 } // namespace

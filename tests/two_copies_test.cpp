@@ -159,7 +159,7 @@ TEST(TwoCopies, ALockHeldForGoodIsReportedAndNoFileIsTouched) {
         TakeErrorBoxText();
         EndGameWithName(ModeBlocks, BlocksGameOver, 1500, "BBB");
         std::string atEnter = TakeErrorBoxText();
-        if (EntryScore(BlocksScores.Entries[7]) != 1500)
+        if (BlocksScores.Entries[7].Score != 1500)
             return 8;
         EndProgram();
         std::string atClose = TakeErrorBoxText();

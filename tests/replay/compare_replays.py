@@ -5,11 +5,14 @@ Each script is random play: clicks on the menu, the side buttons and the boards,
 games and a few others, waits of random lengths (short ones near the 16 ms grid and long ones
 that end games), pauses, losses of the focus, returns to the menu, closes, typing into the name
 prompt and Enter, with a dump after most commands. Some scripts start with score files of low
-scores, so that ended games reach the name prompt.
+scores, so that ended games reach the name prompt. Besides the dumps, the score files each run
+leaves must be the same, byte for byte.
 
 Usage: compare_replays.py OLD_TOOL NEW_TOOL IMAGES_DIR [--scripts N] [--seed S] [--keep DIR]
-Prints the number of scripts compared; on the first difference, the script and both dumps are
-written to DIR (or a temporary folder) and the status is 1.
+                          [--tests SCRIPT ...]
+--tests runs the given replay tests (tests/replay/*.test, their `file` lines written first) before
+the random scripts. Prints the number of scripts compared; on the first difference, the script and
+both dumps are written to DIR (or a temporary folder) and the status is 1.
 """
 import argparse
 import difflib
@@ -27,6 +30,8 @@ SIDE = {
     "combined": [(512, 40), (557, 40), (600, 40)],
 }
 KEYS = [37, 38, 39, 40, 32] * 4 + [80, 19, 13, 65, 27]
+# Names typed beyond ASCII: Cyrillic, letters Windows-1251 lacks, characters it has no spelling for.
+NAMES_BEYOND_ASCII = ["Пётр", "José Müller", "Straßenbahnfahrer", "a😀b中", "Ёлка №1 €"]
 
 
 def lines_cell(rng):
@@ -72,7 +77,7 @@ def random_command(rng):
     if kind < 0.72:
         return "keyup %d" % rng.choice([13, 13, 37])
     if kind < 0.74:
-        return "type " + rng.choice(["Ann", "Bob Smith", "x", "  zed  "])
+        return "type " + rng.choice(["Ann", "Bob Smith", "x", "  zed  "] + NAMES_BEYOND_ASCII)
     if kind < 0.76:
         return "focus"
     if kind < 0.77:
@@ -106,7 +111,8 @@ def random_burst(rng):
     if kind == 3:
         return ["wait %d" % rng.choice([5100, 5099, 5101, 2550, 999])
                 for _ in range(count)]
-    return ["type " + rng.choice(["Ann", "Bo", "Zed Q"]), "wait 600", "keyup 13", "wait 2500"]
+    return ["type " + rng.choice(["Ann", "Bo", "Zed Q"] + NAMES_BEYOND_ASCII), "wait 600",
+            "keyup 13", "wait 2500"]
 
 
 def random_script(rng):
@@ -126,27 +132,76 @@ def random_script(rng):
 
 
 # Tables of scores below zero, so that every ended game earns a place and reaches the name prompt.
-def low_table():
-    record = bytes([1]) + b"a" + bytes(14) + (-1).to_bytes(4, "little", signed=True)
-    return record * 20
+# The odd one holds Windows-1251 names with what a file may hold besides: the unused byte 0x98, a
+# zero byte, a length byte above 15, and bytes after the name.
+def low_table(odd=False):
+    if not odd:
+        record = bytes([1]) + b"a" + bytes(14) + (-1).to_bytes(4, "little", signed=True)
+        return record * 20
+    names = [b"\xcf\xb8\xf2\xf0", b"a\x98b", b"x\x00y", b"\xb9\x88\xa8 \xff" + b"z" * 10]
+    table = b""
+    for i in range(20):
+        name = names[i % len(names)]
+        length = 200 if i % 7 == 3 else len(name)
+        tail = bytes((i * 37 + k) % 256 for k in range(15 - len(name)))
+        table += bytes([length]) + name + tail + (-1 - i).to_bytes(4, "little", signed=True)
+    return table
 
 
 SCORE_FILES = ["tetscores.res", "linscores.res", "brixolorscores.res"]
 
 
-def run(tool, script, images, low_scores):
+# A replay test as a script and the score files it starts with (its `file NAME HEX` lines).
+def read_test(path):
+    commands, files = [], {}
+    with open(path) as f:
+        for line in f.read().splitlines():
+            words = line.split()
+            if words and words[0] == "file":
+                files[words[1]] = bytes.fromhex(words[2])
+            elif not words or words[0] not in ("expect", "size"):
+                commands.append(line)
+    return "\n".join(commands) + "\n", files
+
+
+def run(tool, script, images, files):
     folder = tempfile.mkdtemp(prefix="brixolor-compare-")
     try:
         os.symlink(images, os.path.join(folder, "images"))
-        if low_scores:
-            for name in SCORE_FILES:
-                with open(os.path.join(folder, name), "wb") as f:
-                    f.write(low_table())
+        for name, content in files.items():
+            with open(os.path.join(folder, name), "wb") as f:
+                f.write(content)
         result = subprocess.run([tool], input=script.encode(), cwd=folder,
                                 capture_output=True, timeout=600)
-        return result.returncode, result.stdout.decode(errors="replace")
+        left = ""
+        for name in SCORE_FILES:
+            path = os.path.join(folder, name)
+            if os.path.exists(path):
+                with open(path, "rb") as f:
+                    left += "file %s %s\n" % (name, f.read().hex())
+        return result.returncode, result.stdout.decode(errors="replace") + left
     finally:
         shutil.rmtree(folder, ignore_errors=True)
+
+
+# Keeps the script and both outputs of a difference; returns the status of the comparison.
+def report_difference(keep, label, script, old, new):
+    keep = keep or tempfile.mkdtemp(prefix="brixolor-difference-")
+    os.makedirs(keep, exist_ok=True)
+    with open(os.path.join(keep, "script"), "w") as f:
+        f.write(script)
+    for name, (status, output) in (("old", old), ("new", new)):
+        with open(os.path.join(keep, name), "w") as f:
+            f.write("status %d\n%s" % (status, output))
+    diff = difflib.unified_diff(old[1].splitlines(), new[1].splitlines(), "old", "new",
+                                lineterm="", n=1)
+    print("%s differs; kept in %s" % (label, keep))
+    print("\n".join(list(diff)[:40]))
+    return 1
+
+
+def count_dumps(output):
+    return output.count("\nstate ") + output.startswith("state ")
 
 
 def main():
@@ -157,31 +212,33 @@ def main():
     parser.add_argument("--scripts", type=int, default=200)
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--keep", default=None)
+    parser.add_argument("--tests", nargs="*", default=[])
     args = parser.parse_args()
     images = os.path.abspath(args.images)
     args.old, args.new = os.path.abspath(args.old), os.path.abspath(args.new)
+    dumps = 0
+    for path in args.tests:
+        script, files = read_test(path)
+        old = run(args.old, script, images, files)
+        new = run(args.new, script, images, files)
+        if old != new:
+            return report_difference(args.keep, path, script, old, new)
+        dumps += count_dumps(old[1])
+    if args.tests:
+        print("%d replay tests compared, %d dumps, all the same" % (len(args.tests), dumps))
     dumps = 0
     for n in range(args.scripts):
         rng = random.Random(args.seed * 100003 + n)
         script = random_script(rng)
         low_scores = rng.random() < 0.5
-        old = run(args.old, script, images, low_scores)
-        new = run(args.new, script, images, low_scores)
+        odd = low_scores and rng.random() < 0.5
+        files = {name: low_table(odd) for name in SCORE_FILES} if low_scores else {}
+        old = run(args.old, script, images, files)
+        new = run(args.new, script, images, files)
         if old != new:
-            keep = args.keep or tempfile.mkdtemp(prefix="brixolor-difference-")
-            os.makedirs(keep, exist_ok=True)
-            with open(os.path.join(keep, "script"), "w") as f:
-                f.write(script)
-            for name, (status, output) in (("old", old), ("new", new)):
-                with open(os.path.join(keep, name), "w") as f:
-                    f.write("status %d\n%s" % (status, output))
-            diff = difflib.unified_diff(old[1].splitlines(), new[1].splitlines(), "old", "new",
-                                        lineterm="", n=1)
-            print("script %d (seed %d) differs, low scores %s; kept in %s" %
-                  (n, args.seed, low_scores, keep))
-            print("\n".join(list(diff)[:40]))
-            return 1
-        dumps += old[1].count("\nstate ") + old[1].startswith("state ")
+            label = "script %d (seed %d, low scores %s)" % (n, args.seed, low_scores)
+            return report_difference(args.keep, label, script, old, new)
+        dumps += count_dumps(old[1])
     print("%d random scripts compared, %d dumps, all the same" % (args.scripts, dumps))
     return 0
 

@@ -105,14 +105,19 @@ static std::string MatrixRows(const PieceMatrix& matrix) {
     return text;
 }
 
+// Names show as the files hold them, in Windows-1251.
+static std::string NameHex(const std::string& utf8) {
+    std::string bytes = Utf8ToCp1251(utf8);
+    return Hex(reinterpret_cast<const uint8_t*>(bytes.data()), static_cast<int>(bytes.size()));
+}
+
 static std::string TableText(const HiScoreTable& table) {
     std::string text;
     for (int i = 1; i <= TableEntries; i++) {
         const HiScoreEntry& entry = table.Entries[i];
-        int length = entry.NameLength > NameBytes ? NameBytes : entry.NameLength;
         if (i > 1)
             text += ';';
-        text += Hex(entry.Name, length) + ":" + std::to_string(EntryScore(entry));
+        text += NameHex(EntryNameText(entry)) + ":" + std::to_string(entry.Score);
     }
     return text;
 }
@@ -163,10 +168,8 @@ static void Dump() {
     out << "move sel=" << Lines.SelX << ',' << Lines.SelY << " moving=" << Lines.Moving
         << " at=" << Lines.MoveX << ',' << Lines.MoveY << " pathpos=" << Lines.PathPos
         << " pathlen=" << Lines.PathLen << '\n';
-    std::string name = NameFieldText();
-    out << "name visible=" << NameFieldVisible() << " focused=" << NameFieldFocused() << " text="
-        << Hex(reinterpret_cast<const uint8_t*>(name.data()), static_cast<int>(name.size()))
-        << '\n';
+    out << "name visible=" << NameFieldVisible() << " focused=" << NameFieldFocused()
+        << " text=" << NameHex(NameFieldText()) << '\n';
     out << "scores blocks=" << TableText(BlocksScores) << " lines=" << TableText(LinesScores)
         << " combined=" << TableText(CombinedScores) << '\n';
     std::cout << out.str() << std::flush;
