@@ -8,9 +8,11 @@
 #include <climits>
 
 uint64_t NextDueAt() {
+    if (ProgramEnded)
+        return 0;
     if (TableEndsAt() != 0)
         return TableEndsAt();
-    if (ProgramEnded || !Game.Running)
+    if (!Game.Running)
         return 0;
     return RulesOf(Game.Mode).NextDue();
 }
