@@ -63,8 +63,6 @@ const char* const ModeNames[ModeCount + 1] = {"", "blocks", "lines", "combined"}
 HiScoreTable* const Tables[ModeCount + 1] = {nullptr, &BlocksScores, &LinesScores, &CombinedScores};
 const int TopLevel = 10;
 const int RowsPerLevelStep = 10;
-// The falling-block game: RowsCleared div 10 reaching each of these starts levels 2 to 10.
-const int BlocksLevelStarts[] = {1, 3, 6, 10, 15, 21, 28, 36, 45};
 const int HistoryKept = 12;
 const long AllowedGrowthKb = 1024;
 const int ReopenEveryGames = 50;
@@ -310,8 +308,10 @@ void CheckState() {
         int q = Blocks.RowsCleared / RowsPerLevelStep;
         int expected = 1;
         if (Game.Mode == ModeBlocks) {
-            for (int start : BlocksLevelStarts)
-                expected += q >= start ? 1 : 0;
+            // Level L of the falling-block game lasts 10 x L rows: L + 1 starts at 5 L (L + 1).
+            while (expected < TopLevel &&
+                   Blocks.RowsCleared >= RowsPerLevelStep / 2 * expected * (expected + 1))
+                expected++;
         } else {
             expected = std::min(q + 1, TopLevel);
         }
