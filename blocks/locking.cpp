@@ -45,7 +45,10 @@ void LockPiece() {
     Blocks.Landed = true;
 }
 
+// A background gone bad since the start keeps the menu, whose buttons are the ones that act.
 void NewBlocksGame() {
+    if (!DrawScreenPicture(ScreenPicture::Blocks))
+        return;
     Game = GameState{};
     Game.Running = true;
     Game.Mode = ModeBlocks;
@@ -57,7 +60,6 @@ void NewBlocksGame() {
     MakeNextPiece();
     ComputePieceBox(Blocks.Piece);
     StartDrop();
-    DrawScreenPicture(ScreenPicture::Blocks);
     RequestFullBlocksRepaint();
     DrawBlocksScreen();
     PresentBackBuffer();

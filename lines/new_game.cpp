@@ -4,7 +4,10 @@
 #include "core/core.h"
 #include "scores/scores.h"
 
+// A background gone bad since the start keeps the menu, whose buttons are the ones that act.
 void NewLinesGame() {
+    if (!DrawScreenPicture(ScreenPicture::Lines))
+        return;
     Game = GameState{};
     Game.Running = true;
     Game.Mode = ModeLines;
@@ -23,7 +26,6 @@ void NewLinesGame() {
     Lines.RedrawDueAt = TickCount() + ShortestTimerPeriod;
 
     RequestFullBoardRepaint();
-    DrawScreenPicture(ScreenPicture::Lines);
 }
 
 void LinesGameOver() {
