@@ -2,7 +2,7 @@
 # The game's error boxes never hold it. With the box of a save that found the score folder locked
 # up, the window manager's close, a terminate, hang-up or interrupt request and the end of the X
 # server each close the game within seconds, through its close, which stores the entry once; the
-# box goes with the game. Boxes about the same problem are not stacked, and one answered is
+# box goes with the game. Boxes about the same problem are not stacked, and one that has ended is
 # reaped. A game that could not start waits on its box, but not through a request to terminate.
 # Usage: box_close_e2e.sh <built game> <source folder>
 set -u
@@ -78,7 +78,7 @@ for signal in TERM HUP INT; do
 done
 
 # A game's background gone bad: each press of its button is told of on stderr and in a box, one
-# box while it shows; the box answered, the game reaps it, and the next press shows it again.
+# box while it shows; the box gone, the game reaps it, and the next press shows it again.
 mkdir -p "$WORK/pictures"
 cp "$SOURCE_DIR"/images/*.bmp "$WORK/pictures/"
 FOLDER="$WORK/stacked"
@@ -89,30 +89,47 @@ wait_for_picture "$menu"
 rm "$WORK/pictures/tetrisback.bmp"
 # told: how many times stderr told of the missing background.
 told() { grep -c 'tetrisback\.bmp is missing' "$GAME_STDERR"; }
-# Enter presses the button in focus, Falling blocks; a click might meet the box where it lies.
-keys Return Return Return Return Return Return Return Return Return Return
-for i in $(seq 100); do
-    [ "$(told)" -ge 10 ] && break
-    sleep 0.1
+# press_until_told N: Space presses the menu's button in focus, Falling blocks, until the game has
+# told of the background N times. A box takes the keyboard focus as it shows, even just after the
+# game's window was given it, and Space does not answer it: a press the box took is made again.
+press_until_told() {
+    local round i
+    for round in $(seq 20); do
+        wmctrl -i -a "$WINDOW"
+        for i in $(seq 20); do
+            [ "$(active_window)" = "$((WINDOW))" ] && break
+            sleep 0.1
+        done
+        keys space
+        for i in $(seq 30); do
+            [ "$(told)" -ge "$1" ] && return 0
+            sleep 0.1
+        done
+    done
+    fail "the game told of the background $(told) times, not $1"
+}
+for press in $(seq 10); do
+    press_until_told "$press"
 done
 [ "$(told)" = 10 ] || fail "the game told of the background $(told) times for 10 presses"
 wait_for_error_box
 children=$(pgrep -c -P "$GAME_PID")
 [ "$children" = 1 ] || fail "$children boxes for 10 presses: $(ps -o pid,stat,args --ppid "$GAME_PID")"
-xdotool windowfocus "$BOX" 2>/dev/null
-xdotool key Return
+# The box ends as when it is answered (error_box_e2e.sh answers one): its process group ends,
+# without a key that might reach the game instead.
+kill -TERM -- "-$(pgrep -P "$GAME_PID")"
 for i in $(seq 100); do
     [ -z "$(ps -o pid= --ppid "$GAME_PID")" ] && break
     sleep 0.1
 done
 [ -z "$(ps -o pid= --ppid "$GAME_PID")" ] ||
-    fail "the answered box is not reaped: $(ps -o pid,stat,args --ppid "$GAME_PID")"
-keys Return
+    fail "the ended box is not reaped: $(ps -o pid,stat,args --ppid "$GAME_PID")"
+press_until_told 11
 wait_for_error_box
 close_window
 wait_game_exit 10
 no_box_left
-ok "ten presses give one box; answered, it is reaped; the next press shows it again"
+ok "ten presses give one box; once it has ended it is reaped; the next press shows it again"
 
 # A picture missing at the start: the game waits on its box, and a request to terminate ends both.
 FOLDER="$WORK/missing"
