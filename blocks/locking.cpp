@@ -40,7 +40,10 @@ void LockPiece() {
     Blocks.Landed = true;
 }
 
+// A background gone bad since the start keeps the menu, whose buttons are the ones that act.
 void NewBlocksGame() {
+    if (!DrawScreenPicture(ScreenPicture::Blocks))
+        return;
     Game = GameState{};
     Game.Running = true;
     Game.Mode = ModeBlocks;
@@ -53,7 +56,6 @@ void NewBlocksGame() {
     MakeNextPiece();
     Blocks.PieceBox = PieceBoxOf(Blocks.Piece);
     StartDrop();
-    DrawScreenPicture(ScreenPicture::Blocks);
     RequestFullBlocksRepaint();
 }
 

@@ -11,7 +11,10 @@ const int CombinedBoardSize = 8;
 
 CombinedGame Combined;
 
+// A background gone bad since the start keeps the menu, whose buttons are the ones that act.
 void NewCombinedGame() {
+    if (!DrawScreenPicture(ScreenPicture::Combined))
+        return;
     Game = GameState{};
     Game.Running = true;
     Game.Mode = ModeCombined;
@@ -42,5 +45,4 @@ void NewCombinedGame() {
 
     RequestFullBoardRepaint();
     RequestFullBlocksRepaint();
-    DrawScreenPicture(ScreenPicture::Combined);
 }

@@ -85,8 +85,8 @@ bool LoadMenuPictures();
 bool LoadGameBackgrounds();
 enum class ScreenPicture { Menu, Blocks, Lines, Combined };
 // Draws the screen's picture whole into BackBuffer, read from its file. A file that has gone bad
-// since the start is told on stderr and in a box, and leaves the screen as it was (false): play
-// goes on.
+// since the start is told on stderr and in a box, and leaves the screen as it was (false): a game
+// does not start on it, and a table stays until the menu can be drawn.
 bool DrawScreenPicture(ScreenPicture screen);
 void ReleasePicturesAndSurfaces();
 

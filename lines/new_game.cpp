@@ -3,7 +3,10 @@
 
 #include "core/core.h"
 
+// A background gone bad since the start keeps the menu, whose buttons are the ones that act.
 void NewLinesGame() {
+    if (!DrawScreenPicture(ScreenPicture::Lines))
+        return;
     Game = GameState{};
     Game.Running = true;
     Game.Mode = ModeLines;
@@ -20,7 +23,6 @@ void NewLinesGame() {
     PlaceCursorInTheMiddle();
 
     RequestFullBoardRepaint();
-    DrawScreenPicture(ScreenPicture::Lines);
 }
 
 void LinesGameOver() {

@@ -14,18 +14,27 @@
 #include <unistd.h>
 
 static volatile sig_atomic_t closeSignal;
+static volatile sig_atomic_t closeSignalCame;
 static int wakePipe[2] = {-1, -1};
 static bool displayLost;
+// The game's own process: a copy forked from it (a library's helper) shares the display's handler
+// and the entries not yet saved, and must not run the close.
+static pid_t gameProcess;
 
-static void NoteCloseSignal(int number) {
+void WakeEventLoop() {
     int saved = errno;
-    closeSignal = number;
     if (wakePipe[1] >= 0) {
         char mark = 1;
         ssize_t ignored = write(wakePipe[1], &mark, 1);
         (void)ignored;
     }
     errno = saved;
+}
+
+static void NoteCloseSignal(int number) {
+    closeSignal = number;
+    closeSignalCame = 1;
+    WakeEventLoop();
 }
 
 void WatchCloseSignals() {
@@ -57,6 +66,10 @@ bool TakeCloseSignal() {
     return true;
 }
 
+bool CloseSignalCame() {
+    return closeSignalCame != 0;
+}
+
 bool DisplayLost() {
     return displayLost;
 }
@@ -65,16 +78,18 @@ bool DisplayLost() {
 // Xlib ends the program when it returns from here, so the close is run here, on the display's
 // behalf: the game's close touches no display once DisplayLost is set.
 static int CloseForLostDisplay(Display*) {
-    if (displayLost)
+    if (displayLost || getpid() != gameProcess)
         _exit(EXIT_FAILURE);
     displayLost = true;
     std::fprintf(stderr, "brixolor: the connection to the display was lost; closing\n");
     RunCloseHandler();
+    EndErrorBoxes(); // any the handler left: the program ends here
     std::fflush(nullptr);
     _exit(EXIT_FAILURE);
 }
 
 void WatchDisplayLoss() {
+    gameProcess = getpid();
     XSetIOErrorHandler(CloseForLostDisplay);
 }
 #else

@@ -54,12 +54,24 @@ void ForgetPresentedSurface(const Surface* surface);
 void WatchCloseSignals();
 int CloseSignalWakeFd();
 bool TakeCloseSignal();
+// Whether a close signal has ever come.
+bool CloseSignalCame();
+// Wakes the event loop (safe in a signal handler).
+void WakeEventLoop();
 // Closes the window, as its close button does, when the connection to the X server is lost.
 void WatchDisplayLoss();
 // True once the display has gone: nothing may touch it any more.
 bool DisplayLost();
 // The window's close handler, when it has one.
 void RunCloseHandler();
+
+// ---- Error boxes (error_boxes.cpp) ---------------------------------------------------------
+
+// Shows the box in a child process, unless one with the same text shows (ShowErrorBox has
+// checked that there is a display to show it on).
+void ShowErrorBoxInChild(const char* text);
+// Waits for the box processes that have ended, so that none is left a zombie.
+void ReapErrorBoxes();
 
 // ---- Game controllers (gamepad.cpp) ----------------------------------------------------------
 

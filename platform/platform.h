@@ -182,15 +182,24 @@ Rect PictureRectOnWindow(const PictureLayout& layout, const Rect& r);
 // How the picture lies on the window now (scale 1 at (0, 0) headless).
 PictureLayout CurrentPictureLayout();
 
-// Shows the player an error in a box over the display and waits for it to be clicked away; does
-// nothing without a display, or under a driver that shows nothing (the tests'), where no one
-// could click it away.
+// Shows the player an error in a box, drawn by a child process that runs this program with
+// ErrorBoxOption, and goes on at once: no box holds the program. A box with the same text that
+// still shows is not shown again. Does nothing without a display, or under a driver that shows
+// nothing (the tests').
 void ShowErrorBox(const char* text);
 // The text of the last box asked for, shown or not, and forgets it (for tests).
 std::string TakeErrorBoxText();
+// Ends the boxes that show, as the window's close does.
+void EndErrorBoxes();
+// For a program that ends on an error: waits until every box that shows has been clicked away,
+// so that the player can read why; a hang-up, terminate or interrupt request, now or before,
+// ends them at once.
+void WaitForErrorBoxes();
+// `program --error-box TEXT`: the launcher's and ShowErrorBox's way to show a box with no window.
+const char* const ErrorBoxOption = "--error-box";
 // For a program that has no window of its own: writes the text on stderr, then shows it in a box
 // titled with the application's name and waits for it to be clicked away; on stderr alone
-// without a display, or under a driver that shows nothing.
+// without a display, or under a driver that shows nothing. A request to terminate ends it.
 void ShowLoneErrorBox(const char* applicationName, const char* text);
 
 // ---- UTF-8 ------------------------------------------------------------------------------

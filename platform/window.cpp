@@ -10,6 +10,7 @@
 #endif
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -281,6 +282,9 @@ PictureLayout CurrentPictureLayout() {
 
 bool OpenWindow(const char* caption, const char* applicationName, bool wantHeadless) {
     appName = applicationName;
+    // A write to a pipe whose reader has gone (stderr of a closed terminal) fails rather than
+    // killing the program before it has saved.
+    signal(SIGPIPE, SIG_IGN);
     if (wantHeadless) {
         headless = true;
         return OpenFonts();
@@ -412,19 +416,20 @@ void ShowErrorBox(const char* text) {
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0 || DisplayLost() ||
         ShowsNothing(SDL_GetCurrentVideoDriver()))
         return;
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, appName.c_str(), text,
-                             windowShown ? window : nullptr);
+    ShowErrorBoxInChild(text);
 }
 
 void ShowLoneErrorBox(const char* applicationName, const char* text) {
     appName = applicationName;
+    lastErrorBoxText = text;
     std::fprintf(stderr, "%s\n", text);
+    // SDL would turn a request to terminate into an event that no one reads while the box shows.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // The box needs the display's connection; without one the message stays on stderr.
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        lastErrorBoxText = text;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return;
-    }
-    ShowErrorBox(text);
+    if (!ShowsNothing(SDL_GetCurrentVideoDriver()))
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, appName.c_str(), text, nullptr);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
@@ -648,6 +653,7 @@ void HandleWindowEvents(uint64_t now) {
         RunCloseHandler();
         return;
     }
+    ReapErrorBoxes();
     if (!VideoReady())
         return;
     bool focusSettled = focusSettlesAt != 0 && now >= focusSettlesAt;

@@ -46,6 +46,10 @@ const int LockRetryMs = 10;
 // Set by the load of the current window and cleared by its close, so a window whose start-up
 // stopped before loading never overwrites the stored tables.
 static bool tablesLoaded;
+// The process that loaded them. A copy of it made by a fork (a library's helper) shares the
+// entries not yet saved, but they are this process's to save: a save in the copy writes nothing,
+// so that no entry is stored twice.
+static pid_t tablesOwner;
 
 // The entries made in this window that are not in their files yet, in the order they were made.
 struct NewEntry {
@@ -57,6 +61,10 @@ static std::vector<NewEntry> newEntries;
 
 bool ScoreTablesLoaded() {
     return tablesLoaded;
+}
+
+static bool OwnTablesLoaded() {
+    return tablesLoaded && getpid() == tablesOwner;
 }
 
 int EnterNewScore(HiScoreTable& table, const std::string& name, int32_t score) {
@@ -83,8 +91,8 @@ static void ForgetNewEntries(const HiScoreTable* table) {
 }
 
 // What lies under a score file's name. Only a regular file is read, opened without following a
-// link and without blocking: a link, a FIFO or a device in its place is never read, and hangs
-// nothing.
+// link and without blocking: anything else in its place (a link, a FIFO, a socket, a device) is
+// never opened, and hangs nothing.
 struct StoredTable {
     bool Exists = false;  // something, of any kind, has the name
     bool Regular = false; // a regular file that was read
@@ -95,6 +103,12 @@ struct StoredTable {
 
 static void ReadStored(const char* name, StoredTable& stored) {
     stored = StoredTable();
+    struct stat kind;
+    if (lstat(name, &kind) == 0 && !S_ISREG(kind.st_mode)) {
+        stored.Exists = true;
+        return;
+    }
+    // Checked again once open: the name may have changed hands in between.
     int fd = open(name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         stored.Exists = errno != ENOENT;
@@ -178,6 +192,7 @@ void LoadScoreTables() {
     }
     newEntries.clear();
     tablesLoaded = true;
+    tablesOwner = getpid();
 }
 
 // Returns 0 or the error number of the first failure.
@@ -234,9 +249,9 @@ enum class SaveResult { Unchanged, Written, Failed };
 
 // Stores the table's new entries into its file as the file stands now. A file the window has
 // nothing new for is left as it is, whatever it holds; a missing one is made from the window's
-// table. A file that holds no whole table (short, a link, a FIFO) is replaced by the window's
-// table with its entries; one that cannot be read is reported, never replaced, since what it
-// holds is unknown.
+// table. A file that holds no whole table (short, a link, a FIFO, a socket) is replaced by the
+// window's table with its entries; one that cannot be read is reported, never replaced, since what
+// it holds is unknown.
 static SaveResult SaveTable(const ScoreFile& file, int& error) {
     HiScoreTable& table = *file.Table;
     StoredTable stored;
@@ -354,7 +369,7 @@ static void SaveTables(const HiScoreTable* only, SaveReport& report) {
 }
 
 bool SaveNewEntries(HiScoreTable& table) {
-    if (!tablesLoaded || !HasNewEntries(&table))
+    if (!OwnTablesLoaded() || !HasNewEntries(&table))
         return true;
     SaveReport report;
     SaveTables(&table, report);
@@ -379,7 +394,7 @@ static bool NothingToSave() {
 }
 
 void SaveScoreTables() {
-    if (!tablesLoaded)
+    if (!OwnTablesLoaded())
         return;
     tablesLoaded = false;
     SaveReport report;

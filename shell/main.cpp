@@ -16,17 +16,19 @@ static void OnMouseUp(int, int x, int y) {
 static const char* const IconFile = "./images/icon.bmp";
 
 static const char* const ApplicationName = "Brixolor";
-// The launcher's one way to show a player who started the game from a menu why it could not run
-// the game: `brixolor --error-box TEXT` shows TEXT and ends with status 1, touching no file.
-static const char* const ErrorBoxOption = "--error-box";
 
+// `brixolor --error-box TEXT` shows TEXT and ends with status 1, touching no file: the launcher's
+// one way to show a player who started the game from a menu why it could not run the game, and
+// the game's own way to show a box without waiting on it.
 int main(int argc, char** argv) {
     if (argc > 1 && std::strcmp(argv[1], ErrorBoxOption) == 0) {
         ShowLoneErrorBox(ApplicationName, argc > 2 ? argv[2] : "");
         return EXIT_FAILURE;
     }
-    if (!OpenWindow("Brixolor v0.92b", ApplicationName, false))
+    if (!OpenWindow("Brixolor v0.92b", ApplicationName, false)) {
+        WaitForErrorBoxes();
         return EXIT_FAILURE;
+    }
     // The window manager's own icon does as well; only a file that is there is worth a word.
     PictureProblem iconProblem;
     if (!SetWindowIcon(IconFile, &iconProblem) && iconProblem.Fault != PictureFault::None &&
@@ -39,6 +41,7 @@ int main(int argc, char** argv) {
     if (!StartProgram()) {
         EndProgram();
         CloseWindow();
+        WaitForErrorBoxes();
         return EXIT_FAILURE;
     }
     // After the menu shows: looking for controllers takes a while, and a controller already
@@ -47,5 +50,8 @@ int main(int argc, char** argv) {
     RunLoop();
     EndProgram();
     CloseWindow();
+    // The boxes of the session went with the window; one the close showed (a save that failed)
+    // is left to be read.
+    WaitForErrorBoxes();
     return EXIT_SUCCESS;
 }

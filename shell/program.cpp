@@ -60,5 +60,8 @@ void EndProgram() {
 }
 
 void ExitProgram() {
+    // The boxes showing go with the window: none holds its close. What the close itself cannot
+    // save it tells in a box of its own.
+    EndErrorBoxes();
     EndProgram();
 }

@@ -249,6 +249,31 @@ TEST(SaveAtClose, OneTableThatCannotBeSavedLeavesTheOthersSaved) {
     EXPECT_EQ(RemoveTemporaryCopies(), 0);
 }
 
+// Standard error on a pipe whose reader has gone (a closed terminal, a launcher's dead log): the
+// report of the table that cannot be saved goes nowhere, and the save goes on with the next one.
+TEST(SaveAtClose, ADeadStandardErrorStopsNoSave) {
+    EnterGameFolder();
+    ASSERT_EQ(mkdir(ScoreFileNames[1], 0755), 0);
+    ChildResult result = RunInChild([] {
+        int dead[2];
+        if (pipe(dead) != 0 || dup2(dead[1], STDERR_FILENO) < 0)
+            return 3;
+        close(dead[0]);
+        close(dead[1]);
+        for (HiScoreTable* table : ScoreTables) // as a new program's, before the load
+            std::memset(table, 0, sizeof *table);
+        if (!StartWindow())
+            return 6;
+        for (int t = 0; t < 3; t++)
+            EnterNewScore(*ScoreTables[t], NewName, NewScore);
+        EndProgram();
+        return ProgramEnded ? 0 : 5;
+    });
+    EXPECT_EQ(result.Status, 0) << "141: killed by SIGPIPE";
+    EXPECT_EQ(ReadFileBytes(ScoreFileNames[0]), WithNewEntry(ExpectedTable("", DefaultSteps[0])));
+    EXPECT_EQ(ReadFileBytes(ScoreFileNames[2]), WithNewEntry(ExpectedTable("", DefaultSteps[2])));
+}
+
 // Leaves the small disk and unmounts it however the test ends.
 struct MountedDisk {
     std::string Folder, Disk;

@@ -1,6 +1,7 @@
-// What may lie under a score file's name besides a table: a FIFO, a link (to a private file of the
-// player's, or to nothing), a file that cannot be read. None is read, none hangs the game, and
-// none is replaced unless the window has a new entry for it; a new file gets the usual mode.
+// What may lie under a score file's name besides a table: a FIFO, a socket, a link (to a private
+// file of the player's, or to nothing), a file that cannot be read. None is read, none hangs the
+// game, and none is replaced unless the window has a new entry for it; a new file gets the usual
+// mode.
 #include "tests/child_process.h"
 #include "tests/harness.h"
 #include "tests/score_files.h"
@@ -11,7 +12,9 @@
 
 #include <cstring>
 #include <string>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
@@ -59,8 +62,20 @@ struct Kind {
     void (*Make)(const char* name);
 };
 
+// A socket left behind by a program that bound it and ended: opening it fails (ENXIO).
+void MakeSocket(const char* name) {
+    int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_un address = {};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, name, sizeof address.sun_path - 1);
+    EXPECT_EQ(bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    close(fd);
+}
+
 const Kind Kinds[] = {
     {"a FIFO", S_IFIFO, [](const char* name) { ASSERT_EQ(mkfifo(name, 0644), 0); }},
+    {"a socket", S_IFSOCK, MakeSocket},
     {"a link to a private file", S_IFLNK,
      [](const char* name) { ASSERT_EQ(symlink(PrivateFile, name), 0); }},
     {"a link to nothing", S_IFLNK,

@@ -179,4 +179,27 @@ TEST(TwoCopies, ALockHeldForGoodIsReportedAndNoFileIsTouched) {
     EXPECT_FALSE(std::filesystem::exists("linscores.res"));
 }
 
+// A copy of the game's process made by a fork (a library's helper, a box drawn in a child)
+// shares the entries not yet saved, but they are the game's own to save: a close run in the copy
+// writes nothing, and the game's close stores each entry once.
+TEST(TwoCopies, AForkedCopyOfTheGameSavesNothingAndEachEntryIsStoredOnce) {
+    EnterGameFolder();
+    ASSERT_TRUE(StartWindow());
+    // Not yet saved, as after a save at Enter that found the folder locked.
+    EnterNewScore(BlocksScores, "Dup", 1500);
+    pid_t copy = fork();
+    ASSERT_GE(copy, 0);
+    if (copy == 0) {
+        EndProgram();
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(copy, &status, 0), copy);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_FALSE(std::filesystem::exists("tetscores.res")) << "the copy saved";
+    EndProgram();
+    EXPECT_EQ(ReadFileBytes("tetscores.res"),
+              Players(100, 1, 6) + Entry("Dup", 1500) + Players(100, 7, 19));
+}
+
 } // namespace

@@ -14,6 +14,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 class WindowTest : public GameWindowTest {
   protected:
@@ -157,6 +158,45 @@ TEST_F(WindowTest, AReturnWhilePausedStartsTheNextGameFresh) {
     EXPECT_TRUE(Game.Running);
     EXPECT_FALSE(Game.Paused);
     EXPECT_EQ(Game.Score, 0);
+}
+
+// A game whose background has gone bad since the start does not start: the menu stays as it was,
+// its buttons the ones that act (none of the game's side buttons, which would be invisible), and
+// the box tells why. Once the picture is back, the game starts.
+TEST_F(WindowTest, AGameWhoseBackgroundWentBadStaysAtTheMenu) {
+    const struct {
+        const ClickArea* button;
+        const ClickArea* exit;
+        const char* picture;
+    } cases[] = {{&BlocksButton, &BlocksExitButton, "tetrisback.bmp"},
+                 {&LinesButton, &LinesExitButton, "linesback.bmp"},
+                 {&CombinedButton, &CombinedExitButton, "brixolorback.bmp"}};
+    auto shown = [] {
+        std::vector<uint32_t> pixels;
+        for (int y = 0; y < WindowHeight; y++)
+            for (int x = 0; x < WindowWidth; x++)
+                pixels.push_back(GetPixel(BackBuffer, x, y));
+        return pixels;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.picture);
+        const std::vector<uint32_t> menu = shown();
+        const int32_t mode = Game.Mode;
+        HidePicture(c.picture);
+        TakeErrorBoxText();
+        ClickOn(*c.button);
+        EXPECT_FALSE(Game.Running);
+        EXPECT_EQ(Game.Mode, mode);
+        EXPECT_NE(TakeErrorBoxText().find(std::string(c.picture) + " is missing."),
+                  std::string::npos);
+        EXPECT_TRUE(shown() == menu) << "the menu does not show as it was";
+        ClickOn(*c.exit);
+        ASSERT_FALSE(ProgramEnded) << "the game's hidden exit button closed the window";
+        RestorePictures();
+        ClickOn(*c.button);
+        EXPECT_TRUE(Game.Running);
+        ReturnToMenu();
+    }
 }
 
 TEST(WindowStartTest, AMissingPictureStopsTheStartAndWritesNoScoreFile) {
