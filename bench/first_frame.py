@@ -3,11 +3,17 @@
 
 Usage: first_frame.py NAME FOLDER [MENU_BMP] -- COMMAND [ARGUMENTS...]
 
-The program runs with FOLDER as its working directory; the X display comes from DISPLAY. The
-window is the first top-level window named NAME. It counts as visible once it is mapped
-(IsViewable). With MENU_BMP the time until a pixel of the menu's first button reads back the
-colour the picture has there is printed as well: "VISIBLE MENU".
+The program runs with FOLDER as its working directory; the X display comes from DISPLAY. Its
+window is visible once a top-level window named NAME is viewable: the window that
+`xdotool search --onlyvisible --name` finds, and the moment a player sees it. With MENU_BMP the
+time until a pixel of the menu's first button reads back the colour the picture has there is
+printed as well: "VISIBLE MENU".
+
+The timer waits for the X server's notices of windows made, mapped and named instead of asking
+it in a loop: a timer that asks keeps a core and the X server busy while the program starts,
+which slows the start it times, and a start that talks to the X server more than another by more.
 """
+import select
 import subprocess
 import sys
 import time
@@ -16,24 +22,7 @@ from Xlib import X, display as xdisplay
 
 PROBE_X, PROBE_Y = 100, 62
 DEADLINE_S = 10
-
-
-def find_window(root, name):
-    # A window of another program may go while the tree is read: it is not the one sought.
-    try:
-        children = root.query_tree().children
-    except Exception:
-        return None
-    for child in children:
-        try:
-            if child.get_wm_name() == name:
-                return child
-        except Exception:
-            pass
-        found = find_window(child, name)
-        if found is not None:
-            return found
-    return None
+PROBE_EVERY_S = 0.0005
 
 
 def expected_pixel(picture, x, y):
@@ -50,6 +39,52 @@ def expected_pixel(picture, x, y):
     return (red << 16) | (green << 8) | blue
 
 
+def shown_with_name(window, name):
+    # A window may go again before it is asked about: it is not the one sought.
+    try:
+        return (window.get_wm_name() == name and
+                window.get_attributes().map_state == X.IsViewable)
+    except Exception:
+        return False
+
+
+def wait_until_shown(conn, name, start):
+    """The window and the moment its notice came, once it is viewable and named; None at the
+    deadline."""
+    while time.monotonic() - start < DEADLINE_S:
+        if not conn.pending_events():
+            select.select([conn.fileno()], [], [], DEADLINE_S - (time.monotonic() - start))
+            continue
+        event = conn.next_event()
+        noticed = time.monotonic()
+        if event.type == X.CreateNotify:
+            # Its name and its mapping from now on come as notices of its own; what it had
+            # before the window was watched is asked once.
+            try:
+                event.window.change_attributes(
+                    event_mask=X.PropertyChangeMask | X.StructureNotifyMask)
+            except Exception:
+                continue
+        elif event.type not in (X.MapNotify, X.PropertyNotify):
+            continue
+        if shown_with_name(event.window, name):
+            return event.window, noticed
+    return None, None
+
+
+def wait_for_menu(window, want, start):
+    """True once the probe pixel shows the menu's colour, False at the deadline."""
+    while time.monotonic() - start < DEADLINE_S:
+        try:
+            image = window.get_image(PROBE_X, PROBE_Y, 1, 1, X.ZPixmap, 0xFFFFFFFF)
+            if int.from_bytes(image.data[:4], "little") & 0xFFFFFF == want:
+                return True
+        except Exception:
+            pass
+        time.sleep(PROBE_EVERY_S)
+    return False
+
+
 def main():
     separator = sys.argv.index("--")
     name, folder = sys.argv[1], sys.argv[2]
@@ -58,34 +93,26 @@ def main():
     want = expected_pixel(menu, PROBE_X, PROBE_Y) if menu else None
     conn = xdisplay.Display()
     root = conn.screen().root
+    # Top-level windows made and mapped (with no window manager, the root's children).
+    root.change_attributes(event_mask=X.SubstructureNotifyMask)
+    conn.sync()
     start = time.monotonic()
     process = subprocess.Popen(command, cwd=folder, stdout=subprocess.DEVNULL,
                                stderr=subprocess.DEVNULL)
-    visible = None
     try:
-        window = None
-        while time.monotonic() - start < DEADLINE_S:
-            if window is None:
-                window = find_window(root, name)
-            if window is not None:
-                try:
-                    now = (time.monotonic() - start) * 1000
-                    if visible is None and window.get_attributes().map_state == X.IsViewable:
-                        visible = now
-                    if visible is not None and want is None:
-                        print("%.1f" % visible)
-                        return 0
-                    if visible is not None:
-                        image = window.get_image(PROBE_X, PROBE_Y, 1, 1, X.ZPixmap, 0xFFFFFFFF)
-                        pixel = int.from_bytes(image.data[:4], "little") & 0xFFFFFF
-                        if pixel == want:
-                            print("%.1f %.1f" % (visible, now))
-                            return 0
-                except Exception:
-                    pass
-            time.sleep(0.0005)
-        print("timeout", file=sys.stderr)
-        return 1
+        window, shown = wait_until_shown(conn, name, start)
+        if window is None:
+            print("timeout", file=sys.stderr)
+            return 1
+        visible = (shown - start) * 1000
+        if want is None:
+            print("%.1f" % visible)
+            return 0
+        if not wait_for_menu(window, want, start):
+            print("timeout", file=sys.stderr)
+            return 1
+        print("%.1f %.1f" % (visible, (time.monotonic() - start) * 1000))
+        return 0
     finally:
         # A peer may ignore the polite signal (ltris did once, and the whole run waited on it).
         process.terminate()

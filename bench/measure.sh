@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds the game in release mode and prints its figures as one table beside their goals: time
 # from start to the window on screen and to the menu drawn in it (median of 10 starts, side by
-# side with ltris, the lightest falling-block game of Debian, when it is installed), resident
+# side with ltris, the lightest falling-block game of Debian, when it is installed; both programs
+# start as a player starts them: in a UTF-8 locale, each with a home of its own that it keeps
+# from start to start), resident
 # memory (the peak at the menu beside ltris's, taking turns with it), and over 10 s under Xvfb the CPU as % of one core (with the X server's share beside it)
 # and the wake-ups a second: at the menu, in a paused game and in a colour-lines game with nothing
 # selected (all three idle), and in running games (bench/wakes.sh counts the wake-ups alone, of
@@ -27,6 +29,12 @@ fi
 game=$build/brixolor
 # The window at its plain size, whatever scale the desktop running the script asks for.
 unset BRIXOLOR_SCALE GDK_SCALE
+# A player's locale is a UTF-8 one, whatever the shell running the script has: X input then loads
+# the locale's compose table at each start (the C locale has none), which takes a good part of a
+# start, ltris's as well as the game's.
+START_LOCALE=C.UTF-8
+export LC_ALL=$START_LOCALE LANG=$START_LOCALE
+unset LANGUAGE LC_CTYPE
 
 START_GOAL_MS=120
 START_GOAL_OF_LTRIS=0.85 # the window shows within this share of ltris's time, same rounds
@@ -71,29 +79,48 @@ printf '|%s|%s|%s|%s|\n' "$(printf -- '-%.0s' $(seq 62))" "$(printf -- '-%.0s' $
   "$(printf -- '-%.0s' $(seq 12))" "------"
 
 # The starts, in rounds: each round starts ltris, this build and the baseline once, one after
-# the other, so that a busy moment of the machine falls on all of them alike. ltris keeps its
-# settings in a home of its own, made by a first start that is not counted.
+# the other, so that a busy moment of the machine falls on all of them alike. Each program keeps
+# a home of its own from start to start, as a player's does (its settings, and the caches that
+# the libraries it uses write there), made by a first start that is not counted.
 ltris_home=$folder/ltris-home
-mkdir -p "$ltris_home"
+game_home=$folder/brixolor-home
+baseline_home=$folder/baseline-home
+mkdir -p "$ltris_home" "$game_home" "$baseline_home"
+# first_start NAME HOME COMMAND...: the start that makes the home, not counted.
+first_start() {
+  local name=$1 home=$2
+  shift 2
+  HOME=$home "$python" bench/first_frame.py "$name" "$folder" -- "$@" >/dev/null
+}
 have_ltris=""
 if [ -x "$ltris" ]; then
   have_ltris=yes
-  HOME=$ltris_home "$python" bench/first_frame.py LTris "$folder" -- "$ltris" >/dev/null || have_ltris=""
+  first_start LTris "$ltris_home" "$ltris" || have_ltris=""
 fi
+first_start "Brixolor v0.92b" "$game_home" "$game"
+[ -n "$baseline" ] && first_start "Brixolor v0.92b" "$baseline_home" "$baseline"
 menu=$folder/images/firstscreen.bmp
 : >"$folder/ltris.times" >"$folder/game.times" >"$folder/baseline.times"
 for _ in $(seq $STARTS); do
-  [ -n "$have_ltris" ] && HOME=$ltris_home "$python" bench/first_frame.py LTris "$folder" -- "$ltris" >>"$folder/ltris.times"
-  sleep 0.2
-  "$python" bench/first_frame.py "Brixolor v0.92b" "$folder" "$menu" -- "$game" >>"$folder/game.times"
+  if [ -n "$have_ltris" ]; then
+    HOME=$ltris_home "$python" bench/first_frame.py LTris "$folder" -- "$ltris" >>"$folder/ltris.times"
+    sleep 0.2
+  fi
+  HOME=$game_home "$python" bench/first_frame.py "Brixolor v0.92b" "$folder" "$menu" -- "$game" \
+    >>"$folder/game.times"
   sleep 0.2
   if [ -n "$baseline" ]; then
-    "$python" bench/first_frame.py "Brixolor v0.92b" "$folder" "$menu" -- "$baseline" >>"$folder/baseline.times"
+    HOME=$baseline_home "$python" bench/first_frame.py "Brixolor v0.92b" "$folder" "$menu" -- \
+      "$baseline" >>"$folder/baseline.times"
     sleep 0.2
   fi
 done
 visible=$(awk '{ print $1 }' "$folder/game.times" | median)
 on_menu=$(awk '{ print $2 }' "$folder/game.times" | median)
+echo "Starts to the window shown, in $START_LOCALE, each program in its own kept home (ms, in order):"
+printf '  brixolor: %s\n' "$(awk '{ printf "%s ", $1 }' "$folder/game.times")"
+[ -n "$have_ltris" ] && printf '  ltris:    %s\n' "$(tr '\n' ' ' <"$folder/ltris.times")"
+echo
 if [ -n "$have_ltris" ]; then
   ltris_visible=$(median <"$folder/ltris.times")
   share=$(awk -v a="$visible" -v b="$ltris_visible" 'BEGIN { printf "%.2f", a / b }')
@@ -110,12 +137,12 @@ if [ -n "$baseline" ]; then
   row "  baseline: menu on screen (ms)" "$(awk '{ print $2 }' "$folder/baseline.times" | median)" "" ""
 fi
 
-# menu_peak_mb NAME COMMAND...: the program's peak resident memory a second after its window
+# menu_peak_mb NAME HOME COMMAND...: the program's peak resident memory a second after its window
 # (named NAME) shows, then the program is ended.
 menu_peak_mb() {
-  local name=$1 program peak
-  shift
-  (cd "$folder" && HOME=$ltris_home exec "$@" >/dev/null 2>&1) &
+  local name=$1 home=$2 program peak
+  shift 2
+  (cd "$folder" && HOME=$home exec "$@" >/dev/null 2>&1) &
   program=$!
   xdotool search --sync --onlyvisible --name "$name" >/dev/null
   sleep 1
@@ -128,9 +155,9 @@ menu_peak_mb() {
 # turns.
 : >"$folder/ltris.peaks" >"$folder/game.peaks" >"$folder/baseline.peaks"
 for _ in $(seq $MEMORY_ROUNDS); do
-  [ -n "$have_ltris" ] && menu_peak_mb '^LTris' "$ltris" >>"$folder/ltris.peaks"
-  menu_peak_mb '^Brixolor v0\.92b$' "$game" >>"$folder/game.peaks"
-  [ -n "$baseline" ] && menu_peak_mb '^Brixolor v0\.92b$' "$baseline" >>"$folder/baseline.peaks"
+  [ -n "$have_ltris" ] && menu_peak_mb '^LTris' "$ltris_home" "$ltris" >>"$folder/ltris.peaks"
+  menu_peak_mb '^Brixolor v0\.92b$' "$game_home" "$game" >>"$folder/game.peaks"
+  [ -n "$baseline" ] && menu_peak_mb '^Brixolor v0\.92b$' "$baseline_home" "$baseline" >>"$folder/baseline.peaks"
 done
 peak=$(median <"$folder/game.peaks")
 row "resident memory at the menu, peak, median of $MEMORY_ROUNDS (MB)" "$peak" "$MEMORY_GOAL_MB" \
@@ -143,7 +170,7 @@ if [ -n "$have_ltris" ]; then
 fi
 [ -n "$baseline" ] && row "  baseline at the menu, peak (MB)" "$(median <"$folder/baseline.peaks")" "" ""
 
-(cd "$folder" && exec "$game") &
+(cd "$folder" && HOME=$game_home exec "$game") &
 pid=$!
 window=$(xdotool search --sync --onlyvisible --name '^Brixolor v0\.92b$' | head -1)
 sleep 1
