@@ -29,12 +29,6 @@ int main(int argc, char** argv) {
         WaitForErrorBoxes();
         return EXIT_FAILURE;
     }
-    // The window manager's own icon does as well; only a file that is there is worth a word.
-    PictureProblem iconProblem;
-    if (!SetWindowIcon(IconFile, &iconProblem) && iconProblem.Fault != PictureFault::None &&
-        iconProblem.Fault != PictureFault::Missing)
-        std::fprintf(stderr, "brixolor: the window's icon %s; the window goes without it\n",
-                     PictureAndProblem(IconFile, iconProblem).c_str());
     SeedRandomFromClock();
     SetWindowEvents({OnMouseDown, OnMouseUp, HandleKeyDown, HandleKeyRelease, HandleTypedText,
                      ExitProgram, HandleFocusLost});
@@ -44,6 +38,13 @@ int main(int argc, char** argv) {
         WaitForErrorBoxes();
         return EXIT_FAILURE;
     }
+    // Once the menu shows, which does not wait for it; still before the first event is handled.
+    // The window manager's own icon does as well; only a file that is there is worth a word.
+    PictureProblem iconProblem;
+    if (!SetWindowIcon(IconFile, &iconProblem) && iconProblem.Fault != PictureFault::None &&
+        iconProblem.Fault != PictureFault::Missing)
+        std::fprintf(stderr, "brixolor: the window's icon %s; the window goes without it\n",
+                     PictureAndProblem(IconFile, iconProblem).c_str());
     // After the menu shows: looking for controllers takes a while, and a controller already
     // plugged in is reported as plugged in then.
     StartGamepads();

@@ -207,7 +207,12 @@ home=$WORK/home
 mkdir -p "$home"
 run_as_player "$home"
 find_window
-window_icon >"$WORK/window-icon"
+# The icon is given once the menu shows.
+for _ in $(seq 50); do
+    window_icon >"$WORK/window-icon"
+    [ "$(head -1 "$WORK/window-icon")" = 64 ] && break
+    sleep 0.1
+done
 png_argb /usr/share/icons/hicolor/64x64/apps/brixolor.png >"$WORK/menu-icon"
 cmp -s "$WORK/window-icon" "$WORK/menu-icon" ||
     fail "the window's icon ($(head -2 "$WORK/window-icon" | paste -sd x)) is not the menu's 64 x 64 icon"

@@ -27,12 +27,14 @@ xprop -id "$WINDOW" WM_CLASS | grep -q '"Brixolor"' || fail "WM_CLASS is $(xprop
 echo "$hints" | grep -q 'maximum size: 640 by 480' || fail "the window can be resized: $hints"
 wait_for_picture "$menu"
 ok "a 640 x 480 window framed at (214, 130) of class Brixolor shows the menu picture"
-# The window's icon as the window manager reads it: the picture of icon.bmp.
+# The window's icon as the window manager reads it: the picture of icon.bmp, given once the menu
+# shows.
 window_icon() {
     xprop -id "$WINDOW" -notype 32c _NET_WM_ICON
 }
-own_icon=$(window_icon)
-echo "$own_icon" | grep -q 'not found' && fail "the window has no icon with icon.bmp"
+has_icon() { ! window_icon | grep -q 'not found'; }
+for _ in $(seq 50); do has_icon && break; sleep 0.1; done
+has_icon || fail "the window has no icon with icon.bmp"
 cover_window 0.3
 wait_for_picture "$menu" 3
 ok "covered and uncovered, it shows the menu again"
@@ -61,6 +63,15 @@ make_game_folder "$WORK/no-icon" "$WORK/no-icon-pictures"
 start_game "$WORK/no-icon"
 find_window
 wait_for_picture "$menu"
+# The icon would be given before the first key is handled: once Down has moved the menu's focus
+# off the first button, the window has all it will have.
+focus_window "$WINDOW"
+keys Down
+for _ in $(seq 50); do
+    screenshot "$WORK/last.png" && [ "$(pixels_differing "$WORK/last.png" "$menu")" != 0 ] && break
+    sleep 0.1
+done
+[ "$(pixels_differing "$WORK/last.png" "$menu")" != 0 ] || fail "Down does not move the menu's focus"
 # openbox gives a window without an icon one of its own, 48 x 48; the game's is 64 x 64.
 xprop -id "$WINDOW" _NET_WM_ICON | grep -q 'Icon (64 x 64)' && fail "the window has the game's icon without icon.bmp"
 click 100 275
