@@ -18,7 +18,7 @@ import subprocess
 import sys
 import time
 
-from Xlib import X, display as xdisplay
+from Xlib import X, Xatom, display as xdisplay
 
 PROBE_X, PROBE_Y = 100, 62
 DEADLINE_S = 10
@@ -48,7 +48,7 @@ def shown_with_name(window, name):
         return False
 
 
-def wait_until_shown(conn, name, start):
+def wait_until_shown(conn, name, start, name_atoms):
     """The window and the moment its notice came, once it is viewable and named; None at the
     deadline."""
     while time.monotonic() - start < DEADLINE_S:
@@ -65,7 +65,12 @@ def wait_until_shown(conn, name, start):
                     event_mask=X.PropertyChangeMask | X.StructureNotifyMask)
             except Exception:
                 continue
-        elif event.type not in (X.MapNotify, X.PropertyNotify):
+        elif event.type == X.PropertyNotify:
+            # Only a new name can make the window the one sought; the timer asks the X server
+            # nothing about the program's other properties, to add no more to its start.
+            if event.atom not in name_atoms:
+                continue
+        elif event.type != X.MapNotify:
             continue
         if shown_with_name(event.window, name):
             return event.window, noticed
@@ -93,6 +98,7 @@ def main():
     want = expected_pixel(menu, PROBE_X, PROBE_Y) if menu else None
     conn = xdisplay.Display()
     root = conn.screen().root
+    name_atoms = (Xatom.WM_NAME, conn.intern_atom("_NET_WM_NAME"))
     # Top-level windows made and mapped (with no window manager, the root's children).
     root.change_attributes(event_mask=X.SubstructureNotifyMask)
     conn.sync()
@@ -100,7 +106,7 @@ def main():
     process = subprocess.Popen(command, cwd=folder, stdout=subprocess.DEVNULL,
                                stderr=subprocess.DEVNULL)
     try:
-        window, shown = wait_until_shown(conn, name, start)
+        window, shown = wait_until_shown(conn, name, start, name_atoms)
         if window is None:
             print("timeout", file=sys.stderr)
             return 1
