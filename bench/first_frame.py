@@ -5,14 +5,17 @@ Usage: first_frame.py NAME FOLDER [MENU_BMP] -- COMMAND [ARGUMENTS...]
 
 The program runs with FOLDER as its working directory; the X display comes from DISPLAY. Its
 window is visible once a top-level window named NAME is viewable: the window that
-`xdotool search --onlyvisible --name` finds, and the moment a player sees it. With MENU_BMP the
-time until a pixel of the menu's first button reads back the colour the picture has there is
-printed as well: "VISIBLE MENU".
+`xdotool search --onlyvisible --name` finds, and the moment a player sees it. Printed beside it:
+the CPU time the program had used by then, its threads' together, which a machine busy with
+other work lengthens far less than the time itself. With MENU_BMP the time until a pixel of the
+menu's first button reads back the colour the picture has there is printed as well:
+"VISIBLE CPU MENU".
 
 The timer waits for the X server's notices of windows made, mapped and named instead of asking
 it in a loop: a timer that asks keeps a core and the X server busy while the program starts,
 which slows the start it times, and a start that talks to the X server more than another by more.
 """
+import glob
 import select
 import subprocess
 import sys
@@ -77,6 +80,18 @@ def wait_until_shown(conn, name, start, name_atoms):
     return None, None
 
 
+def cpu_ms(pid):
+    """The CPU time of the process's threads so far, from the scheduler's own count."""
+    total = 0
+    for task in glob.glob("/proc/%d/task/*/schedstat" % pid):
+        try:
+            with open(task) as counts:
+                total += int(counts.read().split()[0])
+        except (OSError, ValueError, IndexError):
+            pass  # a thread that ended meanwhile
+    return total / 1e6
+
+
 def wait_for_menu(window, want, start):
     """True once the probe pixel shows the menu's colour, False at the deadline."""
     while time.monotonic() - start < DEADLINE_S:
@@ -110,14 +125,15 @@ def main():
         if window is None:
             print("timeout", file=sys.stderr)
             return 1
+        cpu = cpu_ms(process.pid)
         visible = (shown - start) * 1000
         if want is None:
-            print("%.1f" % visible)
+            print("%.1f %.1f" % (visible, cpu))
             return 0
         if not wait_for_menu(window, want, start):
             print("timeout", file=sys.stderr)
             return 1
-        print("%.1f %.1f" % (visible, (time.monotonic() - start) * 1000))
+        print("%.1f %.1f %.1f" % (visible, cpu, (time.monotonic() - start) * 1000))
         return 0
     finally:
         # A peer may ignore the polite signal (ltris did once, and the whole run waited on it).

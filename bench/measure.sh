@@ -115,26 +115,34 @@ for _ in $(seq $STARTS); do
     sleep 0.2
   fi
 done
-visible=$(awk '{ print $1 }' "$folder/game.times" | median)
-on_menu=$(awk '{ print $2 }' "$folder/game.times" | median)
+# column N FILE: the median of that column of the starts' figures.
+column() { awk -v n="$1" '{ print $n }' "$2" | median; }
+visible=$(column 1 "$folder/game.times")
+on_menu=$(column 3 "$folder/game.times")
 echo "Starts to the window shown, in $START_LOCALE, each program in its own kept home (ms, in order):"
 printf '  brixolor: %s\n' "$(awk '{ printf "%s ", $1 }' "$folder/game.times")"
-[ -n "$have_ltris" ] && printf '  ltris:    %s\n' "$(tr '\n' ' ' <"$folder/ltris.times")"
+[ -n "$have_ltris" ] && printf '  ltris:    %s\n' "$(awk '{ printf "%s ", $1 }' "$folder/ltris.times")"
 echo
 if [ -n "$have_ltris" ]; then
-  ltris_visible=$(median <"$folder/ltris.times")
+  ltris_visible=$(column 1 "$folder/ltris.times")
   share=$(awk -v a="$visible" -v b="$ltris_visible" 'BEGIN { printf "%.2f", a / b }')
   row "start to window shown, median of $STARTS (ms)" "$visible" "" ""
   row "  ltris in the same rounds (ms)" "$ltris_visible" "" ""
   row "  share of ltris's time" "$share" "$START_GOAL_OF_LTRIS" "$(verdict "$share" $START_GOAL_OF_LTRIS)"
+  # The CPU each had used by its window: the start's own cost, which other work on the machine
+  # lengthens far less than the time.
+  row "  CPU used by the window, median (ms)" "$(column 2 "$folder/game.times")" "" ""
+  row "  ltris's CPU by its window, median (ms)" "$(column 2 "$folder/ltris.times")" "" ""
 else
   row "start to window shown, median of $STARTS (ms)" "$visible" "" ""
+  row "  CPU used by the window, median (ms)" "$(column 2 "$folder/game.times")" "" ""
   row "  (ltris is not installed: no side-by-side figure)" "" "" ""
 fi
 row "start to menu on screen, median of $STARTS (ms)" "$on_menu" "$START_GOAL_MS" "$(verdict "$on_menu" $START_GOAL_MS)"
 if [ -n "$baseline" ]; then
-  row "  baseline: window shown (ms)" "$(awk '{ print $1 }' "$folder/baseline.times" | median)" "" ""
-  row "  baseline: menu on screen (ms)" "$(awk '{ print $2 }' "$folder/baseline.times" | median)" "" ""
+  row "  baseline: window shown (ms)" "$(column 1 "$folder/baseline.times")" "" ""
+  row "  baseline: CPU used by the window (ms)" "$(column 2 "$folder/baseline.times")" "" ""
+  row "  baseline: menu on screen (ms)" "$(column 3 "$folder/baseline.times")" "" ""
 fi
 
 # menu_peak_mb NAME HOME COMMAND...: the program's peak resident memory a second after its window
