@@ -3,9 +3,9 @@
 // loop, start a game and steer its piece. The game sees keys only.
 #include "blocks/blocks.h"
 #include "platform/platform.h"
-#include "platform/virtual_pad.h"
 #include "shell/shell.h"
 #include "tests/harness.h"
+#include "tests/platform/virtual_pad.h"
 
 #include <gtest/gtest.h>
 

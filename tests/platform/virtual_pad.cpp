@@ -1,4 +1,4 @@
-#include "platform/virtual_pad.h"
+#include "tests/platform/virtual_pad.h"
 
 #include <SDL.h>
 

@@ -1,5 +1,6 @@
 // A virtual game controller for the tests: SDL's virtual joystick, which the window's event loop
-// takes for a controller plugged in. Built into the gamepad test only, never into the game.
+// takes for a controller plugged in. Built into the gamepad test only, never into the game: a
+// helper of the platform's tests, which alone beside platform/ may include SDL.
 #pragma once
 
 enum class PadControl { A, B, Start, DpadLeft, LeftStickX };
