@@ -39,6 +39,9 @@ bool VideoReady();
 // from under them.
 bool FontconfigShared();
 
+// The smallest rectangle holding both (an empty one adds nothing).
+Rect UniteRects(const Rect& a, const Rect& b);
+
 // Grows the surface's dirty box by the rectangle (clipped to the surface): every change of pixels
 // goes through here.
 void MarkDirty(Surface* surface, int left, int top, int right, int bottom);

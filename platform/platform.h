@@ -20,8 +20,6 @@ struct Rect {
     int Left, Top, Right, Bottom; // right and bottom edges excluded
 };
 bool RectEmpty(const Rect& r);
-// The smallest rectangle holding both (an empty one adds nothing).
-Rect UniteRects(const Rect& a, const Rect& b);
 Rect IntersectRects(const Rect& a, const Rect& b);
 
 // Why a picture file was not loaded.

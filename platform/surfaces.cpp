@@ -42,14 +42,6 @@ void ClearDirty(Surface* surface) {
     surface->dirty = {0, 0, 0, 0};
 }
 
-static SDL_Surface* MakePixels(int width, int height) {
-    SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 0), std::max(height, 0),
-                                                         32, SurfacePixelFormat);
-    if (pixels != nullptr)
-        SDL_SetSurfaceBlendMode(pixels, SDL_BLENDMODE_NONE);
-    return pixels;
-}
-
 const uint32_t PixelColourMask = 0x00FFFFFF;
 
 static uint32_t* PixelRow(SDL_Surface* surface, int row) {
@@ -57,35 +49,29 @@ static uint32_t* PixelRow(SDL_Surface* surface, int row) {
                                        static_cast<size_t>(row) * surface->pitch);
 }
 
-// Null when there is no memory for the record.
+// Takes the pixels into a new record, drawn opaque; null, the pixels freed, when there are no
+// pixels or no memory for the record.
 static Surface* Wrap(SDL_Surface* pixels) {
-    Surface* surface = new (std::nothrow) Surface;
-    if (surface == nullptr)
+    Surface* surface = pixels != nullptr ? new (std::nothrow) Surface : nullptr;
+    if (surface == nullptr) {
+        SDL_FreeSurface(pixels);
         return nullptr;
+    }
+    SDL_SetSurfaceBlendMode(pixels, SDL_BLENDMODE_NONE);
     surface->pixels = pixels;
     MarkDirty(surface, 0, 0, pixels->w, pixels->h);
     return surface;
-}
-
-// The loaded pixels in the back buffer's format; the caller keeps loaded.
-static Surface* ConvertLoaded(SDL_Surface* loaded) {
-    SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SurfacePixelFormat, 0);
-    if (converted == nullptr)
-        return nullptr;
-    SDL_SetColorKey(converted, SDL_FALSE, 0);
-    SDL_SetSurfaceBlendMode(converted, SDL_BLENDMODE_NONE);
-    Surface* picture = Wrap(converted);
-    if (picture == nullptr)
-        SDL_FreeSurface(converted);
-    return picture;
 }
 
 Surface* LoadPicture(const char* path, int width, int height, PictureProblem* problem) {
     SDL_Surface* loaded = ReadBmpFile(path, width, height, false, problem);
     if (loaded == nullptr)
         return nullptr;
-    Surface* picture = ConvertLoaded(loaded);
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SurfacePixelFormat, 0);
     SDL_FreeSurface(loaded);
+    if (converted != nullptr)
+        SDL_SetColorKey(converted, SDL_FALSE, 0);
+    Surface* picture = Wrap(converted);
     if (picture == nullptr && problem != nullptr)
         problem->Fault = PictureFault::Unreadable;
     return picture;
@@ -108,14 +94,10 @@ bool DrawPictureFile(Surface* target, const char* path, PictureProblem* problem)
 }
 
 Surface* MakeSurface(int width, int height) {
-    SDL_Surface* pixels = MakePixels(width, height);
-    if (pixels == nullptr) {
-        SDL_Log("brixolor: cannot make a %d x %d surface: %s", width, height, SDL_GetError());
-        return nullptr;
-    }
-    Surface* surface = Wrap(pixels);
+    Surface* surface = Wrap(SDL_CreateRGBSurfaceWithFormat(
+        0, std::max(width, 0), std::max(height, 0), 32, SurfacePixelFormat));
     if (surface == nullptr)
-        SDL_FreeSurface(pixels);
+        SDL_Log("brixolor: cannot make a %d x %d surface: %s", width, height, SDL_GetError());
     return surface;
 }
 

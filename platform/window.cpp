@@ -440,16 +440,13 @@ std::string TakeErrorBoxText() {
 }
 
 // Copies a rectangle of the picture onto the window's surface, each pixel a block of the
-// layout's scale.
+// layout's scale (the nearest pixel: whole blocks; at scale 1 SDL copies plainly).
 static void CopyToWindow(SDL_Surface* picture, const Rect& r, SDL_Surface* target) {
     SDL_Rect from = {r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top};
     Rect onWindow = PictureRectOnWindow(layout, r);
     SDL_Rect to = {onWindow.Left, onWindow.Top, onWindow.Right - onWindow.Left,
                    onWindow.Bottom - onWindow.Top};
-    if (layout.Scale == 1)
-        SDL_BlitSurface(picture, &from, target, &to);
-    else
-        SDL_BlitScaled(picture, &from, target, &to); // nearest pixel: whole blocks
+    SDL_BlitScaled(picture, &from, target, &to);
 }
 
 static void ShowWindowOnce() {
