@@ -2,8 +2,9 @@
 # No entry rides on a clean close: the real program under Xvfb, its falling-block games stepped
 # down to their end against a table that every game beats. An entry is in its file as soon as
 # Enter is pressed, and stays there when the game is then killed outright; a name waiting at the
-# prompt is entered and saved when the terminal hangs up or the X server ends; and a click made
-# while the table shows after Enter is dropped rather than carried out at the menu.
+# prompt is entered and saved when the terminal hangs up, at SIGTERM and SIGINT, or when the X
+# server ends; and a click made while the table shows after Enter is dropped rather than carried
+# out at the menu.
 # Usage: save_at_enter_e2e.sh <built game> <source folder>
 set -u
 source "$(dirname "$0")/lib.sh"
@@ -44,12 +45,18 @@ GAME_PID=""
 [ "$(table_names "$table")" = "Kill" ] || fail "after SIGKILL the file holds \"$(table_names "$table")\""
 ok "the entry is in its file at Enter, and stays there when the game is killed"
 
-start_and_type "Hup"
-kill -HUP "$GAME_PID"
-wait_game_exit 20
-[ "$(table_names "$table")" = "Hup,Kill" ] ||
-    fail "after the hang-up the file holds \"$(table_names "$table")\""
-ok "a hang-up at the prompt enters the name in the field and saves it (status $GAME_STATUS)"
+# The hang-up, a request to terminate and an interrupt: each closes the window as its close
+# button does.
+saved="Kill"
+for signal in HUP TERM INT; do
+    start_and_type "$signal"
+    kill -"$signal" "$GAME_PID"
+    wait_game_exit 20
+    saved=$(printf '%s,%s' "$saved" "$signal" | tr , '\n' | LC_ALL=C sort | paste -sd,)
+    [ "$(table_names "$table")" = "$saved" ] ||
+        fail "after SIG$signal the file holds \"$(table_names "$table")\""
+    ok "SIG$signal at the prompt enters the name in the field and saves it (status $GAME_STATUS)"
+done
 
 start_and_type "XEnter"
 keys Return
@@ -60,7 +67,7 @@ type_text "XGone"
 stop_process "$XVFB_PID"
 XVFB_PID=""
 wait_game_exit 20
-[ "$(table_names "$table")" = "Hup,Kill,XEnter,XGone" ] ||
+[ "$(table_names "$table")" = "$saved,XEnter,XGone" ] ||
     fail "after the X server ended the file holds \"$(table_names "$table")\""
 grep -q "connection to the display was lost" "$GAME_STDERR" ||
     fail "the game did not say that the display went away"
