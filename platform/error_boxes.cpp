@@ -4,6 +4,7 @@
 // on the box, which it draws in a forked copy of the process). A child leaves the program free:
 // it goes on answering, and its close ends the boxes with it.
 #include "platform/internal.h"
+#include "platform/testing.h"
 
 #include <cerrno>
 #include <csignal>

@@ -122,8 +122,6 @@ const int LargestIconSide = 1024;
 bool SetWindowIcon(const char* path, PictureProblem* problem);
 // Copies the back buffer onto the window (only what changed since the last copy).
 void PresentSurface(Surface* backBuffer);
-// Whether the surface holds changes that no present has copied yet (false for none).
-bool SurfaceChangedSincePresent(const Surface* surface);
 // Hands the events that have come to the window's handlers. F11 is the window's own key, never
 // passed on: it asks the window manager to let the window fill the screen, or to give it back
 // its size, once a press (held, it would flicker). The hang-up of the terminal, SIGTERM and
@@ -138,8 +136,6 @@ void WaitForWindowEvents(uint64_t now, int timeoutMs);
 // display has sent but the program not yet read.
 void DropPendingInput();
 void CloseWindow();
-// How many times a present actually copied pixels to the window (for tests and figures).
-uint64_t PresentCopyCount();
 
 // Game controllers, plugged in before or during play, as keys (OnKeyDown and OnKeyUp, never
 // repeated): the d-pad and the left stick are the arrows, A is Space, B is Up, Y is Enter and
@@ -185,8 +181,6 @@ PictureLayout CurrentPictureLayout();
 // still shows is not shown again. Does nothing without a display, or under a driver that shows
 // nothing (the tests').
 void ShowErrorBox(const char* text);
-// The text of the last box asked for, shown or not, and forgets it (for tests).
-std::string TakeErrorBoxText();
 // Ends the boxes that show, as the window's close does.
 void EndErrorBoxes();
 // For a program that ends on an error: waits until every box that shows has been clicked away,

@@ -3,6 +3,7 @@
 // pixels, typed text included; the present that copies only what changed in the back buffer,
 // scaled to the window; and the event loop that sleeps until the next work due or event.
 #include "platform/internal.h"
+#include "platform/testing.h"
 
 #include <SDL_syswm.h>
 #if defined(SDL_VIDEO_DRIVER_X11)
@@ -142,10 +143,6 @@ bool FontconfigShared() {
 void ForgetPresentedSurface(const Surface* surface) {
     if (surface == lastPresented)
         lastPresented = nullptr;
-}
-
-bool SurfaceChangedSincePresent(const Surface* surface) {
-    return surface != nullptr && !RectEmpty(surface->dirty);
 }
 
 uint64_t PresentCopyCount() {

@@ -20,6 +20,7 @@ static Rect FrameBox(int button) {
 }
 
 void MakeMenuSurface() {
+    ReleaseSurface(underFrame); // a window made again makes its own
     Rect box = FrameBox(0);
     underFrame = MakeSurface(box.Right - box.Left, box.Bottom - box.Top);
 }

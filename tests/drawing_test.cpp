@@ -1,10 +1,10 @@
 // Drawing changes nothing of the games: every screen drawn twice over leaves each game's state,
 // the shared state and the clock exactly as they were, byte for byte.
-#include "shell/shell.h"
 #include "blocks/blocks.h"
 #include "combined/combined.h"
 #include "lines/lines.h"
 #include "scores/scores.h"
+#include "shell/shell.h"
 #include "tests/harness.h"
 #include "tests/window_fixture.h"
 

@@ -4,6 +4,7 @@
 
 #include "core/core.h"
 #include "core/testing.h"
+#include "platform/testing.h"
 
 #include <cstdint>
 #include <string>

@@ -185,10 +185,9 @@ static int KeyOfCode(int code) {
     struct Pair {
         int code, key;
     };
-    static const Pair pairs[] = {{8, KeyBackspace}, {13, KeyEnter}, {19, KeyPause},
-                                 {32, KeySpace},    {35, KeyEnd},   {36, KeyHome},
-                                 {37, KeyLeft},     {38, KeyUp},    {39, KeyRight},
-                                 {40, KeyDown},     {46, KeyDelete}};
+    static const Pair pairs[] = {{8, KeyBackspace}, {13, KeyEnter}, {19, KeyPause}, {32, KeySpace},
+                                 {35, KeyEnd},      {36, KeyHome},  {37, KeyLeft},  {38, KeyUp},
+                                 {39, KeyRight},    {40, KeyDown},  {46, KeyDelete}};
     for (const Pair& pair : pairs) {
         if (pair.code == code)
             return pair.key;
