@@ -6,13 +6,8 @@
 set -u
 source "$(dirname "$0")/lib.sh"
 e2e_init "$@"
-start_desktop
-menu="$WORK/menu.png"
-menu_picture "$SOURCE_DIR/images" "$menu"
-folder="$WORK/game"
-make_game_folder "$folder"
-table="$folder/tetscores.res"
-old_table "$table"
+start_desktop_with_menu
+game_folder_with_old_table
 
 # The most a close may take to end the game: the table would hold it for two seconds.
 MostCloseMs=1000

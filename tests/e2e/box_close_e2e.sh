@@ -8,9 +8,7 @@
 set -u
 source "$(dirname "$0")/lib.sh"
 e2e_init "$@"
-start_desktop
-menu="$WORK/menu.png"
-menu_picture "$SOURCE_DIR/images" "$menu"
+start_desktop_with_menu
 LOCK_PID=""
 
 # hold_lock FOLDER: another program takes the score folder's lock and holds it (LOCK_PID) until

@@ -403,6 +403,22 @@ wait_game_exit() {
     GAME_PID=""
 }
 
+# start_desktop_with_menu: start_desktop, and menu: a picture of the menu as the game shows it.
+start_desktop_with_menu() {
+    start_desktop
+    menu="$WORK/menu.png"
+    menu_picture "$SOURCE_DIR/images" "$menu"
+}
+
+# game_folder_with_old_table: folder, a game folder ($WORK/game) whose falling-block table, table,
+# every finished game beats (old_table).
+game_folder_with_old_table() {
+    folder="$WORK/game"
+    make_game_folder "$folder"
+    table="$folder/tetscores.res"
+    old_table "$table"
+}
+
 # old_table FILE: a table of 20 entries "Old" scoring -1000, which any finished game beats.
 old_table() {
     /usr/bin/python3 -c '

@@ -8,9 +8,7 @@
 set -u
 source "$(dirname "$0")/lib.sh"
 e2e_init "$@"
-start_desktop
-menu="$WORK/menu.png"
-menu_picture "$SOURCE_DIR/images" "$menu"
+start_desktop_with_menu
 folder="$WORK/game"
 make_game_folder "$folder"
 

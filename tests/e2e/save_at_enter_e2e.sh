@@ -9,13 +9,8 @@
 set -u
 source "$(dirname "$0")/lib.sh"
 e2e_init "$@"
-start_desktop
-menu="$WORK/menu.png"
-menu_picture "$SOURCE_DIR/images" "$menu"
-folder="$WORK/game"
-make_game_folder "$folder"
-table="$folder/tetscores.res"
-old_table "$table"
+start_desktop_with_menu
+game_folder_with_old_table
 
 # start_and_type NAME: from a new game's start to the prompt, with NAME typed into the field.
 start_and_type() {
