@@ -50,6 +50,11 @@ void ClearDirty(Surface* surface);
 // Called by ReleaseSurface so the window never repaints from a freed back buffer.
 void ForgetPresentedSurface(const Surface* surface);
 
+// Whether a keyboard event, handed over at now, reaches the window: while text input is on, keys
+// down as it started or pressed in its quiet time are held back, with their repeats, text and
+// release (textinput.cpp).
+bool TextInputPasses(const SDL_Event& event, uint64_t now);
+
 // ---- Closes from outside (close_requests.cpp) ----------------------------------------------
 
 // Notes SIGHUP, SIGTERM and SIGINT as requests to close, which wake the event loop through

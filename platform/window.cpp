@@ -543,6 +543,8 @@ static int VirtualKey(const SDL_Keysym& key) {
 }
 
 static void HandleEvent(const SDL_Event& event) {
+    if (!TextInputPasses(event, handlingAt))
+        return;
     switch (event.type) {
     case SDL_QUIT:
         RunCloseHandler();

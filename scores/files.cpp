@@ -300,13 +300,15 @@ static int LockScoreFolder(bool& lockedByOther) {
         close(fd);
         return -1;
     }
-    auto giveUpAt = std::chrono::steady_clock::now() + std::chrono::milliseconds(LockWaitMs);
+    // Tried every LockRetryMs for LockWaitMs in all, counted rather than timed: the save reads no
+    // clock.
+    int triesLeft = LockWaitMs / LockRetryMs;
     while (flock(fd, LOCK_EX | LOCK_NB) != 0) {
         if (errno != EWOULDBLOCK && errno != EINTR) {
             close(fd);
             return -1;
         }
-        if (std::chrono::steady_clock::now() >= giveUpAt) {
+        if (triesLeft-- <= 0) {
             close(fd);
             lockedByOther = true;
             return -1;
