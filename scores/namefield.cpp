@@ -1,6 +1,6 @@
 // The name field PlayerName: a one-line text field that the name prompt shows below "Enter your
-// name:", drawn into the back buffer like the rest of the screen. Its text is UTF-8, kept from one
-// prompt to the next.
+// name:", drawn into the back buffer like the rest of the screen. Its text is UTF-8; each prompt
+// offers the name entered last.
 #include "scores/scores.h"
 
 #include "core/core.h"
@@ -132,6 +132,7 @@ static void Edited() {
 }
 
 void ShowNameField(int left) {
+    field.Text = OfferedName();
     field.Left = left;
     field.Visible = true;
     field.Focused = true;
