@@ -63,11 +63,14 @@ void LinesKey(int key) {
     BoardKey(key);
 }
 
-// The mouse puts the cursor away until the keyboard is used again.
+// The mouse puts the cursor away until the keyboard is used again; a click on the board takes it
+// along to the cell clicked.
 void LinesClick(int x, int y) {
     Lines.CursorShown = false;
-    if (Inside(LinesBoardArea, x, y))
-        SelectCell(x - LinesBoardLeft, y - LinesBoardTop);
+    if (!Inside(LinesBoardArea, x, y))
+        return;
+    PutCursorAt(x - LinesBoardLeft, y - LinesBoardTop);
+    SelectCell(x - LinesBoardLeft, y - LinesBoardTop);
 }
 
 // The bounce waited while the table covered the board.

@@ -218,6 +218,33 @@ TEST_F(KeyboardTest, TheCursorFrameShowsOnceAKeyIsUsedAndHidesOnAClick) {
     EXPECT_EQ(NextDueAt(), 0u) << "nothing falls due: the loop sleeps";
 }
 
+// A click on a ball takes the hidden cursor to it: Space then acts on that ball, not on the cell
+// the arrows had reached, and the arrows go on from there. Both games with a board.
+TEST_F(KeyboardTest, AClickTakesTheCursorToItsCellSoSpaceActsThere) {
+    for (const ClickArea* game : {&LinesButton, &CombinedButton}) {
+        ReturnToMenu();
+        ClickOn(*game);
+        SetBoard({{2, 2, 3}, {7, 6, 5}});
+        PressKey(KeyRight); // the cursor shows right of the middle, on an empty cell
+        Rect ball = CellBox(7, 6);
+        ClickAt((ball.Left + ball.Right) / 2, (ball.Top + ball.Bottom) / 2);
+        EXPECT_EQ(Lines.SelX, 7);
+        EXPECT_EQ(Lines.CursorX, 7);
+        EXPECT_EQ(Lines.CursorY, 6);
+        WaitMs(FrameMs);
+        EXPECT_TRUE(RectEmpty(CursorFrameShown())) << "the mouse put the cursor away";
+        PressKey(KeySpace);
+        EXPECT_FALSE(Lines.Moving) << "Space sent the ball to the cell the arrows had reached";
+        EXPECT_EQ(Lines.SelX, 7);
+        WaitMs(FrameMs);
+        ExpectRect(CursorFrameShown(), CellBox(7, 6), "the frame on the clicked ball");
+        PressKeys({KeyDown, KeySpace});
+        ASSERT_TRUE(Lines.Moving);
+        WaitMs(Lines.PathLen * BallStepMs + BallStepMs);
+        EXPECT_EQ(BoardCell(7, 7), 5);
+    }
+}
+
 // The colour-lines board takes keys while paused as it takes clicks; the combined one neither.
 TEST_F(KeyboardTest, KeysOnAPausedBoardActAsClicksWould) {
     ClickOn(LinesButton);
@@ -251,6 +278,8 @@ TEST_F(KeyboardTest, CombinedKeysSteerAFallingPieceElseWorkTheBoard) {
     ASSERT_TRUE(Lines.Moving);
     WaitMs(Lines.PathLen * BallStepMs + BallStepMs);
     ASSERT_TRUE(Combined.PieceFromBalls);
+    WaitMs(FrameMs);
+    EXPECT_TRUE(RectEmpty(CursorFrameShown())) << "the cursor shows while the arrows steer a piece";
     int32_t pieceX = Blocks.PieceX;
     PressKeys({KeyLeft, KeyDown});
     EXPECT_EQ(Blocks.PieceX, pieceX - 1);
