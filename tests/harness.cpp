@@ -91,6 +91,7 @@ const Surface* ScreenPictureFile(ScreenPicture screen) {
 // pictures do not outlive it; at exit the platform is closed too, leaving nothing to the leak
 // check.
 static void DropOpenWindow() {
+    ReleaseMenuSurface();
     ReleasePicturesAndSurfaces();
 }
 

@@ -245,14 +245,19 @@ TEST_F(KeyboardTest, AClickTakesTheCursorToItsCellSoSpaceActsThere) {
     }
 }
 
-// The colour-lines board takes keys while paused as it takes clicks; the combined one neither.
-TEST_F(KeyboardTest, KeysOnAPausedBoardActAsClicksWould) {
+// A paused board, covered by its table, takes neither keys nor clicks, in either game.
+TEST_F(KeyboardTest, APausedBoardTakesNoKeyAndNoClick) {
     ClickOn(LinesButton);
     SetBoard({{5, 5, 3}});
     TogglePause();
     PressKeys({KeySpace, KeyDown});
-    EXPECT_EQ(Lines.SelX, 5);
-    EXPECT_EQ(Lines.CursorY, 6);
+    Rect ball = CellBox(5, 5);
+    ClickAt((ball.Left + ball.Right) / 2, (ball.Top + ball.Bottom) / 2);
+    EXPECT_EQ(Lines.SelX, 0);
+    EXPECT_EQ(Lines.CursorY, 5);
+    TogglePause();
+    PressKey(KeySpace);
+    EXPECT_EQ(Lines.SelX, 5) << "the board takes keys again once resumed";
 
     ReturnToMenu();
     ClickOn(CombinedButton);
