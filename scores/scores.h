@@ -137,6 +137,10 @@ void ShowNameField(int left);
 const int NameFieldQuietMs = 500;
 // Focused and past its quiet time: keys typed now are the field's.
 bool NameFieldTakesKeys();
+// The field shows its caret only once it takes keys. When its quiet time ends (0 while it is not
+// waiting for that) the loop has it drawn again, with the caret: ShowNameFieldReady.
+uint64_t NameFieldReadyAt();
+void ShowNameFieldReady();
 void HideNameField();
 // A new window's field: hidden, empty.
 void ResetNameField();

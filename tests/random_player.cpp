@@ -264,7 +264,8 @@ void CheckFallingPiece() {
 
 void CheckClocks() {
     if (!Game.Running) {
-        Expect(NextDueAt() == 0 || TableShows(), "something falls due while no game runs");
+        Expect(NextDueAt() == 0 || TableShows() || NextDueAt() == NameFieldReadyAt(),
+               "something falls due while no game runs");
         return;
     }
     Expect(Combined.Countdown >= 0 && Combined.Countdown <= CountdownTicks,

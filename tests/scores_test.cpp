@@ -912,6 +912,27 @@ TEST_F(NameFieldTest, TakesNoKeyInItsFirstHalfSecond) {
     }
 }
 
+// The field shows when it takes keys: its caret appears only after the quiet time, and the loop
+// wakes at that moment to draw and present it, then sleeps until a key.
+TEST_F(NameFieldTest, TheCaretAppearsWhenTheFieldTakesKeys) {
+    const Rect box = {67, NameFieldTop, 67 + NameFieldWidth, NameFieldTop + NameFieldHeight};
+    auto caretPixels = [&box] {
+        std::vector<uint32_t> inside = Pixels(BackBuffer, box);
+        return std::count(inside.begin(), inside.end(), ColourBlack); // the name is selected
+    };
+    EndGame(ModeBlocks, 5000, BlocksGameOver);
+    ASSERT_TRUE(NameFieldVisible());
+    EXPECT_EQ(NextDueAt(), Now + NameFieldQuietMs);
+    EXPECT_EQ(caretPixels(), 0) << "a caret before the field takes keys";
+    WaitMs(NameFieldQuietMs - 1);
+    EXPECT_EQ(caretPixels(), 0) << "a caret before the field takes keys";
+    uint64_t copies = PresentCopyCount();
+    WaitMs(1);
+    EXPECT_GT(caretPixels(), 0) << "no caret once the field takes keys";
+    EXPECT_EQ(PresentCopyCount(), copies + 1) << "the caret is not presented when it appears";
+    EXPECT_EQ(NextDueAt(), 0u) << "the loop wakes for nothing more";
+}
+
 TEST_F(NameFieldTest, EditingKeys) {
     struct Step {
         int key;           // 0 for typing
