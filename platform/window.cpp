@@ -135,6 +135,28 @@ static bool WaylandScales() {
     return scales;
 }
 
+// libwayland writes a line of its own to stderr when it looks for a display without
+// XDG_RUNTIME_DIR, ahead of the game's clear message. Without that variable or WAYLAND_DISPLAY
+// there is no Wayland display to find, so SDL is given every driver but Wayland to try (and none
+// that shows nothing). Returns whether it set the list.
+static bool LeaveOutWaylandWithoutItsVariables() {
+    if (SDL_GetHint(SDL_HINT_VIDEODRIVER) != nullptr)
+        return false;
+    if (VariableSet("WAYLAND_DISPLAY") && VariableSet("XDG_RUNTIME_DIR"))
+        return false;
+    std::string drivers;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); i++) {
+        const char* name = SDL_GetVideoDriver(i);
+        if (name == nullptr || strcasecmp(name, "wayland") == 0 || ShowsNothing(name))
+            continue;
+        drivers += (drivers.empty() ? "" : ",") + std::string(name);
+    }
+    if (drivers.empty())
+        return false;
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+    return true;
+}
+
 bool FontconfigShared() {
     return onWayland;
 }
@@ -306,8 +328,13 @@ bool OpenWindow(const char* caption, const char* applicationName, bool wantHeadl
     WatchCloseSignals();
     if (SDL_GetHint(SDL_HINT_VIDEODRIVER) == nullptr && WaylandScales())
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "wayland");
+    bool driversChosen = LeaveOutWaylandWithoutItsVariables();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "brixolor: cannot open the display: %s\n", SdlReason().c_str());
+        // None of the drivers that show a window found its display.
+        if (driversChosen)
+            ReportNoDisplay();
+        else
+            std::fprintf(stderr, "brixolor: cannot open the display: %s\n", SdlReason().c_str());
         CloseWindow();
         return false;
     }
