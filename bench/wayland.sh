@@ -90,7 +90,7 @@ stop_game() {
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
-# The X window asks for its place, (214, 130): the output holds it whole.
+# The X window opens where weston places it, or centred: a 1000 x 700 output holds it whole.
 start_weston 1 1000 700
 ways=(${WAYS:-native xwayland choosing})
 for way in "${ways[@]}"; do

@@ -57,6 +57,8 @@ void CombinedLinesChecked() {
         Combined.PieceHasNoRoom = PieceOnFilledCells();
         StartDrop();
         Combined.PieceFromBalls = true;
+        // The arrows steer the piece now: a lit cursor would say they work the board.
+        Lines.CursorShown = false;
         Combined.CountdownDueAt = 0;
         return;
     }

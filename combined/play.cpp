@@ -51,6 +51,7 @@ void CombinedClick(int x, int y) {
     Lines.CursorShown = false;
     if (Game.Paused || Combined.PieceFromBalls || !Inside(CombinedBoardArea, x, y))
         return;
+    PutCursorAt(x - CombinedBoardLeft, y - CombinedBoardTop);
     SelectCell(x - CombinedBoardLeft, y - CombinedBoardTop);
 }
 

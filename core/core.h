@@ -56,6 +56,15 @@ std::string FullPath(const char* path);
 // A picture's full path and what is wrong with it: "/home/ann/images/cell7.bmp is missing".
 std::string PictureAndProblem(const char* path, const PictureProblem& problem);
 
+// ---- What the player reads ----------------------------------------------------------------
+
+// Every text of the command line and of the remembered name, in one table (core/texts.cpp).
+extern const char* const VersionText;       // `--version`
+extern const char* const UsageText;         // `--help`: the usage, the keys and the files
+extern const char* const UnknownOptionText; // printf format: the option
+extern const char* const NameWithoutLogin;  // offered when no login name is known
+extern const char* const NameNotKeptText;   // printf format: the settings file, the reason
+
 // ---- Pictures and surfaces ----------------------------------------------------------------
 
 // Colour codes 1..7: red, magenta, blue, yellow, light blue, brown, green.

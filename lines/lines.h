@@ -122,6 +122,9 @@ bool BoardKey(int key);
 void PlaceCursorInTheMiddle();
 // Moves the cursor a cell, never off the board, and shows it.
 void MoveCursor(int dx, int dy);
+// A click on the board (pixel offset from its corner) takes the cursor to its cell, hidden, so
+// that the keyboard goes on from where the mouse acted.
+void PutCursorAt(int32_t px, int32_t py);
 // A selected ball can vanish while selected in the combined game (a line made by arriving
 // balls, or a ball taken off for a cleared row); its empty cell is then no longer selected.
 void DropVanishedSelection();

@@ -58,16 +58,23 @@ bool BoardKey(int key) {
     return false;
 }
 
-// The board takes keys while paused, as it takes clicks.
+// The table covers a paused board: a move made on it unseen would be a trap.
 void LinesKey(int key) {
+    if (Game.Paused)
+        return;
     BoardKey(key);
 }
 
-// The mouse puts the cursor away until the keyboard is used again.
+// The mouse puts the cursor away until the keyboard is used again; a click on the board takes it
+// along to the cell clicked.
 void LinesClick(int x, int y) {
+    if (Game.Paused)
+        return;
     Lines.CursorShown = false;
-    if (Inside(LinesBoardArea, x, y))
-        SelectCell(x - LinesBoardLeft, y - LinesBoardTop);
+    if (!Inside(LinesBoardArea, x, y))
+        return;
+    PutCursorAt(x - LinesBoardLeft, y - LinesBoardTop);
+    SelectCell(x - LinesBoardLeft, y - LinesBoardTop);
 }
 
 // The bounce waited while the table covered the board.

@@ -43,6 +43,15 @@ void PlaceCursorInTheMiddle() {
     Lines.CursorY = Lines.CursorX;
 }
 
+void PutCursorAt(int32_t px, int32_t py) {
+    Lines.CursorShown = false;
+    int32_t x = px / CellPixels + 1, y = py / CellPixels + 1;
+    if (x < 1 || x > Lines.BoardSize || y < 1 || y > Lines.BoardSize)
+        return;
+    Lines.CursorX = x;
+    Lines.CursorY = y;
+}
+
 void MoveCursor(int dx, int dy) {
     Lines.CursorShown = true;
     int32_t x = Lines.CursorX + dx, y = Lines.CursorY + dy;

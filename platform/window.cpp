@@ -8,6 +8,7 @@
 #include <SDL_syswm.h>
 #if defined(SDL_VIDEO_DRIVER_X11)
 #include <X11/Xatom.h>
+#include <X11/Xutil.h>
 #endif
 
 #include <algorithm>
@@ -19,8 +20,6 @@
 #include <poll.h>
 #include <strings.h>
 
-const int WindowLeft = 214;
-const int WindowTop = 130;
 // Room for the frame a window manager puts around the window (title bar and borders), which is
 // not known before the window shows.
 const int FrameRoom = 40;
@@ -136,6 +135,28 @@ static bool WaylandScales() {
     return scales;
 }
 
+// libwayland writes a line of its own to stderr when it looks for a display without
+// XDG_RUNTIME_DIR, ahead of the game's clear message. Without that variable or WAYLAND_DISPLAY
+// there is no Wayland display to find, so SDL is given every driver but Wayland to try (and none
+// that shows nothing). Returns whether it set the list.
+static bool LeaveOutWaylandWithoutItsVariables() {
+    if (SDL_GetHint(SDL_HINT_VIDEODRIVER) != nullptr)
+        return false;
+    if (VariableSet("WAYLAND_DISPLAY") && VariableSet("XDG_RUNTIME_DIR"))
+        return false;
+    std::string drivers;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); i++) {
+        const char* name = SDL_GetVideoDriver(i);
+        if (name == nullptr || strcasecmp(name, "wayland") == 0 || ShowsNothing(name))
+            continue;
+        drivers += (drivers.empty() ? "" : ",") + std::string(name);
+    }
+    if (drivers.empty())
+        return false;
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+    return true;
+}
+
 bool FontconfigShared() {
     return onWayland;
 }
@@ -172,14 +193,34 @@ static SDL_Rect UsableArea() {
     return usable;
 }
 
-// The plain window's place at the scale, moved up or left as far as needed for the window, and
-// room for its frame, to lie on the usable area.
+// The window at the scale centred on the usable area, with room for its frame, never above or
+// left of it: where it opens when no window manager places it.
 static void PlaceScaledWindow(int scale, int* left, int* top) {
     SDL_Rect usable = UsableArea();
-    *left = std::max(usable.x, std::min(WindowLeft * scale,
-                                        usable.x + usable.w - WindowWidth * scale - FrameRoom));
-    *top = std::max(usable.y, std::min(WindowTop * scale,
-                                       usable.y + usable.h - WindowHeight * scale - FrameRoom));
+    *left = usable.x + std::max(0, (usable.w - WindowWidth * scale - FrameRoom) / 2);
+    *top = usable.y + std::max(0, (usable.h - WindowHeight * scale - FrameRoom) / 2);
+}
+
+// SDL marks the place it makes an X window at as one the user chose (USPosition), which a window
+// manager keeps to: every copy of the game would open at the same place, one over the other.
+// Without the mark the window manager places the window as it places any other; with none, the
+// window opens where it was made, centred.
+static void LeavePlaceToWindowManager() {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+        return;
+    XSizeHints* hints = XAllocSizeHints();
+    if (hints == nullptr)
+        return;
+    long supplied = 0;
+    if (XGetWMNormalHints(info.info.x11.display, info.info.x11.window, hints, &supplied) != 0) {
+        hints->flags &= ~(USPosition | PPosition);
+        XSetWMNormalHints(info.info.x11.display, info.info.x11.window, hints);
+    }
+    XFree(hints);
+#endif
 }
 
 // The scale the desktop asks for: the environment, else the X resources' Xft.dpi.
@@ -303,8 +344,13 @@ bool OpenWindow(const char* caption, const char* applicationName, bool wantHeadl
     WatchCloseSignals();
     if (SDL_GetHint(SDL_HINT_VIDEODRIVER) == nullptr && WaylandScales())
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "wayland");
+    bool driversChosen = LeaveOutWaylandWithoutItsVariables();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "brixolor: cannot open the display: %s\n", SdlReason().c_str());
+        // None of the drivers that show a window found its display.
+        if (driversChosen)
+            ReportNoDisplay();
+        else
+            std::fprintf(stderr, "brixolor: cannot open the display: %s\n", SdlReason().c_str());
         CloseWindow();
         return false;
     }
@@ -323,7 +369,9 @@ bool OpenWindow(const char* caption, const char* applicationName, bool wantHeadl
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     Uint32 flags = SDL_WINDOW_HIDDEN | (onWayland ? SDL_WINDOW_ALLOW_HIGHDPI : 0);
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-    window = SDL_CreateWindow(caption, WindowLeft, WindowTop, WindowWidth, WindowHeight, flags);
+    // SDL centres a window made at no place on its screen.
+    window = SDL_CreateWindow(caption, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                              WindowWidth, WindowHeight, flags);
     // The desktop's settings are read through the window; at another scale the window is made
     // again, at its size and place from the start, before anyone sees it.
     int scale = window != nullptr && !onWayland ? DesktopScale() : 1;
@@ -334,6 +382,8 @@ bool OpenWindow(const char* caption, const char* applicationName, bool wantHeadl
         window =
             SDL_CreateWindow(caption, left, top, WindowWidth * scale, WindowHeight * scale, flags);
     }
+    if (window != nullptr && !onWayland)
+        LeavePlaceToWindowManager();
     if (window != nullptr && onWayland) {
         renderer = SDL_CreateRenderer(window, -1, 0);
         if (renderer != nullptr)

@@ -88,19 +88,16 @@ bool ShowGameResult() {
     return true;
 }
 
-// The name as the table keeps it: the spaces around it dropped (stray presses of the space bar
-// as the game ended). The field holds no more than a record does.
-static std::string EntryName(const std::string& typed) {
-    size_t first = typed.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return std::string();
-    return typed.substr(first, typed.find_last_not_of(' ') + 1 - first);
-}
-
-// The entry goes in through EnterNewScore, so that a save inserts it into the file.
+// The entry goes in through EnterNewScore, so that a save inserts it into the file. Spaces
+// around the name are stray presses of the space bar as the game ended; a name left empty is the
+// one offered, which the player kept by not typing.
 static int EnterAwaitedEntry(const EndScreen& screen) {
     EndPhase = GameEndPhase::None;
-    int place = EnterNewScore(*screen.Table, EntryName(NameFieldText()), Game.Score);
+    std::string name = CleanName(NameFieldText());
+    if (name.empty())
+        name = OfferedName();
+    int place = EnterNewScore(*screen.Table, name, Game.Score);
+    RememberName(name);
     Game.Score = 0;
     HideNameField();
     return place;

@@ -1,6 +1,6 @@
 // The name field PlayerName: a one-line text field that the name prompt shows below "Enter your
-// name:", drawn into the back buffer like the rest of the screen. Its text is UTF-8, kept from one
-// prompt to the next.
+// name:", drawn into the back buffer like the rest of the screen. Its text is UTF-8; each prompt
+// offers the name entered last.
 #include "scores/scores.h"
 
 #include "core/core.h"
@@ -27,6 +27,9 @@ struct NameFieldState {
     bool Focused = false;
     int Left = 0;
     int Scroll = 0; // pixels of text hidden left of the text area
+    // When the quiet time ends, and whether the field has been drawn ready since.
+    uint64_t ReadyAt = 0;
+    bool ReadyShown = false;
 };
 static NameFieldState field;
 
@@ -87,7 +90,8 @@ static void KeepCaretVisible() {
         field.Scroll = std::max(0, full - room);
 }
 
-// A grey border, a white box, the text with its selection, and the caret while focused.
+// A grey border, a white box, the text with its selection, and the caret once the field takes
+// keys: no caret, no typing.
 static void DrawNameField() {
     Rect box = FieldBox();
     FillRect(BackBuffer, box, FieldBorderColour);
@@ -116,7 +120,7 @@ static void DrawNameField() {
     WriteTextWithin(BackBuffer, textX + fromX, textY, text + from, to - from, area);
     SetTextColour(BackBuffer, FieldTextColour);
     WriteTextWithin(BackBuffer, textX + toX, textY, text + to, length - to, area);
-    if (field.Focused) {
+    if (NameFieldTakesKeys()) {
         int caretX = textX + WidthUpTo(field.Caret);
         FillRect(BackBuffer, IntersectRects({caretX, textY, caretX + 1, textY + lineHeight}, area),
                  FieldTextColour);
@@ -132,14 +136,27 @@ static void Edited() {
 }
 
 void ShowNameField(int left) {
+    field.Text = OfferedName();
     field.Left = left;
     field.Visible = true;
     field.Focused = true;
     field.Anchor = 0;
     field.Caret = static_cast<int>(field.Text.size());
+    field.ReadyAt = Now + NameFieldQuietMs;
+    field.ReadyShown = false;
     StartTextInput(FieldBox(), NameFieldQuietMs, Now);
     KeepCaretVisible();
     DrawNameField();
+}
+
+uint64_t NameFieldReadyAt() {
+    return field.Visible && !field.ReadyShown ? field.ReadyAt : 0;
+}
+
+void ShowNameFieldReady() {
+    field.ReadyShown = true;
+    if (field.Visible)
+        DrawNameField();
 }
 
 void HideNameField() {

@@ -98,21 +98,49 @@ extern GameEndPhase EndPhase;
 bool ShowGameResult();
 bool NameFieldKeyUp(int key);
 // A score still waiting for its name when the window closes is entered with the name in the
-// field (the one offered, when nothing was typed), so that the save keeps it.
+// field, so that the save keeps it. An empty or all-space name is entered as the one offered,
+// at Enter as at a close.
 void EnterScoreAwaitingName();
+
+// The name the prompt offers: the last one entered, kept across runs in the settings file, or the
+// login name the first time (NameWithoutLogin when there is none). LoadSettings reads it at the
+// start; RememberName makes an entered name the one offered and stores it (a failure is told on
+// stderr, and the name is still offered in this run).
+void LoadSettings();
+std::string OfferedName();
+void RememberName(const std::string& name);
+// The settings file lives in $XDG_CONFIG_HOME/brixolor, else ~/.config/brixolor ("" when neither
+// variable holds an absolute path). The tests and the replay tool keep it in the working folder
+// instead, with firstName offered before any name was entered, so that nothing depends on the
+// machine or touches the player's own.
+std::string SettingsFolderFor(const char* xdgConfigHome, const char* home);
+void KeepSettingsInWorkingFolder(const char* firstName);
+// A settings file longer than this is no settings file.
+const int SettingsFileMaxBytes = 4096;
+// The offered name a settings file's text holds: its `name=` line; "" when it has none or is not
+// text.
+std::string NameFromSettings(const std::string& bytes);
+// A name as a table keeps it: spelt as the files can hold it, without control characters or the
+// spaces around it, at most 15 characters.
+std::string CleanName(const std::string& utf8);
 
 // The name field, drawn into the back buffer with its top-left corner at (left, NameFieldTop).
 const int NameFieldTop = 104;
 const int NameFieldWidth = 121;
 const int NameFieldHeight = 24;
-// Shows the field at once, gives it the keyboard and selects its whole text, so that typing
-// replaces the name offered and Enter alone keeps it. For its first NameFieldQuietMs the field
-// takes no key, so that keys pressed for the game as it ended do not type; nor does it ever take
-// the auto-repeat (or the release) of a key that was already down when it appeared.
+// Shows the field at once with the name offered, gives it the keyboard and selects its whole
+// text, so that typing replaces the name offered and Enter alone keeps it. For its first
+// NameFieldQuietMs the field takes no key, so that keys pressed for the game as it ended do not
+// type; nor does it ever take the auto-repeat (or the release) of a key that was already down when
+// it appeared.
 void ShowNameField(int left);
 const int NameFieldQuietMs = 500;
 // Focused and past its quiet time: keys typed now are the field's.
 bool NameFieldTakesKeys();
+// The field shows its caret only once it takes keys. When its quiet time ends (0 while it is not
+// waiting for that) the loop has it drawn again, with the caret: ShowNameFieldReady.
+uint64_t NameFieldReadyAt();
+void ShowNameFieldReady();
 void HideNameField();
 // A new window's field: hidden, empty.
 void ResetNameField();

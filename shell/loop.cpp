@@ -4,6 +4,8 @@
 // presents once and sleeps until the next event or due time.
 #include "shell/shell.h"
 
+#include "scores/scores.h"
+
 #include <algorithm>
 #include <climits>
 
@@ -12,6 +14,9 @@ uint64_t NextDueAt() {
         return 0;
     if (TableEndsAt() != 0)
         return TableEndsAt();
+    // The name field's caret appears when the field starts to take keys.
+    if (NameFieldReadyAt() != 0)
+        return NameFieldReadyAt();
     if (!Game.Running)
         return 0;
     return RulesOf(Game.Mode).NextDue();
@@ -25,6 +30,10 @@ void AdvanceTo(uint64_t now) {
             return;
         if (due == TableEndsAt()) {
             EndTable();
+            continue;
+        }
+        if (due == NameFieldReadyAt()) {
+            ShowNameFieldReady();
             continue;
         }
         RulesOf(Game.Mode).RunDue();

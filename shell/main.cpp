@@ -17,13 +17,34 @@ static const char* const IconFile = "./images/icon.bmp";
 
 static const char* const ApplicationName = "Brixolor";
 
+static const char* const HelpOption = "--help";
+static const char* const VersionOption = "--version";
+// An unknown option ends the game as a misused command does.
+const int StatusUnknownOption = 2;
+
 // `brixolor --error-box TEXT` shows TEXT and ends with status 1, touching no file: the launcher's
 // one way to show a player who started the game from a menu why it could not run the game, and
-// the game's own way to show a box without waiting on it.
+// the game's own way to show a box without waiting on it. `--help` and `--version` print and end
+// before any display is looked for, so they work without one.
 int main(int argc, char** argv) {
     if (argc > 1 && std::strcmp(argv[1], ErrorBoxOption) == 0) {
         ShowLoneErrorBox(ApplicationName, argc > 2 ? argv[2] : "");
         return EXIT_FAILURE;
+    }
+    if (argc > 1) {
+        bool help = std::strcmp(argv[1], HelpOption) == 0;
+        bool version = std::strcmp(argv[1], VersionOption) == 0;
+        if (help && argc == 2) {
+            std::fputs(UsageText, stdout);
+            return EXIT_SUCCESS;
+        }
+        if (version && argc == 2) {
+            std::printf("%s\n", VersionText);
+            return EXIT_SUCCESS;
+        }
+        // The first word that is not an option alone.
+        std::fprintf(stderr, UnknownOptionText, help || version ? argv[2] : argv[1]);
+        return StatusUnknownOption;
     }
     if (!OpenWindow("Brixolor v0.92b", ApplicationName, false)) {
         WaitForErrorBoxes();

@@ -45,6 +45,7 @@ bool StartProgram() {
         return false;
     }
     LoadScoreTables();
+    LoadSettings();
     return true;
 }
 

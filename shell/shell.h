@@ -25,8 +25,8 @@ extern bool ProgramEnded;
 // hands the events over, draws what changed, presents once, and sleeps until the next event or
 // the next due time.
 void RunLoop();
-// When the next piece of work falls due (0 for none): the game in play's, or the end of the
-// table after a game.
+// When the next piece of work falls due (0 for none): the game in play's, the end of the table
+// after a game, or the end of the name field's quiet time.
 uint64_t NextDueAt();
 // Runs, in time order, everything that falls due by now, each piece at now (Now never goes back).
 void AdvanceTo(uint64_t now);

@@ -4,6 +4,7 @@
 #include "combined/combined.h"
 #include "lines/lines.h"
 #include "platform/platform.h"
+#include "scores/scores.h"
 #include "shell/shell.h"
 
 #include <cstdio>
@@ -52,6 +53,8 @@ std::string EnterGameFolder() {
         perror(path.c_str());
         std::abort();
     }
+    // The tests never touch the player's own settings.
+    KeepSettingsInWorkingFolder(TestFirstName);
     return path;
 }
 
@@ -108,6 +111,7 @@ bool StartWindow(uint64_t seed) {
         std::atexit(ClosePlatformAtExit);
     }
     DropOpenWindow();
+    KeepSettingsInWorkingFolder(TestFirstName);
     bool created = StartProgram();
     SeedRandom(seed);
     return created;

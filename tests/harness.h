@@ -12,6 +12,9 @@
 // Makes a new empty folder in parent, removed with everything in it when the process exits.
 // Returns its path, or "" when it cannot be made.
 std::string MakeTemporaryFolder(const std::string& parent = "/tmp");
+// The name the tests' prompts offer before any was entered: their settings file is kept in the
+// working folder, never the player's.
+const char* const TestFirstName = "Player";
 // Makes a new empty temporary folder with images/ linked to the project's pictures and makes it
 // the working directory. Returns its path.
 std::string EnterGameFolder();

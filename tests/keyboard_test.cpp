@@ -218,14 +218,46 @@ TEST_F(KeyboardTest, TheCursorFrameShowsOnceAKeyIsUsedAndHidesOnAClick) {
     EXPECT_EQ(NextDueAt(), 0u) << "nothing falls due: the loop sleeps";
 }
 
-// The colour-lines board takes keys while paused as it takes clicks; the combined one neither.
-TEST_F(KeyboardTest, KeysOnAPausedBoardActAsClicksWould) {
+// A click on a ball takes the hidden cursor to it: Space then acts on that ball, not on the cell
+// the arrows had reached, and the arrows go on from there. Both games with a board.
+TEST_F(KeyboardTest, AClickTakesTheCursorToItsCellSoSpaceActsThere) {
+    for (const ClickArea* game : {&LinesButton, &CombinedButton}) {
+        ReturnToMenu();
+        ClickOn(*game);
+        SetBoard({{2, 2, 3}, {7, 6, 5}});
+        PressKey(KeyRight); // the cursor shows right of the middle, on an empty cell
+        Rect ball = CellBox(7, 6);
+        ClickAt((ball.Left + ball.Right) / 2, (ball.Top + ball.Bottom) / 2);
+        EXPECT_EQ(Lines.SelX, 7);
+        EXPECT_EQ(Lines.CursorX, 7);
+        EXPECT_EQ(Lines.CursorY, 6);
+        WaitMs(FrameMs);
+        EXPECT_TRUE(RectEmpty(CursorFrameShown())) << "the mouse put the cursor away";
+        PressKey(KeySpace);
+        EXPECT_FALSE(Lines.Moving) << "Space sent the ball to the cell the arrows had reached";
+        EXPECT_EQ(Lines.SelX, 7);
+        WaitMs(FrameMs);
+        ExpectRect(CursorFrameShown(), CellBox(7, 6), "the frame on the clicked ball");
+        PressKeys({KeyDown, KeySpace});
+        ASSERT_TRUE(Lines.Moving);
+        WaitMs(Lines.PathLen * BallStepMs + BallStepMs);
+        EXPECT_EQ(BoardCell(7, 7), 5);
+    }
+}
+
+// A paused board, covered by its table, takes neither keys nor clicks, in either game.
+TEST_F(KeyboardTest, APausedBoardTakesNoKeyAndNoClick) {
     ClickOn(LinesButton);
     SetBoard({{5, 5, 3}});
     TogglePause();
     PressKeys({KeySpace, KeyDown});
-    EXPECT_EQ(Lines.SelX, 5);
-    EXPECT_EQ(Lines.CursorY, 6);
+    Rect ball = CellBox(5, 5);
+    ClickAt((ball.Left + ball.Right) / 2, (ball.Top + ball.Bottom) / 2);
+    EXPECT_EQ(Lines.SelX, 0);
+    EXPECT_EQ(Lines.CursorY, 5);
+    TogglePause();
+    PressKey(KeySpace);
+    EXPECT_EQ(Lines.SelX, 5) << "the board takes keys again once resumed";
 
     ReturnToMenu();
     ClickOn(CombinedButton);
@@ -251,6 +283,8 @@ TEST_F(KeyboardTest, CombinedKeysSteerAFallingPieceElseWorkTheBoard) {
     ASSERT_TRUE(Lines.Moving);
     WaitMs(Lines.PathLen * BallStepMs + BallStepMs);
     ASSERT_TRUE(Combined.PieceFromBalls);
+    WaitMs(FrameMs);
+    EXPECT_TRUE(RectEmpty(CursorFrameShown())) << "the cursor shows while the arrows steer a piece";
     int32_t pieceX = Blocks.PieceX;
     PressKeys({KeyLeft, KeyDown});
     EXPECT_EQ(Blocks.PieceX, pieceX - 1);

@@ -38,6 +38,9 @@ if [ "${1:-}" = --error-box ]; then
     echo "box: ${2:-}"
     exec "$(dirname "$0")/brixolor.real" "$@"
 fi
+if [ $# -gt 0 ]; then
+    exec "$(dirname "$0")/brixolor.real" "$@"
+fi
 echo "game in: $(pwd)"
 EOF
 chmod 755 "$prefix/$program_dir/brixolor"
@@ -141,5 +144,21 @@ for entry in "${refused[@]}"; do
     [ "$OUT" = "box: $ERR" ] || fail "$name: the box was not asked for with what stderr says: $OUT"
 done
 
+# Options go to the game as they are, without a folder: --version works with no HOME at all.
+run_option() {
+    (cd "$work" && exec env -u HOME -u XDG_DATA_HOME LSAN_OPTIONS="$leak_options" "${player[@]}" \
+        "$prefix/$launcher_dir/brixolor" "$@" >"$work/option.out" 2>"$work/option.err")
+    STATUS=$?
+    OUT=$(cat "$work/option.out")
+    ERR=$(cat "$work/option.err")
+}
+run_option --version
+[ "$STATUS" = 0 ] && [ "$OUT" = "Brixolor 0.92b" ] && [ -z "$ERR" ] ||
+    fail "--version: status $STATUS, stdout \"$OUT\", stderr \"$ERR\""
+run_option --bogus
+[ "$STATUS" = 2 ] && [ -z "$OUT" ] && [[ $ERR == *"unknown option --bogus"* ]] ||
+    fail "--bogus: status $STATUS, stdout \"$OUT\", stderr \"$ERR\""
+
 [ "$failures" = 0 ] || exit 1
+echo "ok: --version and an unknown option reach the game without a folder"
 echo "ok: ${#started[@]} starts in the player's folder, ${#refused[@]} refusals shown in the box and on stderr"

@@ -42,6 +42,51 @@ for case in "${cases[@]}"; do
     echo "ok: with ${settings[*]:-no display set} the game ends with status 1: $expected"
 done
 
+# Without XDG_RUNTIME_DIR there is no Wayland display to look for: the game's own message is the
+# whole of stderr, with no line from a library before it.
+for case in "${cases[@]:0:3}"; do
+    read -ra settings <<<"${case%%|*}"
+    expected="brixolor: no display to show the window on (${case#*|})"
+    (cd "$work" && exec env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u XDG_RUNTIME_DIR \
+        "${settings[@]}" timeout --kill-after=5 30 "$game" 2>"$work/stderr" >/dev/null)
+    status=$?
+    [ "$status" = 1 ] || fail "the game ended with status $status (${settings[*]}): $(cat "$work/stderr")"
+    [ "$(cat "$work/stderr")" = "$expected" ] ||
+        fail "without XDG_RUNTIME_DIR (${settings[*]}) stderr is not the one line \"$expected\": $(cat "$work/stderr")"
+    echo "ok: without XDG_RUNTIME_DIR and with ${settings[*]:-no display set} stderr holds the game's line alone"
+done
+
+# The command line's options need no display: --help prints the usage, the keys and the files,
+# --version the version, both with status 0; anything else is an unknown option, status 2.
+# option ; status ; stdout (a line it holds, or the whole of it after =) ; stderr (the whole of it)
+options=(
+    "--help;0;Usage: brixolor [--help | --version];"
+    "--version;0;=Brixolor 0.92b;"
+    "--bogus;2;=;brixolor: unknown option --bogus (brixolor --help lists them)"
+    "-h;2;=;brixolor: unknown option -h (brixolor --help lists them)"
+    "--version extra;2;=;brixolor: unknown option extra (brixolor --help lists them)"
+)
+for case in "${options[@]}"; do
+    IFS=';' read -r words want_status want_out want_err <<<"$case"
+    read -ra arguments <<<"$words"
+    (cd "$work" && exec env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u XDG_RUNTIME_DIR \
+        timeout --kill-after=5 30 "$game" "${arguments[@]}" 2>"$work/stderr" >"$work/stdout")
+    status=$?
+    [ "$status" = "$want_status" ] || fail "$words: status $status, not $want_status"
+    [ "$(cat "$work/stderr")" = "$want_err" ] || fail "$words: stderr is \"$(cat "$work/stderr")\""
+    if [ "${want_out:0:1}" = = ]; then
+        [ "$(cat "$work/stdout")" = "${want_out:1}" ] || fail "$words: stdout is \"$(cat "$work/stdout")\""
+    else
+        grep -qFx "$want_out" "$work/stdout" || fail "$words: stdout lacks \"$want_out\""
+    fi
+    rm -f "$work/stdout"
+    echo "ok: $words ends with status $status"
+done
+for word in Space P F11 tetscores.res settings; do
+    (cd "$work" && "$game" --help 2>/dev/null | grep -qw -- "$word") || fail "--help does not name $word"
+done
+echo "ok: --help names the keys and the files"
+
 # The launcher's error box, asked for where there is no display: the text on stderr alone, at
 # once, status 1, and the game not started (it would name a picture, or the missing display).
 text="Brixolor cannot start: a test of the box."

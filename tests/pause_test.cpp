@@ -60,7 +60,7 @@ TEST_F(PauseTest, TheColourLinesBoardIsRedrawnWholeAfterTheTable) {
     EXPECT_FALSE(LinesBoardRedraws());
     EXPECT_TRUE(HasWhiteText(LinesBoardLeft, LinesBoardTop, 405, 405));
 
-    // A click on a ball while paused selects it.
+    // A click on a ball while paused selects nothing: the table covers the board.
     int ballX = 0, ballY = 0;
     for (int x = 1; x <= Lines.BoardSize && ballX == 0; x++) {
         for (int y = 1; y <= Lines.BoardSize && ballX == 0; y++) {
@@ -72,7 +72,7 @@ TEST_F(PauseTest, TheColourLinesBoardIsRedrawnWholeAfterTheTable) {
     }
     ClickAt(LinesBoardLeft + (ballX - 1) * CellPixels + 20,
             LinesBoardTop + (ballY - 1) * CellPixels + 20);
-    EXPECT_EQ(Lines.SelX, ballX);
+    EXPECT_EQ(Lines.SelX, 0);
 
     ClickOn(LinesPauseButton);
     EXPECT_FALSE(Game.Paused);

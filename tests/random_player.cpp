@@ -264,7 +264,8 @@ void CheckFallingPiece() {
 
 void CheckClocks() {
     if (!Game.Running) {
-        Expect(NextDueAt() == 0 || TableShows(), "something falls due while no game runs");
+        Expect(NextDueAt() == 0 || TableShows() || NextDueAt() == NameFieldReadyAt(),
+               "something falls due while no game runs");
         return;
     }
     Expect(Combined.Countdown >= 0 && Combined.Countdown <= CountdownTicks,
@@ -407,12 +408,17 @@ void SnapshotTables(std::string (&tables)[ModeCount + 1]) {
         tables[mode] = TableBytes(*Tables[mode]);
 }
 
+// The name the prompt offers: first the tests' own, then the last one entered, kept in the run's
+// folder from one window to the next.
+std::string expectedOffer = TestFirstName;
+
 // The name a table keeps from the field's text: without the spaces around it, at most 15
-// characters (one byte each in the files), and no space at its end.
+// characters (one byte each in the files), and no space at its end; the name offered when that
+// leaves nothing.
 std::string NameAsEntered(const std::string& text) {
     size_t first = text.find_first_not_of(' ');
     if (first == std::string::npos)
-        return std::string();
+        return expectedOffer;
     std::string name = Cp1251ToUtf8(Utf8ToCp1251(text.substr(first)).substr(0, NameBytes));
     while (!name.empty() && name.back() == ' ')
         name.pop_back();
@@ -441,6 +447,7 @@ void CloseAndReopen() {
     if (awaited) {
         Expect(HasEntry(*Tables[mode], name, score) && TableBytes(*Tables[mode]) != tables[mode],
                "the score awaiting its name was lost at the close");
+        expectedOffer = name;
         figures.NamesEntered++;
         SnapshotTables(tables);
     }
@@ -499,8 +506,11 @@ void AfterEvent(const Before& before, bool wasClick) {
         } else {
             figures.Ended[before.Mode]++;
         }
-        if (NameFieldVisible())
+        if (NameFieldVisible()) {
             figures.Prompts++;
+            Expect(NameFieldText() == expectedOffer,
+                   "the prompt does not offer the name entered last");
+        }
     }
     if (before.Table && wasClick)
         Expect(!Game.Running && Game.Mode == before.Mode, "a click acted while the table showed");
@@ -951,8 +961,10 @@ void ReleaseKeyInField(int key) {
            "Enter did not settle the result");
     figures.NamesEntered++;
     const HiScoreTable& table = *Tables[Game.Mode];
-    Expect(HasEntry(table, NameAsEntered(before.Name), before.Score),
+    std::string entered = NameAsEntered(before.Name);
+    Expect(HasEntry(table, entered, before.Score),
            "the entered name is not in the table with its score");
+    expectedOffer = entered;
     Expect(TableBytes(table) != before.Tables[Game.Mode], "Enter left the table unchanged");
 }
 

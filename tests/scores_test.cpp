@@ -529,7 +529,7 @@ TEST_F(GameEnd, EnterInTheFieldsFirstHalfSecondConfirmsNothing) {
     NameFieldKeyUp(KeyEnter);
     EXPECT_TRUE(NameFieldVisible());
     EXPECT_EQ(EndPhase, GameEndPhase::AwaitingName);
-    EXPECT_EQ(NameFieldText(), "");
+    EXPECT_EQ(NameFieldText(), TestFirstName);
     EXPECT_EQ(BlocksScores.Entries[1].Score, 2000);
     WaitMs(1);
     NameFieldKeyUp(KeyEnter);
@@ -538,7 +538,8 @@ TEST_F(GameEnd, EnterInTheFieldsFirstHalfSecondConfirmsNothing) {
 }
 
 // Stray presses of the space bar must not make a name of blanks or " Bob": the spaces around
-// the name are dropped, and a name cut at 15 letters keeps no space at its end.
+// the name are dropped, and a name cut at 15 letters keeps no space at its end. A name of blanks
+// is the name offered, the one entered before it.
 TEST_F(GameEnd, TheNameIsEnteredWithoutTheSpacesAroundIt) {
     struct Case {
         const char* typed;
@@ -547,7 +548,7 @@ TEST_F(GameEnd, TheNameIsEnteredWithoutTheSpacesAroundIt) {
         {" Bob", "Bob"},
         {"Bob   ", "Bob"},
         {"  Jo Ann  ", "Jo Ann"},
-        {"               ", ""},
+        {"               ", "Jo Ann"},
         {"   Ivan Petrovich  Smith", "Ivan Petrovi"}, // the field holds 15 bytes
         {"Alexander Great", "Alexander Great"},
     };
@@ -587,6 +588,118 @@ TEST_F(GameEnd, AScoreAwaitingItsNameIsSavedWhenTheWindowCloses) {
     EXPECT_EQ(blocks.substr(0, 20), Overwritten(Record("Player", 2000), "Alice", 5000));
 }
 
+// The prompt offers the name entered last, in this window and in the next: Enter on an emptied
+// field and a close at the prompt enter that name.
+TEST_F(GameEnd, AnEmptyNameIsTheOneOfferedAndTheLastEnteredIsOfferedAfterARestart) {
+    EndGame(ModeBlocks, 5000, BlocksGameOver);
+    EXPECT_EQ(NameFieldText(), TestFirstName) << "the first name offered";
+    ConfirmName("Ann");
+    WaitMs(TableShowMs);
+    CloseWindowIfOpen();
+
+    ASSERT_TRUE(StartWindow());
+    EndGame(ModeBlocks, 6000, BlocksGameOver);
+    EXPECT_EQ(NameFieldText(), "Ann") << "a new window offers the name entered last";
+    ConfirmName("");
+    EXPECT_EQ(EntryNameText(BlocksScores.Entries[1]), "Ann");
+    WaitMs(TableShowMs);
+
+    EndGame(ModeLines, 7000, LinesGameOver);
+    WaitMs(NameFieldQuietMs);
+    HandleKeyDown(KeyDelete, false);
+    HandleTypedText("   ");
+    CloseWindowIfOpen();
+    EXPECT_EQ(ReadFileBytes("linscores.res").substr(0, 20),
+              Overwritten(Record("Player", 200), "Ann", 7000))
+        << "a close at the prompt enters a blank name as the one offered";
+}
+
+// The settings file is read as warily as the score files: only a regular file of at most a few
+// kilobytes, never through a link, with a `name=` line; anything else offers the first name.
+TEST_F(GameEnd, OnlyAPlainSettingsFileOffersItsName) {
+    struct Case {
+        const char* label;
+        void (*make)();
+        const char* offered; // null: the first name
+    } cases[] = {
+        {"a name", [] { WriteFileBytes("settings", "name=Zoe\n"); }, "Zoe"},
+        {"among other lines",
+         [] { WriteFileBytes("settings", "# kept by Brixolor\ncolour=blue\nname=  Zoe Li \n"); },
+         "Zoe Li"},
+        {"cut to 15", [] { WriteFileBytes("settings", "name=ABCDEFGHIJKLMNOPQ"); },
+         "ABCDEFGHIJKLMNO"},
+        {"spelt as the files hold it", [] { WriteFileBytes("settings", "name=José\tМ😀"); },
+         "JoseМ?"},
+        {"no name line", [] { WriteFileBytes("settings", "Zoe\n"); }, nullptr},
+        {"a blank name", [] { WriteFileBytes("settings", "name=   \n"); }, nullptr},
+        {"a NUL byte", [] { WriteFileBytes("settings", std::string("name=Zoe\0\n", 10)); },
+         nullptr},
+        {"too long",
+         [] { WriteFileBytes("settings", "name=Zoe\n" + std::string(SettingsFileMaxBytes, '#')); },
+         nullptr},
+        {"just short enough",
+         [] {
+             WriteFileBytes("settings", "name=Zoe\n" + std::string(SettingsFileMaxBytes - 9, '#'));
+         },
+         "Zoe"},
+        {"a link to a good file",
+         [] {
+             WriteFileBytes("elsewhere", "name=Zoe\n");
+             ASSERT_EQ(symlink("elsewhere", "settings"), 0);
+         },
+         nullptr},
+        {"a FIFO", [] { ASSERT_EQ(mkfifo("settings", 0600), 0); }, nullptr},
+        {"a folder", [] { ASSERT_EQ(mkdir("settings", 0700), 0); }, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        CloseWindowIfOpen();
+        std::filesystem::remove_all("settings");
+        c.make();
+        ASSERT_TRUE(StartWindow());
+        EXPECT_EQ(OfferedName(), c.offered != nullptr ? c.offered : TestFirstName);
+    }
+}
+
+// An entry replaces the settings file whole, through a copy that is renamed over it: no copy
+// stays behind, and a link in its place is replaced, never followed.
+TEST_F(GameEnd, AnEnteredNameReplacesTheSettingsFileWhole) {
+    CloseWindowIfOpen();
+    WriteFileBytes("elsewhere", "name=Zoe\n");
+    ASSERT_EQ(symlink("elsewhere", "settings"), 0);
+    ASSERT_TRUE(StartWindow());
+    EndGame(ModeBlocks, 5000, BlocksGameOver);
+    ConfirmName("Ann");
+    struct stat status;
+    ASSERT_EQ(lstat("settings", &status), 0);
+    EXPECT_TRUE(S_ISREG(status.st_mode));
+    EXPECT_EQ(NameFromSettings(ReadFileBytes("settings")), "Ann");
+    EXPECT_EQ(ReadFileBytes("elsewhere"), "name=Zoe\n");
+    for (const auto& entry : std::filesystem::directory_iterator("."))
+        EXPECT_EQ(entry.path().filename().string().find("settings."), std::string::npos)
+            << "a temporary copy stayed: " << entry.path();
+}
+
+// The player's folder: $XDG_CONFIG_HOME/brixolor, else ~/.config/brixolor; a relative path counts
+// for nothing.
+TEST(Settings, FolderFollowsTheXdgRules) {
+    struct Case {
+        const char* xdg;
+        const char* home;
+        const char* folder;
+    } cases[] = {
+        {"/cfg", "/home/ann", "/cfg/brixolor"},
+        {nullptr, "/home/ann", "/home/ann/.config/brixolor"},
+        {"", "/home/ann", "/home/ann/.config/brixolor"},
+        {"cfg", "/home/ann", "/home/ann/.config/brixolor"},
+        {nullptr, "home", ""},
+        {nullptr, nullptr, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SettingsFolderFor(c.xdg, c.home), c.folder)
+            << (c.xdg ? c.xdg : "(unset)") << " " << (c.home ? c.home : "(unset)");
+}
+
 TEST_F(GameEnd, EntryGoesBeforeTheFirstLowerScore) {
     // Names of 15 bytes, so every shorter new name leaves the old bytes after it.
     std::string start;
@@ -598,15 +711,16 @@ TEST_F(GameEnd, EntryGoesBeforeTheFirstLowerScore) {
     struct Case {
         const char* name;
         int32_t score;
-        int place; // 0: no place in the table
+        int place;           // 0: no place in the table
+        const char* entered; // when not the name: an empty one is the last entered, cut
     };
     const Case cases[] = {
-        {"Tie", 50, 0},
-        {"Tie", 900, 5},
-        {"Top", 1001, 1},
-        {"Bottom", 51, 20},
-        {"ABCDEFGHIJKLMNOPQRST", 950, 2},
-        {"", 60, 20},
+        {"Tie", 50, 0, nullptr},
+        {"Tie", 900, 5, nullptr},
+        {"Top", 1001, 1, nullptr},
+        {"Bottom", 51, 20, nullptr},
+        {"ABCDEFGHIJKLMNOPQRST", 950, 2, nullptr},
+        {"", 60, 20, "ABCDEFGHIJKLMNO"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.score));
@@ -621,8 +735,9 @@ TEST_F(GameEnd, EntryGoesBeforeTheFirstLowerScore) {
         } else {
             ASSERT_TRUE(NameFieldVisible());
             ConfirmName(c.name);
-            std::string entry = Overwritten(start.substr(20 * (c.place - 1), 20),
-                                            std::string(c.name).substr(0, 15), c.score);
+            std::string entered = c.entered != nullptr ? c.entered : c.name;
+            std::string entry =
+                Overwritten(start.substr(20 * (c.place - 1), 20), entered.substr(0, 15), c.score);
             expected = start.substr(0, 20 * (c.place - 1)) + entry +
                        start.substr(20 * (c.place - 1), 20 * (20 - c.place));
         }
@@ -752,15 +867,13 @@ void ShowFieldForTyping(int left) {
     WaitMs(NameFieldQuietMs);
 }
 
-void SetFieldText(const char* utf8) {
-    ShowFieldForTyping(67);
-    NameFieldKeyDown(KeyBackspace);
-    NameFieldType(utf8);
-    HideNameField();
+// The name the next showing offers, as an entry under it would leave it.
+void OfferName(const char* utf8) {
+    RememberName(CleanName(utf8));
 }
 
 TEST_F(NameFieldTest, ShowingSelectsTheWholeTextSoTypingReplacesItAndEnterKeepsIt) {
-    SetFieldText("Ivan");
+    OfferName("Ivan");
     EXPECT_FALSE(NameFieldVisible());
     EXPECT_FALSE(NameFieldFocused());
     ShowFieldForTyping(340);
@@ -772,7 +885,8 @@ TEST_F(NameFieldTest, ShowingSelectsTheWholeTextSoTypingReplacesItAndEnterKeepsI
     EXPECT_EQ(NameFieldText(), "Peter");
     HideNameField();
     EXPECT_FALSE(NameFieldFocused());
-    EXPECT_EQ(NameFieldText(), "Peter") << "the text is kept from one prompt to the next";
+    ShowFieldForTyping(340);
+    EXPECT_EQ(NameFieldText(), "Ivan") << "a name typed but never entered is not offered";
 }
 
 // Keys pressed for the game as it ended must not type: for its first half second after each
@@ -784,7 +898,7 @@ TEST_F(NameFieldTest, TakesNoKeyInItsFirstHalfSecond) {
     } cases[] = {{0, false}, {250, false}, {499, false}, {500, true}, {3000, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.after);
-        SetFieldText("Ivan");
+        OfferName("Ivan");
         ShowNameField(67);
         WaitMs(c.after);
         EXPECT_EQ(NameFieldTakesKeys(), c.takes);
@@ -796,6 +910,27 @@ TEST_F(NameFieldTest, TakesNoKeyInItsFirstHalfSecond) {
         HideNameField();
         EXPECT_FALSE(NameFieldTakesKeys());
     }
+}
+
+// The field shows when it takes keys: its caret appears only after the quiet time, and the loop
+// wakes at that moment to draw and present it, then sleeps until a key.
+TEST_F(NameFieldTest, TheCaretAppearsWhenTheFieldTakesKeys) {
+    const Rect box = {67, NameFieldTop, 67 + NameFieldWidth, NameFieldTop + NameFieldHeight};
+    auto caretPixels = [&box] {
+        std::vector<uint32_t> inside = Pixels(BackBuffer, box);
+        return std::count(inside.begin(), inside.end(), ColourBlack); // the name is selected
+    };
+    EndGame(ModeBlocks, 5000, BlocksGameOver);
+    ASSERT_TRUE(NameFieldVisible());
+    EXPECT_EQ(NextDueAt(), Now + NameFieldQuietMs);
+    EXPECT_EQ(caretPixels(), 0) << "a caret before the field takes keys";
+    WaitMs(NameFieldQuietMs - 1);
+    EXPECT_EQ(caretPixels(), 0) << "a caret before the field takes keys";
+    uint64_t copies = PresentCopyCount();
+    WaitMs(1);
+    EXPECT_GT(caretPixels(), 0) << "no caret once the field takes keys";
+    EXPECT_EQ(PresentCopyCount(), copies + 1) << "the caret is not presented when it appears";
+    EXPECT_EQ(NextDueAt(), 0u) << "the loop wakes for nothing more";
 }
 
 TEST_F(NameFieldTest, EditingKeys) {
@@ -836,7 +971,7 @@ TEST_F(NameFieldTest, EditingKeys) {
          "Ivanabcdefghijx"},
     };
     for (const Case& c : cases) {
-        SetFieldText("Ivan");
+        OfferName("Ivan");
         ShowFieldForTyping(67);
         for (const Step& step : c.steps) {
             if (step.key != 0)
@@ -850,10 +985,10 @@ TEST_F(NameFieldTest, EditingKeys) {
 }
 
 TEST_F(NameFieldTest, IsDrawnIntoTheBackBufferInsideItsBoxOnlyAndEditsShowAtOnce) {
-    const char* texts[] = {"", "Ivan", "A name far too long to fit in the field at all"};
+    const char* texts[] = {"I", "Ivan", "A name far too long to fit in the field at all"};
     const Rect box = {67, NameFieldTop, 67 + NameFieldWidth, NameFieldTop + NameFieldHeight};
     for (const char* text : texts) {
-        SetFieldText(text);
+        OfferName(text);
         std::vector<uint32_t> around = PixelsOutside(box);
         ShowFieldForTyping(67);
         uint64_t copies = PresentCopyCount();

@@ -3,7 +3,8 @@
 # the openbox window manager), driven with real X events. Source it from a *_e2e.sh script:
 #
 #   source "$(dirname "$0")/lib.sh"
-#   e2e_init "$@"                 # GAME, SOURCE_DIR, WORK (a temp folder removed at exit)
+#   e2e_init "$@"                 # GAME, SOURCE_DIR, WORK (a temp folder removed at exit), and
+#                                 # XDG_CONFIG_HOME in WORK: the games' settings stay there
 #   start_desktop [1920x1080]     # own Xvfb on a free display and openbox; exports DISPLAY
 #   make_game_folder "$WORK/run"  # a folder with images/ linked to the project's pictures
 #   start_game "$WORK/run"        # GAME_PID; its stderr goes to $WORK/run/stderr
@@ -97,6 +98,8 @@ e2e_init() {
     "$XPYTHON" -c 'import Xlib' 2>/dev/null || fail "python3-xlib is missing"
     WORK=$(mktemp -d /tmp/brixolor-e2e-XXXXXX)
     trap e2e_cleanup EXIT
+    # The games keep the name entered last in the test's own settings folder, never the home's.
+    export XDG_CONFIG_HOME=$WORK/config
     # Stopped by ctest's timeout or by hand, the script still stops what it started.
     trap 'exit 143' TERM
     trap 'exit 130' INT

@@ -52,14 +52,12 @@ make_game_folder "$WORK/scaled"
 BRIXOLOR_SCALE=2 start_game "$WORK/scaled"
 find_window
 [ "$(client_size)" = 1280x960 ] || fail "at scale 2 the client area is $(client_size), not 1280x960"
-# The place scales too (214 x 2 across); down, the window is moved up as far as it must to stay on
-# the screen with its frame.
-frame=$(frame_position)
-[ "${frame%,*}" = 428 ] || fail "at scale 2 the frame's left edge is at ${frame%,*}, not 428"
+# The window manager places the larger window too, wholly on the screen.
 client=$(client_position)
-[ $((${client#*,} + 960)) -le $SCREEN_HEIGHT ] || fail "the window at $client runs off the screen"
+[ "${client%,*}" -ge 0 ] && [ $((${client%,*} + 1280)) -le $SCREEN_WIDTH ] &&
+    [ $((${client#*,} + 960)) -le $SCREEN_HEIGHT ] || fail "the window at $client runs off the screen"
 wait_for_picture "$WORK/menu-x2.png"
-ok "BRIXOLOR_SCALE=2: a 1280 x 960 window at 428 across shows the menu with each pixel a 2 x 2 block"
+ok "BRIXOLOR_SCALE=2: a 1280 x 960 window at $client shows the menu with each pixel a 2 x 2 block"
 
 # The falling-block button spans x 31..191: the window's x 61 is the picture's 30, outside it.
 # Had that click started the falling-block game, the colour-lines button would then do nothing.

@@ -16,17 +16,17 @@ make_game_folder "$WORK/exit"
 start_game "$WORK/exit"
 find_window
 [ "$(client_size)" = 640x480 ] || fail "the client area is $(client_size), not 640x480"
-# The window asks for its place in its hints; the window manager puts its frame there and the
-# client area inside the frame.
+# The window asks for no place in its hints: the window manager places it, on the screen
+# (placement_e2e.sh checks that a second copy does not open over the first).
 hints=$(xprop -id "$WINDOW" WM_NORMAL_HINTS)
-echo "$hints" | grep -q 'specified location: 214, 130$' ||
-    fail "the window asks for no place (214, 130): $hints"
-[ "$(frame_position)" = 214,130 ] ||
-    fail "the window's frame is at $(frame_position), not 214,130"
+echo "$hints" | grep -q 'specified location' && fail "the window asks for a place: $hints"
+frame=$(frame_position)
+[ "${frame%,*}" -ge 0 ] && [ "${frame#*,}" -ge 0 ] && [ $((${frame%,*} + 640)) -le 1024 ] &&
+    [ $((${frame#*,} + 480)) -le 768 ] || fail "the window's frame at $frame is not on the screen"
 xprop -id "$WINDOW" WM_CLASS | grep -q '"Brixolor"' || fail "WM_CLASS is $(xprop -id "$WINDOW" WM_CLASS)"
 echo "$hints" | grep -q 'maximum size: 640 by 480' || fail "the window can be resized: $hints"
 wait_for_picture "$menu"
-ok "a 640 x 480 window framed at (214, 130) of class Brixolor shows the menu picture"
+ok "a 640 x 480 window placed by the window manager at $frame, of class Brixolor, shows the menu picture"
 # The window's icon as the window manager reads it: the picture of icon.bmp, given once the menu
 # shows.
 window_icon() {

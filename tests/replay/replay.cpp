@@ -1,6 +1,7 @@
 // brixolor-replay: the real game, headless, on a virtual clock, driven by a script read from
 // standard input, one command a line, printing its state whenever the script says `dump`.
-// It works in its current folder, reading ./images/ and the score files there, as the game does.
+// It works in its current folder, reading ./images/ and the score files there, as the game does,
+// and keeps its settings file (the name offered at the prompt, first "Player") there too.
 //
 //   seed N | click X Y [B] | key VK | type TEXT | keyup VK | wait MS | close | dump
 //
@@ -274,6 +275,9 @@ int main() {
         std::fprintf(stderr, "brixolor-replay: the platform could not start\n");
         return 1;
     }
+    // Its settings stay in the folder it runs in and the first name offered is the same
+    // everywhere, so that no dump depends on the machine.
+    KeepSettingsInWorkingFolder(TestFirstName);
     CreateWindow();
     std::string line;
     while (std::getline(std::cin, line)) {

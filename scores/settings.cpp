@@ -1,0 +1,187 @@
+// The settings file: the name entered last, offered at the next prompt. It lives in the player's
+// configuration folder ($XDG_CONFIG_HOME/brixolor, else ~/.config/brixolor), is read as warily as
+// the score files (a regular file only, never through a link, a few kilobytes at most, anything
+// odd read as no setting) and replaced whole through a temporary copy.
+#include "scores/scores.h"
+
+#include "core/core.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <pwd.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+static const char SettingsFileName[] = "settings";
+static const char NameKey[] = "name=";
+const mode_t SettingsFolderMode = 0700;
+
+// Where the settings live: the player's folder, or the working folder (the tests, the replay
+// tool), with the name offered before any was entered.
+static bool settingsHere;
+static std::string firstNameHere;
+static std::string offeredName;
+
+std::string SettingsFolderFor(const char* xdgConfigHome, const char* home) {
+    // Only an absolute path counts, as the XDG rules ask.
+    if (xdgConfigHome != nullptr && xdgConfigHome[0] == '/')
+        return std::string(xdgConfigHome) + "/brixolor";
+    if (home != nullptr && home[0] == '/')
+        return std::string(home) + "/.config/brixolor";
+    return std::string();
+}
+
+void KeepSettingsInWorkingFolder(const char* firstName) {
+    settingsHere = true;
+    firstNameHere = firstName;
+}
+
+static std::string SettingsFolder() {
+    if (settingsHere)
+        return ".";
+    return SettingsFolderFor(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+}
+
+std::string CleanName(const std::string& utf8) {
+    std::string bytes = Utf8ToCp1251(utf8);
+    // Control characters are keys, not text; 0x98 is no character of the set.
+    bytes.erase(std::remove_if(bytes.begin(), bytes.end(),
+                               [](char c) {
+                                   unsigned char b = static_cast<unsigned char>(c);
+                                   return b < 0x20 || b == 0x7F || b == 0x98;
+                               }),
+                bytes.end());
+    size_t first = bytes.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return std::string();
+    bytes = bytes.substr(first, NameBytes);
+    bytes.erase(bytes.find_last_not_of(' ') + 1);
+    return Cp1251ToUtf8(bytes);
+}
+
+// The account's name, cut to what a table holds; "Player" when there is none.
+static std::string LoginName() {
+    std::string name;
+    if (const passwd* account = getpwuid(getuid()))
+        name = CleanName(account->pw_name);
+    if (name.empty() && std::getenv("LOGNAME") != nullptr)
+        name = CleanName(std::getenv("LOGNAME"));
+    return name.empty() ? std::string(NameWithoutLogin) : name;
+}
+
+static std::string FirstName() {
+    return settingsHere ? firstNameHere : LoginName();
+}
+
+// The file's bytes when it is a regular file no longer than the cap, else nothing.
+static bool ReadSettingsFile(const std::string& path, std::string& bytes) {
+    int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat status;
+    bool regular = fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+    char buffer[SettingsFileMaxBytes + 1];
+    size_t count = 0;
+    while (regular && count < sizeof buffer) {
+        ssize_t n = read(fd, buffer + count, sizeof buffer - count);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            regular = n == 0;
+            break;
+        }
+        count += size_t(n);
+    }
+    close(fd);
+    if (!regular || count > size_t(SettingsFileMaxBytes))
+        return false;
+    bytes.assign(buffer, count);
+    return true;
+}
+
+std::string NameFromSettings(const std::string& bytes) {
+    if (bytes.find('\0') != std::string::npos)
+        return std::string();
+    size_t at = 0;
+    while (at < bytes.size()) {
+        size_t end = bytes.find('\n', at);
+        if (end == std::string::npos)
+            end = bytes.size();
+        std::string line = bytes.substr(at, end - at);
+        if (line.compare(0, std::strlen(NameKey), NameKey) == 0)
+            return CleanName(line.substr(std::strlen(NameKey)));
+        at = end + 1;
+    }
+    return std::string();
+}
+
+void LoadSettings() {
+    offeredName = std::string();
+    std::string folder = SettingsFolder();
+    std::string bytes;
+    if (!folder.empty() && ReadSettingsFile(folder + "/" + SettingsFileName, bytes))
+        offeredName = NameFromSettings(bytes);
+    if (offeredName.empty())
+        offeredName = FirstName();
+}
+
+std::string OfferedName() {
+    return offeredName;
+}
+
+// Makes the folder and those above it that are missing, private as the XDG rules ask.
+static bool MakeFolders(const std::string& folder) {
+    for (size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
+        std::string part = folder.substr(0, slash);
+        if (mkdir(part.c_str(), SettingsFolderMode) != 0 && errno != EEXIST)
+            return false;
+        if (slash == std::string::npos)
+            return true;
+    }
+}
+
+// Returns 0 or the error number of the failure; the old file stays whole when it fails.
+static int WriteSettings(const std::string& folder, const std::string& bytes) {
+    if (!MakeFolders(folder))
+        return errno;
+    std::string path = folder + "/" + SettingsFileName;
+    std::string temporary = path + ".XXXXXX";
+    int fd = mkstemp(&temporary[0]);
+    if (fd < 0)
+        return errno;
+    int error = 0;
+    size_t done = 0;
+    while (error == 0 && done < bytes.size()) {
+        ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno != EINTR)
+            error = errno;
+        if (n > 0)
+            done += size_t(n);
+    }
+    if (error == 0 && fsync(fd) != 0)
+        error = errno;
+    if (close(fd) != 0 && error == 0)
+        error = errno;
+    if (error == 0 && rename(temporary.c_str(), path.c_str()) != 0)
+        error = errno;
+    if (error != 0)
+        unlink(temporary.c_str());
+    return error;
+}
+
+void RememberName(const std::string& name) {
+    if (name.empty() || name == offeredName)
+        return;
+    offeredName = name;
+    std::string folder = SettingsFolder();
+    if (folder.empty())
+        return;
+    if (int error = WriteSettings(folder, std::string(NameKey) + name + "\n"))
+        std::fprintf(stderr, NameNotKeptText, (folder + "/" + SettingsFileName).c_str(),
+                     std::strerror(error));
+}
