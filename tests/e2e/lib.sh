@@ -406,6 +406,19 @@ wait_game_exit() {
     GAME_PID=""
 }
 
+# find_window_by_name: WINDOW, the game's window looked for by its name among all windows, where
+# no window manager lists it.
+find_window_by_name() {
+    local i
+    for i in $(seq 200); do
+        WINDOW=$(xdotool search --onlyvisible --name "^$WINDOW_TITLE\$" 2>/dev/null | head -n 1) || true
+        [ -n "$WINDOW" ] && return 0
+        kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended before showing its window"
+        sleep 0.1
+    done
+    fail "no window named \"$WINDOW_TITLE\" shows"
+}
+
 # start_desktop_with_menu: start_desktop, and menu: a picture of the menu as the game shows it.
 start_desktop_with_menu() {
     start_desktop

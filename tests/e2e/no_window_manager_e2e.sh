@@ -14,13 +14,7 @@ blocks_back="$SOURCE_DIR/images/tetrisback.bmp"
 make_game_folder "$WORK/run"
 start_game "$WORK/run"
 # No window manager lists the window: it is looked for by its name among all windows.
-for i in $(seq 200); do
-    WINDOW=$(xdotool search --onlyvisible --name "^$WINDOW_TITLE\$" 2>/dev/null | head -n 1) || true
-    [ -n "$WINDOW" ] && break
-    kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended before showing its window"
-    sleep 0.1
-done
-[ -n "$WINDOW" ] || fail "no window named \"$WINDOW_TITLE\" shows"
+find_window_by_name
 wait_for_picture "$menu"
 ok "without a window manager the window shows the menu"
 

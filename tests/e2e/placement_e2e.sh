@@ -44,13 +44,7 @@ WM_PID=""
 
 # Without a window manager: centred on the screen.
 start_game "$WORK/first"
-for i in $(seq 200); do
-    WINDOW=$(xdotool search --onlyvisible --name "^$WINDOW_TITLE\$" 2>/dev/null | head -n 1) || true
-    [ -n "$WINDOW" ] && break
-    kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended before showing its window"
-    sleep 0.1
-done
-[ -n "$WINDOW" ] || fail "no window shows without a window manager"
+find_window_by_name
 wait_for_picture "$menu"
 centred="$(((SCREEN_WIDTH - 640) / 2)),$(((SCREEN_HEIGHT - 480) / 2))"
 [ "$(client_position)" = "$centred" ] ||
