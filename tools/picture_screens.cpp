@@ -77,10 +77,16 @@ static void PaintWideButton(Canvas& canvas, const ClickArea& area, IconKind icon
     PaintButtonLabel(canvas, mask, (area.Left + 34.0 + area.Right + 1) / 2.0, centreY);
 }
 
-static void PaintSmallButton(Canvas& canvas, const ClickArea& area, IconKind icon) {
+// Too narrow for a word inside, so its label stands just above it, clear of the button's edge.
+const double SmallLabelAbove = 10.5;
+static void PaintSmallButton(Canvas& canvas, const ClickArea& area, IconKind icon,
+                             const char* label) {
     PaintButtonBody(canvas, area);
-    PaintButtonIcon(canvas, icon, (area.Left + area.Right + 1) / 2.0,
-                    (area.Top + area.Bottom + 1) / 2.0, 18);
+    double centreX = (area.Left + area.Right + 1) / 2.0;
+    PaintButtonIcon(canvas, icon, centreX, (area.Top + area.Bottom + 1) / 2.0, 18);
+    TextMask mask = MakeTextMask(FontVerdanaBold, 9, label);
+    DrawTextCentred(canvas, mask, centreX + 1, area.Top - SmallLabelAbove + 1, ShadowColour, 0.5);
+    DrawTextCentred(canvas, mask, centreX, area.Top - SmallLabelAbove, LabelColour);
 }
 
 // ---- The menu -----------------------------------------------------------------------------
@@ -310,9 +316,9 @@ Canvas MakeCombinedScreen(const SmallPictures& pictures) {
                SmallFrameThickness);
     PaintDarkBox(canvas, CountdownLeft, CountdownTop, CountdownWidth, CountdownHeight);
 
-    PaintSmallButton(canvas, CombinedMenuButton, IconHome);
-    PaintSmallButton(canvas, CombinedPauseButton, IconPause);
-    PaintSmallButton(canvas, CombinedExitButton, IconCross);
+    PaintSmallButton(canvas, CombinedMenuButton, IconHome, "Menu");
+    PaintSmallButton(canvas, CombinedPauseButton, IconPause, "Pause");
+    PaintSmallButton(canvas, CombinedExitButton, IconCross, "Exit");
 
     int boardPixels = CombinedBoardCells * CellPixels;
     PaintFrame(canvas, CombinedBoardLeft, CombinedBoardTop, boardPixels, boardPixels,
