@@ -49,7 +49,8 @@ static void DrawCountdown() {
     SetFont(CountdownSurface, FontVerdanaBold, SecondsPoints);
     Draw(CountdownSurface, 0, 0, CountdownBackSurface);
     char text[16];
-    std::snprintf(text, sizeof text, "%d", seconds);
+    // The point keeps "4 90" from reading as two numbers.
+    std::snprintf(text, sizeof text, "%d.", seconds);
     WriteShadowed(CountdownSurface, SecondsX, 0, text);
     SetFont(CountdownSurface, FontVerdanaBold, FractionPoints);
     std::snprintf(text, sizeof text, "%d0", tenths);

@@ -86,23 +86,28 @@ TEST_F(CombinedTest, StartsWithFourBallsAnEmptyWellAndAFullCountdown) {
     EXPECT_FALSE(DropRuns());
     EXPECT_EQ(PieceCells(0), MaxPieceCells);
 
-    // The first redraw writes the countdown, "4" seconds large and "90" hundredths smaller at
-    // their right, each white over a black shadow 2 pixels right and down; the score box shows a
-    // single digit on the picture's own background.
+    // The first redraw writes the countdown, "4" seconds large, a point on their baseline and
+    // "90" hundredths smaller at their right, each white over a black shadow 2 pixels right and
+    // down; the score box shows a single digit on the picture's own background.
     WaitMs(FrameMs);
-    const Rect seconds = {376, 30, 406, 60}, fraction = {406, 30, 450, 60};
-    Rect white[2], black[2];
-    for (int i = 0; i < 2; i++) {
-        white[i] = ExtentOfColour(BackBuffer, i == 0 ? seconds : fraction, ColourWhite);
-        black[i] = ExtentOfColour(BackBuffer, i == 0 ? seconds : fraction, ColourBlack);
+    const Rect seconds = {376, 30, 403, 60}, point = {403, 30, 412, 60},
+               fraction = {412, 30, 450, 60};
+    const Rect parts[3] = {seconds, point, fraction};
+    Rect white[3], black[3];
+    for (int i = 0; i < 3; i++) {
+        white[i] = ExtentOfColour(BackBuffer, parts[i], ColourWhite);
+        black[i] = ExtentOfColour(BackBuffer, parts[i], ColourBlack);
         ASSERT_GT(white[i].Right, 0) << i;
         EXPECT_EQ(black[i].Right, white[i].Right + 2) << i;
         EXPECT_EQ(black[i].Bottom, white[i].Bottom + 2) << i;
     }
     EXPECT_GE(white[0].Left, 386);
-    EXPECT_GE(white[1].Left, 411);
-    EXPECT_GT(white[0].Bottom - white[0].Top, white[1].Bottom - white[1].Top);
-    EXPECT_GT(white[1].Right - white[1].Left, white[0].Right - white[0].Left) << "two digits";
+    EXPECT_GE(white[2].Left, 411);
+    EXPECT_GT(white[0].Bottom - white[0].Top, white[2].Bottom - white[2].Top);
+    EXPECT_GT(white[2].Right - white[2].Left, white[0].Right - white[0].Left) << "two digits";
+    EXPECT_EQ(white[1].Bottom, white[0].Bottom) << "the point sits on the seconds' baseline";
+    EXPECT_LT(white[1].Bottom - white[1].Top, (white[0].Bottom - white[0].Top) / 3) << "a point";
+    EXPECT_LT(white[1].Right - white[1].Left, 6) << "a point";
     Surface* picture = LoadProjectBackground("brixolorback.bmp");
     Rect score = ExtentDiffering(BackBuffer, {260, 46, 334, 59}, picture);
     EXPECT_GE(score.Left, 270);

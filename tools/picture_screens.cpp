@@ -8,6 +8,8 @@ const int BoardFrameThickness = 6;
 const int SmallFrameThickness = 3;
 // From the top of a caption's capitals to the top of the box it names.
 const int CaptionAbove = 19;
+// The row of keys in the strip below the boards, which end 451 pixels down.
+const int KeysStripTop = 456;
 const Colour GoldBright = {1.0, 0.905, 0.600};
 const Colour GoldDeep = {0.780, 0.560, 0.200};
 
@@ -77,10 +79,16 @@ static void PaintWideButton(Canvas& canvas, const ClickArea& area, IconKind icon
     PaintButtonLabel(canvas, mask, (area.Left + 34.0 + area.Right + 1) / 2.0, centreY);
 }
 
-static void PaintSmallButton(Canvas& canvas, const ClickArea& area, IconKind icon) {
+// Too narrow for a word inside, so its label stands just above it, clear of the button's edge.
+const double SmallLabelAbove = 10.5;
+static void PaintSmallButton(Canvas& canvas, const ClickArea& area, IconKind icon,
+                             const char* label) {
     PaintButtonBody(canvas, area);
-    PaintButtonIcon(canvas, icon, (area.Left + area.Right + 1) / 2.0,
-                    (area.Top + area.Bottom + 1) / 2.0, 18);
+    double centreX = (area.Left + area.Right + 1) / 2.0;
+    PaintButtonIcon(canvas, icon, centreX, (area.Top + area.Bottom + 1) / 2.0, 18);
+    TextMask mask = MakeTextMask(FontVerdanaBold, 9, label);
+    DrawTextCentred(canvas, mask, centreX + 1, area.Top - SmallLabelAbove + 1, ShadowColour, 0.5);
+    DrawTextCentred(canvas, mask, centreX, area.Top - SmallLabelAbove, LabelColour);
 }
 
 // ---- The menu -----------------------------------------------------------------------------
@@ -140,21 +148,22 @@ static void PaintMenuPile(Canvas& canvas, const SmallPictures& pictures, int lef
 struct HowToPlay {
     Emblem Picture;
     const char* Heading;
-    const char* Lines[2];
+    const char* Lines[3];
 };
 
 static const HowToPlay MenuLegend[3] = {
     {EmblemBlock,
      "Falling blocks",
-     {"Arrow keys move, turn and step the piece;", "space drops it. Full rows vanish."}},
+     {"Arrow keys move, turn and step the piece;", "Space drops it. Full rows vanish.",
+      "P pauses, in this game as in the others."}},
     {EmblemBall,
      "Colour lines",
-     {"Click a ball, then a free cell it can reach.",
+     {"Click a ball, then a free cell it can reach,", "or go to them with the arrows and Space.",
       "Five or more of a colour in a line vanish."}},
     {EmblemBoth,
      "Combined",
-     {"Lines of four fall into the well as a piece;",
-      "every full row takes a ball off the board."}},
+     {"Lines of four fall into the well as a piece;", "every full row takes a ball off the board.",
+      "Arrows and Space steer the falling piece."}},
 };
 
 Canvas MakeMenuScreen(const SmallPictures& pictures) {
@@ -176,8 +185,8 @@ Canvas MakeMenuScreen(const SmallPictures& pictures) {
         int top = 146 + i * 72;
         PaintEmblem(canvas, pictures, MenuLegend[i].Picture, 258, top + 18);
         PaintLine(canvas, MenuLegend[i].Heading, FontVerdanaBold, 10, 286, top, Gold);
-        for (int line = 0; line < 2; line++)
-            PaintLine(canvas, MenuLegend[i].Lines[line], FontVerdana, 9, 286, top + 19 + line * 17,
+        for (int line = 0; line < 3; line++)
+            PaintLine(canvas, MenuLegend[i].Lines[line], FontVerdana, 9, 286, top + 17 + line * 15,
                       LabelColour);
     }
 
@@ -202,30 +211,73 @@ static void PaintCountersAndPreview(Canvas& canvas, const SmallPictures& picture
     }
 }
 
+const Colour KeyInk = {0.15, 0.18, 0.28};
+const int KeyCapWidth = 20;
+const int KeyCapGap = 4;
+const int WideKeyCapWidth = 2 * KeyCapWidth + KeyCapGap;
+
+static void PaintArrowKey(Canvas& canvas, IconKind arrow, int left, int top) {
+    PaintKeyCap(canvas, left, top, KeyCapWidth);
+    PaintIcon(canvas, arrow, left + KeyCapWidth / 2.0, top + 9.0, 11, KeyInk);
+}
+
+static void PaintNamedKey(Canvas& canvas, const char* name, int left, int top, int width) {
+    PaintKeyCap(canvas, left, top, width);
+    TextMask mask = MakeTextMask(FontVerdana, 8, name);
+    DrawTextCentred(canvas, mask, left + width / 2.0, top + 9.0, KeyInk);
+}
+
 static void PaintKeysLegend(Canvas& canvas, int left, int top) {
     PaintLine(canvas, "Keys", FontVerdanaBold, 10, left, top, Gold);
-    const int keySize = 20;
     const int rowStep = 30;
     const int textLeft = left + 52;
     int y = top + 22;
-    PaintKeyCap(canvas, left, y, keySize);
-    PaintIcon(canvas, IconArrowLeft, left + keySize / 2.0, y + 9.0, 11, {0.15, 0.18, 0.28});
-    PaintKeyCap(canvas, left + keySize + 4, y, keySize);
-    PaintIcon(canvas, IconArrowRight, left + keySize * 1.5 + 4, y + 9.0, 11, {0.15, 0.18, 0.28});
+    PaintArrowKey(canvas, IconArrowLeft, left, y);
+    PaintArrowKey(canvas, IconArrowRight, left + KeyCapWidth + KeyCapGap, y);
     PaintLine(canvas, "Move", FontVerdana, 9, textLeft, y + 5, LabelColour);
     y += rowStep;
-    PaintKeyCap(canvas, left, y, keySize);
-    PaintIcon(canvas, IconArrowUp, left + keySize / 2.0, y + 9.0, 11, {0.15, 0.18, 0.28});
+    PaintArrowKey(canvas, IconArrowUp, left, y);
     PaintLine(canvas, "Turn", FontVerdana, 9, textLeft, y + 5, LabelColour);
     y += rowStep;
-    PaintKeyCap(canvas, left, y, keySize);
-    PaintIcon(canvas, IconArrowDown, left + keySize / 2.0, y + 9.0, 11, {0.15, 0.18, 0.28});
+    PaintArrowKey(canvas, IconArrowDown, left, y);
     PaintLine(canvas, "Step down", FontVerdana, 9, textLeft, y + 5, LabelColour);
     y += rowStep;
-    PaintKeyCap(canvas, left, y, 2 * keySize + 4);
-    TextMask space = MakeTextMask(FontVerdana, 8, "Space");
-    DrawTextCentred(canvas, space, left + keySize + 2.0, y + 9.0, {0.15, 0.18, 0.28});
+    PaintNamedKey(canvas, "Space", left, y, WideKeyCapWidth);
     PaintLine(canvas, "Drop", FontVerdana, 9, textLeft, y + 5, LabelColour);
+    y += rowStep;
+    PaintNamedKey(canvas, "P", left, y, KeyCapWidth);
+    PaintLine(canvas, "Pause", FontVerdana, 9, textLeft, y + 5, LabelColour);
+}
+
+// One row of keys under a board, centred between left and right: the arrows, Space and Enter,
+// and P, each group followed by what it does in this game.
+static void PaintKeysStrip(Canvas& canvas, int left, int right, int top, const char* arrowsDo,
+                           const char* selectDo) {
+    const int afterKeys = 6;
+    const int betweenGroups = 18;
+    TextMask arrowsText = MakeTextMask(FontVerdana, 9, arrowsDo);
+    TextMask selectText = MakeTextMask(FontVerdana, 9, selectDo);
+    TextMask pauseText = MakeTextMask(FontVerdana, 9, "Pause");
+    int arrowsWidth = 4 * KeyCapWidth + 3 * KeyCapGap;
+    int selectWidth = 2 * WideKeyCapWidth + KeyCapGap;
+    int width = arrowsWidth + afterKeys + InkWidth(arrowsText) + betweenGroups + selectWidth +
+                afterKeys + InkWidth(selectText) + betweenGroups + KeyCapWidth + afterKeys +
+                InkWidth(pauseText);
+    int x = left + (right - left - width) / 2;
+    static const IconKind arrows[4] = {IconArrowLeft, IconArrowRight, IconArrowUp, IconArrowDown};
+    for (int i = 0; i < 4; i++)
+        PaintArrowKey(canvas, arrows[i], x + i * (KeyCapWidth + KeyCapGap), top);
+    x += arrowsWidth + afterKeys;
+    PaintLine(canvas, arrowsDo, FontVerdana, 9, x, top + 5, LabelColour);
+    x += InkWidth(arrowsText) + betweenGroups;
+    PaintNamedKey(canvas, "Space", x, top, WideKeyCapWidth);
+    PaintNamedKey(canvas, "Enter", x + WideKeyCapWidth + KeyCapGap, top, WideKeyCapWidth);
+    x += selectWidth + afterKeys;
+    PaintLine(canvas, selectDo, FontVerdana, 9, x, top + 5, LabelColour);
+    x += InkWidth(selectText) + betweenGroups;
+    PaintNamedKey(canvas, "P", x, top, KeyCapWidth);
+    x += KeyCapWidth + afterKeys;
+    PaintLine(canvas, "Pause", FontVerdana, 9, x, top + 5, LabelColour);
 }
 
 static void PaintPointsLegend(Canvas& canvas, int left, int right, int top) {
@@ -247,10 +299,10 @@ Canvas MakeBlocksScreen(const SmallPictures& pictures) {
     PaintCountersAndPreview(canvas, pictures);
     PaintPanel(canvas, 410, 34, 556, 446);
     PaintKeysLegend(canvas, 424, 52);
-    PaintPointsLegend(canvas, 424, 542, 210);
-    PaintLine(canvas, "Rows cleared raise", FontVerdana, 9, 424, 330, LabelColour);
-    PaintLine(canvas, "the level: pieces", FontVerdana, 9, 424, 347, LabelColour);
-    PaintLine(canvas, "then fall faster.", FontVerdana, 9, 424, 364, LabelColour);
+    PaintPointsLegend(canvas, 424, 542, 240);
+    PaintLine(canvas, "Rows cleared raise", FontVerdana, 9, 424, 360, LabelColour);
+    PaintLine(canvas, "the level: pieces", FontVerdana, 9, 424, 377, LabelColour);
+    PaintLine(canvas, "then fall faster.", FontVerdana, 9, 424, 394, LabelColour);
     PaintTallButton(canvas, BlocksMenuButton, IconHome, "Menu");
     PaintTallButton(canvas, BlocksPauseButton, IconPause, "Pause");
     PaintTallButton(canvas, BlocksExitButton, IconCross, "Exit");
@@ -290,6 +342,9 @@ Canvas MakeLinesScreen(const SmallPictures& pictures) {
                BoardFrameThickness);
     PaintCells(canvas, pictures.Cell, LinesBoardLeft, LinesBoardTop, LinesBoardCells,
                LinesBoardCells);
+    PaintKeysStrip(canvas, LinesBoardLeft - BoardFrameThickness,
+                   LinesBoardLeft + boardPixels + BoardFrameThickness, KeysStripTop, "Move cursor",
+                   "Pick, send");
     return canvas;
 }
 
@@ -310,14 +365,17 @@ Canvas MakeCombinedScreen(const SmallPictures& pictures) {
                SmallFrameThickness);
     PaintDarkBox(canvas, CountdownLeft, CountdownTop, CountdownWidth, CountdownHeight);
 
-    PaintSmallButton(canvas, CombinedMenuButton, IconHome);
-    PaintSmallButton(canvas, CombinedPauseButton, IconPause);
-    PaintSmallButton(canvas, CombinedExitButton, IconCross);
+    PaintSmallButton(canvas, CombinedMenuButton, IconHome, "Menu");
+    PaintSmallButton(canvas, CombinedPauseButton, IconPause, "Pause");
+    PaintSmallButton(canvas, CombinedExitButton, IconCross, "Exit");
 
     int boardPixels = CombinedBoardCells * CellPixels;
     PaintFrame(canvas, CombinedBoardLeft, CombinedBoardTop, boardPixels, boardPixels,
                BoardFrameThickness);
     PaintCells(canvas, pictures.Cell, CombinedBoardLeft, CombinedBoardTop, CombinedBoardCells,
                CombinedBoardCells);
+    PaintKeysStrip(canvas, WellLeft - WellFrameThickness,
+                   CombinedBoardLeft + boardPixels + BoardFrameThickness, KeysStripTop,
+                   "Move cursor, steer piece", "Pick, send, drop");
     return canvas;
 }
