@@ -58,11 +58,13 @@ std::string PictureAndProblem(const char* path, const PictureProblem& problem);
 
 // ---- What the player reads ----------------------------------------------------------------
 
-// Every text of the command line and of the remembered name, in one table (core/texts.cpp).
+// Every text of the command line, the remembered name and the game-over line, in one table
+// (core/texts.cpp).
 extern const char* const VersionText;       // `--version`
 extern const char* const UsageText;         // `--help`: the usage, the keys and the files
 extern const char* const UnknownOptionText; // printf format: the option
 extern const char* const NameWithoutLogin;  // offered when no login name is known
+extern const char* const GameOverText;      // printf format: the final score
 extern const char* const NameNotKeptText;   // printf format: the settings file, the reason
 
 // ---- Pictures and surfaces ----------------------------------------------------------------

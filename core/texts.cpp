@@ -1,5 +1,5 @@
-// The words the player reads that came with the command line and the remembered name, in one
-// table, so that a translation has one place to look.
+// The words the player reads that came with the command line, the remembered name and the end
+// of a game, in one table, so that a translation has one place to look.
 #include "core/core.h"
 
 const char* const VersionText = "Brixolor 0.92b";
@@ -33,5 +33,7 @@ const char* const UsageText =
 const char* const UnknownOptionText = "brixolor: unknown option %s (brixolor --help lists them)\n";
 
 const char* const NameWithoutLogin = "Player";
+
+const char* const GameOverText = "Game over: %d points";
 
 const char* const NameNotKeptText = "brixolor: the name entered could not be kept in %s: %s\n";

@@ -1,48 +1,65 @@
 // A high-score table written over the well (falling-block and combined games) or over the
-// colour-lines board, with a header and 20 rows of name and score.
+// colour-lines board, with a header and 20 rows of name and score, on a plain panel.
 #include "scores/scores.h"
 
 #include "core/core.h"
 
+#include <cstdio>
+#include <cstring>
 #include <string>
 
-static const char ScoresHeader[] = "-------Hi Scores------";
+static const char ScoresHeader[] = "------- Hi Scores -------";
 static const int TablePoints = 10;
 static const int RowSpacing = 15;
 // A name, shadow included, ends this far left of the score column: a long one is cut there.
-static const int NameScoreGap = 4;
+static const int NameScoreGap = 8;
 
 struct TableLayout {
-    int HeaderLeft, HeaderTop;
-    int NameLeft, ScoreLeft;
+    int NameLeft;
+    int ScoreLeft;  // the score column: no name reaches into it
+    int ScoreRight; // scores end here, so that their digits line up
+    int HeaderTop;
     int RowsTop; // the row of entry i lies at RowsTop + 15 * i
 };
 
-static const TableLayout WellTable = {15, 30, 10, 140, 35};
-static const TableLayout BoardTable = {115, 30, 110, 240, 35};
+// The board is wider than the well: its table stands in the middle of it.
+static const TableLayout WellTable = {10, 130, 190, 30, 35};
+static const TableLayout BoardTable = {100, 240, 305, 30, 35};
 
 static const char PausedLine[] = "Paused: press P to play on";
-static const int PausedLineTop = 8;
 
 int MarkedEntry = 0;
 
-static void WriteRow(Surface* surface, const TableLayout& layout, const HiScoreTable& table, int i,
-                     int shift) {
+static void WriteRow(Surface* surface, FontFace face, const TableLayout& layout,
+                     const HiScoreTable& table, int i, int shift) {
     const HiScoreEntry& entry = table.Entries[i];
     int top = layout.RowsTop + RowSpacing * i + shift;
     WriteTextClipped(surface, layout.NameLeft + shift, top, EntryNameText(entry).c_str(),
                      layout.ScoreLeft - NameScoreGap);
-    WriteNumber(surface, layout.ScoreLeft + shift, top, entry.Score);
+    char score[16];
+    int length = std::snprintf(score, sizeof score, "%d", entry.Score);
+    int width = TextWidth(face, TablePoints, score, length);
+    WriteText(surface, layout.ScoreRight - width + shift, top, score);
+}
+
+static int HeaderLeft(FontFace face, const TableLayout& layout) {
+    int width = TextWidth(face, TablePoints, ScoresHeader, sizeof ScoresHeader - 1);
+    return (layout.NameLeft + layout.ScoreRight - width) / 2;
+}
+
+// The panel hides the well's dots and the board's cells, which would show between the columns.
+static void FillPanel(Surface* surface) {
+    FillRect(surface, {0, 0, SurfaceWidth(surface), SurfaceHeight(surface)}, TablePanelColour);
 }
 
 static void DrawWellScores(const HiScoreTable& table) {
-    Draw(WellSurface, 0, 0, WellBackSurface);
+    FillPanel(WellSurface);
     SetFont(WellSurface, FontVerdana, TablePoints);
     SetTextColour(WellSurface, ColourWhite);
-    WriteText(WellSurface, WellTable.HeaderLeft, WellTable.HeaderTop, ScoresHeader);
+    WriteText(WellSurface, HeaderLeft(FontVerdana, WellTable), WellTable.HeaderTop, ScoresHeader);
     for (int i = 1; i <= TableEntries; i++) {
         SetTextColour(WellSurface, i == MarkedEntry ? MarkedEntryColour : ColourWhite);
-        WriteRow(WellSurface, WellTable, table, i, 0);
+        WriteRow(WellSurface, FontVerdana, WellTable, table, i, 0);
     }
 }
 
@@ -55,32 +72,53 @@ void DrawCombinedScores() {
 }
 
 void DrawLinesScores() {
-    DrawEmptyBoard(BoardSurface);
+    FillPanel(BoardSurface);
     SetFont(BoardSurface, FontVerdanaBold, TablePoints);
-    WriteShadowed(BoardSurface, BoardTable.HeaderLeft, BoardTable.HeaderTop, ScoresHeader);
+    WriteShadowed(BoardSurface, HeaderLeft(FontVerdanaBold, BoardTable), BoardTable.HeaderTop,
+                  ScoresHeader);
     // Each row's shadow goes under both its name and its score.
     for (int i = 1; i <= TableEntries; i++) {
         SetTextColour(BoardSurface, ColourBlack);
-        WriteRow(BoardSurface, BoardTable, LinesScores, i, ShadowOffset);
+        WriteRow(BoardSurface, FontVerdanaBold, BoardTable, LinesScores, i, ShadowOffset);
         SetTextColour(BoardSurface, i == MarkedEntry ? MarkedEntryColour : ColourWhite);
-        WriteRow(BoardSurface, BoardTable, LinesScores, i, 0);
+        WriteRow(BoardSurface, FontVerdanaBold, BoardTable, LinesScores, i, 0);
     }
 }
 
-// The line stands centred above the table's header.
-static int PausedLineLeft(Surface* surface, FontFace face) {
-    int width = TextWidth(face, TablePoints, PausedLine, sizeof PausedLine - 1);
+// A line centred across the surface, top down from its top edge.
+static int CentredLeft(Surface* surface, FontFace face, int points, const char* text) {
+    int width = TextWidth(face, points, text, static_cast<int>(std::strlen(text)));
     return (SurfaceWidth(surface) - width) / 2;
 }
 
 void WritePausedLineOverWell() {
     SetFont(WellSurface, FontVerdana, TablePoints);
     SetTextColour(WellSurface, ColourWhite);
-    WriteText(WellSurface, PausedLineLeft(WellSurface, FontVerdana), PausedLineTop, PausedLine);
+    WriteText(WellSurface, CentredLeft(WellSurface, FontVerdana, TablePoints, PausedLine),
+              TableTopLineTop, PausedLine);
 }
 
 void WritePausedLineOverBoard() {
     SetFont(BoardSurface, FontVerdanaBold, TablePoints);
-    WriteShadowed(BoardSurface, PausedLineLeft(BoardSurface, FontVerdanaBold), PausedLineTop,
-                  PausedLine);
+    WriteShadowed(BoardSurface, CentredLeft(BoardSurface, FontVerdanaBold, TablePoints, PausedLine),
+                  TableTopLineTop, PausedLine);
+}
+
+static std::string GameOverLine(int32_t score) {
+    char line[96];
+    std::snprintf(line, sizeof line, GameOverText, static_cast<int>(score));
+    return line;
+}
+
+void WriteGameOverLine(Surface* surface, bool shadow, int top, int32_t score) {
+    std::string line = GameOverLine(score);
+    FontFace face = shadow ? FontVerdanaBold : FontVerdana;
+    SetFont(surface, face, TablePoints);
+    int left = CentredLeft(surface, face, TablePoints, line.c_str());
+    if (shadow) {
+        WriteShadowed(surface, left, top, line.c_str());
+        return;
+    }
+    SetTextColour(surface, ColourWhite);
+    WriteText(surface, left, top, line.c_str());
 }

@@ -10,6 +10,8 @@ static const int BoardPromptShift = 100;
 // The field lies just below "Enter your name:".
 static const int WellNameFieldLeft = 67;
 static const int BoardNameFieldLeft = 340;
+// The game-over line stands under the field on the prompt, clear of the prompt's lines above it.
+static const int PromptGameOverTop = NameFieldTop - WellTop + NameFieldHeight + 12;
 
 struct PromptLine {
     const char* Text;
@@ -67,6 +69,14 @@ static void ShowPrompt(const EndScreen& screen) {
 }
 
 GameEndPhase EndPhase = GameEndPhase::None;
+// The score the game ended with, for the game-over line once the entry has taken it.
+static int32_t endedScore;
+
+// The table with the line that says the game is over, so that its end is not taken for a pause.
+static void ShowTable(const EndScreen& screen) {
+    screen.DrawTable();
+    WriteGameOverLine(*screen.PromptSurface, screen.PromptShadow, TableTopLineTop, endedScore);
+}
 
 // The end screen of the game that has just ended.
 static const EndScreen& EndScreenOf(int32_t mode) {
@@ -79,12 +89,15 @@ static const EndScreen& EndScreenOf(int32_t mode) {
 
 bool ShowGameResult() {
     const EndScreen& screen = EndScreenOf(Game.Mode);
+    endedScore = Game.Score;
     if (EarnsPlace(*screen.Table, Game.Score)) {
         ShowPrompt(screen);
+        WriteGameOverLine(*screen.PromptSurface, screen.PromptShadow, PromptGameOverTop,
+                          endedScore);
         EndPhase = GameEndPhase::AwaitingName;
         return false;
     }
-    screen.DrawTable();
+    ShowTable(screen);
     return true;
 }
 
@@ -112,7 +125,7 @@ bool NameFieldKeyUp(int key) {
     SaveNewEntries(*screen.Table);
     // The player finds the new entry at a glance.
     MarkedEntry = place;
-    screen.DrawTable();
+    ShowTable(screen);
     return true;
 }
 

@@ -86,6 +86,14 @@ const uint32_t MarkedEntryColour = 0xFFD040;
 // The line over a paused game's table that says how to play on.
 void WritePausedLineOverWell();
 void WritePausedLineOverBoard();
+struct Surface;
+// The line that tells the game has ended, with its final score, centred across the surface at top;
+// in bold over a shadow on the board, as the board's other words.
+void WriteGameOverLine(Surface* surface, bool shadow, int top, int32_t score);
+// Where the paused line and the game-over line stand over a table: above its header.
+const int TableTopLineTop = 8;
+// The plain panel a table is written on.
+const uint32_t TablePanelColour = 0x141C2C;
 
 // How far the end of a game has come: while its name prompt waits for Enter, no click acts.
 enum class GameEndPhase { None, AwaitingName };

@@ -121,7 +121,8 @@ std::vector<uint32_t> WellPixels() {
 std::vector<uint32_t> TableDrawnWithLengthByte(int lengthByte) {
     EnterGameFolder();
     std::string file = WithFirstRecord(lengthByte, 1);
-    file.replace(1, NameBytes, "ABCDEFGHIJKLMNO");
+    // Narrow letters: all 15 fit in the well's name column, short of the score column.
+    file.replace(1, NameBytes, "abcdefghijklmno");
     WriteFileBytes("tetscores.res", file);
     EXPECT_TRUE(StartWindow());
     DrawBlocksScores();

@@ -10,9 +10,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 namespace {
+
+// The back buffer's pixels inside the area, row by row.
+std::vector<uint32_t> PixelsIn(const Rect& area) {
+    std::vector<uint32_t> pixels;
+    for (int y = area.Top; y < area.Bottom; y++)
+        for (int x = area.Left; x < area.Right; x++)
+            pixels.push_back(GetPixel(BackBuffer, x, y));
+    return pixels;
+}
 
 // The high-score text is white; the well and board pictures are not.
 bool HasWhiteText(int left, int top, int width, int height) {
@@ -247,8 +258,8 @@ TEST_F(PauseTest, AFallingBlockGameAfterACombinedGameAtLevelFiveDropsAtOneSecond
 }
 
 // A paused game says how to play on, in a line centred above its table; the table at the end of
-// a game, even of one that ends while paused, has no such line.
-TEST_F(PauseTest, APausedTableSaysHowToPlayOnAndAnEndedGamesDoesNot) {
+// a game, even of one that ends while paused, says in its place that the game is over.
+TEST_F(PauseTest, APausedTableSaysHowToPlayOnAndAnEndedGameSaysItIsOver) {
     struct Case {
         const ClickArea* button;
         int left, width; // the table's area across
@@ -271,6 +282,8 @@ TEST_F(PauseTest, APausedTableSaysHowToPlayOnAndAnEndedGamesDoesNot) {
         EXPECT_GT(line.Right - line.Left, c.width / 2 - 30) << "a whole line of text";
         EXPECT_LE(std::abs((line.Left - c.left) - (c.left + c.width - line.Right)), 3)
             << "centred over the table";
+        const Rect band = {c.left, bandTop, c.left + c.width, bandTop + bandHeight};
+        std::vector<uint32_t> pausedLine = PixelsIn(band);
 
         // Without a menu picture to come back to, the table of the ended game stays there.
         HidePicture("firstscreen.bmp");
@@ -282,7 +295,18 @@ TEST_F(PauseTest, APausedTableSaysHowToPlayOnAndAnEndedGamesDoesNot) {
         TakeErrorBoxText();
         ASSERT_FALSE(Game.Running);
         EXPECT_TRUE(HasWhiteText(c.left, WellTop + 30, c.width, 300)) << "the table shows";
-        EXPECT_FALSE(HasWhiteText(c.left, bandTop, c.width, bandHeight)) << "a line at the end";
+        // The line's ink on the table's plain panel, its anti-aliased edges included.
+        Rect endLine = {band.Right, band.Bottom, band.Left, band.Top};
+        for (int y = band.Top; y < band.Bottom; y++)
+            for (int x = band.Left; x < band.Right; x++)
+                if (GetPixel(BackBuffer, x, y) != TablePanelColour) {
+                    endLine.Left = std::min(endLine.Left, x);
+                    endLine.Right = std::max(endLine.Right, x + 1);
+                }
+        ASSERT_LT(endLine.Left, endLine.Right) << "no line over the ended game's table";
+        EXPECT_LE(std::abs((endLine.Left - c.left) - (c.left + c.width - endLine.Right)), 3)
+            << "centred over the table";
+        EXPECT_FALSE(PixelsIn(band) == pausedLine) << "the end reads as the pause";
     }
 }
 

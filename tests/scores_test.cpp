@@ -14,6 +14,7 @@
 
 #include <clocale>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
@@ -819,7 +820,12 @@ TEST_F(GameEnd, CombinedGameEndsWithTheCombinedTable) {
         NewCombinedGame();
         EndGame(ModeCombined, 5000, callers[k]);
         ASSERT_TRUE(NameFieldVisible());
-        EXPECT_EQ(NameFieldPlace().Left, 67);
+        Rect field = NameFieldPlace();
+        EXPECT_EQ(field.Left, 67);
+        // The game-over line stands under the field, clear of the prompt's lines above it.
+        Rect under = {WellLeft, field.Bottom + 1, WellLeft + WellPixelWidth, field.Bottom + 30};
+        EXPECT_FALSE(RectEmpty(ExtentOfColour(BackBuffer, under, ColourWhite)))
+            << "no game-over line at the prompt";
         // The well is the back buffer's: with the menu picture gone since the start, the table
         // shown stays there, and the player is told.
         HidePicture("firstscreen.bmp");
@@ -831,9 +837,11 @@ TEST_F(GameEnd, CombinedGameEndsWithTheCombinedTable) {
         EXPECT_EQ(TableBytes(CombinedScores).substr(20 * k, 20),
                   Overwritten(Record("Player", 200), "Carol", 5000));
         std::vector<uint32_t> shown = Pixels(WellSurface, WholeOf(WellSurface));
-        // The table with its new entry marked, and no focus frame without a menu under it.
+        // The table with its new entry marked and the game-over line, and no focus frame without
+        // a menu under it.
         MarkedEntry = k + 1;
         DrawCombinedScores();
+        WriteGameOverLine(WellSurface, false, TableTopLineTop, 5000);
         MarkedEntry = 0;
         EXPECT_TRUE(Pixels(WellSurface, WholeOf(WellSurface)) == shown) << "not the combined table";
     }
@@ -1005,37 +1013,19 @@ TEST_F(NameFieldTest, IsDrawnIntoTheBackBufferInsideItsBoxOnlyAndEditsShowAtOnce
 
 // ---- The display ---------------------------------------------------------------------------
 
-TEST_F(GameEnd, TablesAreWrittenInsideTheirAreaAndDrawnAlike) {
+TEST_F(GameEnd, TablesAreWrittenOnAPlainPanelInsideTheirAreaAndDrawnAlike) {
     struct Case {
         const char* name;
         void (*draw)();
         Surface** surface;
-        Surface** backSurface;
         Rect area;    // in the back buffer
         Rect textBox; // where the text may lie on the surface
     };
     ClickOn(LinesButton); // a colour-lines game, for its board surface
-    // The board without balls: the cell picture on the 45-pixel grid.
-    const int boardPixels = 9 * CellPixels;
-    Surface* emptyBoard = MakeSurface(boardPixels, boardPixels);
-    for (int top = 0; top < boardPixels; top += CellPixels) {
-        for (int left = 0; left < boardPixels; left += CellPixels)
-            Draw(emptyBoard, left, top, CellImage);
-    }
     const Case cases[] = {
-        {"blocks", DrawBlocksScores, &WellSurface, &WellBackSurface, WellArea, {10, 30, 200, 355}},
-        {"combined",
-         DrawCombinedScores,
-         &WellSurface,
-         &WellBackSurface,
-         WellArea,
-         {10, 30, 200, 355}},
-        {"lines",
-         DrawLinesScores,
-         &BoardSurface,
-         &emptyBoard,
-         LinesBoardArea9,
-         {110, 30, 405, 357}},
+        {"blocks", DrawBlocksScores, &WellSurface, WellArea, {10, 30, 195, 355}},
+        {"combined", DrawCombinedScores, &WellSurface, WellArea, {10, 30, 195, 355}},
+        {"lines", DrawLinesScores, &BoardSurface, LinesBoardArea9, {100, 30, 310, 357}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1044,7 +1034,11 @@ TEST_F(GameEnd, TablesAreWrittenInsideTheirAreaAndDrawnAlike) {
         EXPECT_TRUE(PixelsOutside(c.area) == around) << "drawn outside the area";
         EXPECT_TRUE(Pixels(BackBuffer, c.area) == Pixels(*c.surface, WholeOf(*c.surface)))
             << "the surface is not in the back buffer";
-        Rect text = ChangedBox(*c.surface, *c.backSurface);
+        // Outside the text, the plain panel alone: no dot of the well, no cell of the board.
+        Surface* panel = MakeSurface(SurfaceWidth(*c.surface), SurfaceHeight(*c.surface));
+        FillRect(panel, WholeOf(panel), TablePanelColour);
+        Rect text = ChangedBox(*c.surface, panel);
+        ReleaseSurface(panel);
         ASSERT_LT(text.Left, text.Right) << "no text drawn";
         EXPECT_GE(text.Left, c.textBox.Left);
         EXPECT_GE(text.Top, c.textBox.Top);
@@ -1052,16 +1046,20 @@ TEST_F(GameEnd, TablesAreWrittenInsideTheirAreaAndDrawnAlike) {
         EXPECT_LE(text.Bottom, c.textBox.Bottom);
         // The 20 rows reach well below the header.
         EXPECT_GT(text.Bottom, 35 + 15 * 20);
+        // The table stands in the middle of its area.
+        EXPECT_LE(std::abs(text.Left - (SurfaceWidth(*c.surface) - text.Right)), 12)
+            << "the table is off centre";
         std::vector<uint32_t> first = Pixels(BackBuffer, WholeOf(BackBuffer));
         c.draw();
         EXPECT_TRUE(Pixels(BackBuffer, WholeOf(BackBuffer)) == first) << "drawn differently twice";
     }
-    ReleaseSurface(emptyBoard);
 }
 
 // The widest names of 15 letters are cut before the score column: from it rightwards every
 // table looks as it does with the names left out, and the names still fill the room up to it.
-TEST_F(GameEnd, LongNamesStopBeforeTheScoreColumn) {
+// The longest scores stay inside the column, so a gap is left between a name and its score, and
+// scores of every length end at the same place.
+TEST_F(GameEnd, LongNamesStopBeforeTheScoreColumnAndScoresLineUpOnTheRight) {
     struct Case {
         const char* name;
         void (*draw)();
@@ -1071,8 +1069,8 @@ TEST_F(GameEnd, LongNamesStopBeforeTheScoreColumn) {
     };
     ClickOn(LinesButton); // a colour-lines game, for its board surface
     const Case cases[] = {
-        {"blocks", DrawBlocksScores, &BlocksScores, &WellSurface, 140},
-        {"combined", DrawCombinedScores, &CombinedScores, &WellSurface, 140},
+        {"blocks", DrawBlocksScores, &BlocksScores, &WellSurface, 130},
+        {"combined", DrawCombinedScores, &CombinedScores, &WellSurface, 130},
         {"lines", DrawLinesScores, &LinesScores, &BoardSurface, 240},
     };
     const std::string longNames[] = {std::string(15, 'W'), std::string(15, 'm'),
@@ -1081,21 +1079,38 @@ TEST_F(GameEnd, LongNamesStopBeforeTheScoreColumn) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::string withNames, withoutNames;
+        // The widest scores first, then shorter ones, all ending in 0: the same last glyph.
+        const int32_t scores[] = {8880000, 8870000, 8860000, 2000, 900, 50};
         for (int i = 0; i < 20; i++) {
-            int32_t score = 90000 - 1000 * i;
+            int32_t score = i < 6 ? scores[i] : 40 - i;
             withNames += Record(i < 3 ? longNames[i] : "Player", score);
             withoutNames += Record(i < 3 ? "" : "Player", score);
         }
         SetTableBytes(*c.table, withoutNames);
         c.draw();
         Surface* surface = *c.surface;
-        Rect scores = {c.scoreLeft, 0, SurfaceWidth(surface), SurfaceHeight(surface)};
+        // Rows 1 to 6, below the header; the first three without names.
+        const int rowsTop = 35 + 15;
+        Rect widest =
+            ExtentOfColour(surface, {0, rowsTop, SurfaceWidth(surface), rowsTop + 45}, ColourWhite);
+        EXPECT_GE(widest.Left, c.scoreLeft) << "a score reaches out of its column";
+        int right = -1;
+        for (int i = 0; i < 6; i++) {
+            Rect row = {c.scoreLeft, rowsTop + 15 * i, SurfaceWidth(surface),
+                        rowsTop + 15 * (i + 1) - ShadowOffset};
+            Rect score = ExtentOfColour(surface, row, ColourWhite);
+            ASSERT_FALSE(RectEmpty(score)) << "row " << i + 1;
+            if (right < 0)
+                right = score.Right;
+            EXPECT_EQ(score.Right, right) << "row " << i + 1 << " is not right-aligned";
+        }
+        Rect scoresArea = {c.scoreLeft, 0, SurfaceWidth(surface), SurfaceHeight(surface)};
         Rect nearScores = {c.scoreLeft - 20, 0, c.scoreLeft, SurfaceHeight(surface)};
-        std::vector<uint32_t> bare = Pixels(surface, scores);
+        std::vector<uint32_t> bare = Pixels(surface, scoresArea);
         std::vector<uint32_t> bareNear = Pixels(surface, nearScores);
         SetTableBytes(*c.table, withNames);
         c.draw();
-        EXPECT_TRUE(Pixels(surface, scores) == bare) << "a name reaches the score column";
+        EXPECT_TRUE(Pixels(surface, scoresArea) == bare) << "a name reaches the score column";
         EXPECT_FALSE(Pixels(surface, nearScores) == bareNear) << "the names stop short";
     }
 }
