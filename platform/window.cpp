@@ -584,6 +584,14 @@ static int VirtualKey(const SDL_Keysym& key) {
         {SDLK_RIGHT, KeyRight},
         {SDLK_DOWN, KeyDown},
         {SDLK_DELETE, KeyDelete},
+        {SDLK_ESCAPE, KeyEscape},
+        {SDLK_F1, KeyF1},
+        {SDLK_F2, KeyF2},
+        {SDLK_MINUS, KeyMinus},
+        {SDLK_KP_MINUS, KeyMinus},
+        {SDLK_PLUS, KeyPlus},
+        {SDLK_EQUALS, KeyPlus},
+        {SDLK_KP_PLUS, KeyPlus},
     };
     for (const Pair& pair : pairs) {
         if (pair.sdl == k)

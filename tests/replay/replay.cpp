@@ -178,7 +178,8 @@ static void Dump() {
 
 // The scripts name keys by their virtual-key codes, as the game's first version numbered them:
 // Backspace 8, Enter 13, Pause 19, Space 32, End 35, Home 36, the arrows 37 to 40 (Left, Up,
-// Right, Down), Delete 46 and the letters 'A' to 'Z'. Any other code is a key the game does not
+// Right, Down), Delete 46, Escape 27, F1 112, F2 113, minus 189 (and the keypad's 109), plus 187
+// (and the keypad's 107) and the letters 'A' to 'Z'. Any other code is a key the game does not
 // use.
 static int KeyOfCode(int code) {
     if (code >= 'A' && code <= 'Z')
@@ -186,9 +187,11 @@ static int KeyOfCode(int code) {
     struct Pair {
         int code, key;
     };
-    static const Pair pairs[] = {{8, KeyBackspace}, {13, KeyEnter}, {19, KeyPause}, {32, KeySpace},
-                                 {35, KeyEnd},      {36, KeyHome},  {37, KeyLeft},  {38, KeyUp},
-                                 {39, KeyRight},    {40, KeyDown},  {46, KeyDelete}};
+    static const Pair pairs[] = {
+        {8, KeyBackspace}, {13, KeyEnter},  {19, KeyPause}, {32, KeySpace}, {35, KeyEnd},
+        {36, KeyHome},     {37, KeyLeft},   {38, KeyUp},    {39, KeyRight}, {40, KeyDown},
+        {46, KeyDelete},   {27, KeyEscape}, {112, KeyF1},   {113, KeyF2},   {189, KeyMinus},
+        {109, KeyMinus},   {187, KeyPlus},  {107, KeyPlus}};
     for (const Pair& pair : pairs) {
         if (pair.code == code)
             return pair.key;
