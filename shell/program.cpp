@@ -36,6 +36,7 @@ bool StartProgram() {
     if (!LoadMenuPictures())
         return false;
     MakeMenuSurface();
+    MakeButtonLookSurface();
     FrameMenuFocus();
     PresentBackBuffer();
     if (!LoadGameBackgrounds())
@@ -56,6 +57,7 @@ void EndProgram() {
     EnterScoreAwaitingName();
     HideNameField();
     ReleaseMenuSurface();
+    ReleaseButtonLookSurface();
     ReleasePicturesAndSurfaces();
     SaveScoreTables();
 }

@@ -9,7 +9,7 @@ static bool pressCounts;
 
 // While the name prompt waits only the name field takes input, and while the table after a
 // game shows, nothing does.
-static bool InputTaken() {
+bool InputTaken() {
     return !ProgramEnded && EndPhase != GameEndPhase::AwaitingName && !TableShows();
 }
 
@@ -47,10 +47,14 @@ void HandleMousePress(int, int) {
     pressCounts = InputTaken();
 }
 
+bool PressCounts() {
+    return pressCounts;
+}
+
 void HandleClick(int x, int y) {
     bool counts = pressCounts;
     pressCounts = false;
-    if (!counts || !InputTaken())
+    if (!counts || !InputTaken() || x == PointerOffPicture)
         return;
     if (!Game.Running) {
         RouteMenu(x, y);
