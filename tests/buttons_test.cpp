@@ -4,11 +4,11 @@
 #include "scores/scores.h"
 #include "shell/shell.h"
 #include "tests/harness.h"
-#include "tests/surface_helpers.h"
 #include "tests/window_fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -183,6 +183,22 @@ TEST_F(ButtonsTest, ANewScreenLightsTheButtonUnderTheRestingPointer) {
     EXPECT_FALSE(RectEmpty(lit)) << "the exit button under the pointer is not lit";
     MoveTo(AwayX, AwayY);
     EXPECT_TRUE(Screen() == menu);
+}
+
+// The pointer's moves schedule nothing, a move that changes no look copies nothing to the
+// window, and a change of look, even from one button straight onto another, is one copy.
+TEST_F(ButtonsTest, OnlyAChangeOfLookIsPresentedAndOnlyOnce) {
+    MoveTo(AwayX, AwayY);
+    const uint64_t copies = PresentCopyCount();
+    MoveTo(AwayX - 300, AwayY);
+    EXPECT_EQ(PresentCopyCount(), copies);
+    MoveOnto(LinesButton);
+    EXPECT_EQ(PresentCopyCount(), copies + 1);
+    MoveTo(LinesButton.Left + 5, LinesButton.Top + 5);
+    EXPECT_EQ(PresentCopyCount(), copies + 1);
+    MoveOnto(CombinedButton);
+    EXPECT_EQ(PresentCopyCount(), copies + 2);
+    EXPECT_EQ(NextDueAt(), 0u) << "a move at the menu made something fall due";
 }
 
 // While a table or the name prompt takes the clicks, no button answers the pointer.
