@@ -9,7 +9,7 @@
 
 // Subtle, so that the label stays as readable as on the picture.
 const double HoverLighten = 0.16;
-const double PressedDarken = 0.24;
+const double PressedDarken = 0.2;
 const int PressedShift = 1;
 
 enum class ButtonLook { Normal, Hover, Pressed };

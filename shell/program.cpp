@@ -36,9 +36,9 @@ bool StartProgram() {
     if (!LoadMenuPictures())
         return false;
     MakeMenuSurface();
-    MakeButtonLookSurface();
     FrameMenuFocus();
     PresentBackBuffer();
+    MakeButtonLookSurface();
     if (!LoadGameBackgrounds())
         return false;
     if (!OpenFonts()) {
