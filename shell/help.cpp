@@ -8,6 +8,7 @@
 
 HelpState Help;
 
+// The colours the picture generator paints the backdrop, the panels and the keys in.
 const uint32_t BackdropTopColour = 0x151E3B;
 const uint32_t BackdropBottomColour = 0x090E20;
 const uint32_t PanelTopColour = 0x1C294A;
@@ -224,9 +225,12 @@ static void DrawPageMark(const ClickArea& mark, const char* text, HelpCap arrow)
     DrawArrow(arrow, arrowX, middle, CapInkColour);
     SetFont(BackBuffer, FontVerdanaBold, TextPoints);
     SetTextColour(BackBuffer, CapInkColour);
+    // The word stands a little away from the arrow, in the middle of the rest of the mark.
+    const int awayFromArrow = 5;
     int width = Width(FontVerdanaBold, TextPoints, text);
-    WriteText(BackBuffer, (box.Left + box.Right - width) / 2 + (arrow == HelpCap::Left ? 5 : -5),
-              middle - TextLineHeight(FontVerdanaBold, TextPoints) / 2, text);
+    int left = (box.Left + box.Right - width) / 2 +
+               (arrow == HelpCap::Left ? awayFromArrow : -awayFromArrow);
+    WriteText(BackBuffer, left, middle - TextLineHeight(FontVerdanaBold, TextPoints) / 2, text);
 }
 
 static void WriteCentred(FontFace face, int points, uint32_t colour, int top, const char* text) {
