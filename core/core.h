@@ -75,6 +75,7 @@ extern const char* const PausedText;        // over a paused game's table
 // paragraph (wrapped to the page's width as it is written) or a line of keys with what they do.
 enum class HelpCap { None, Left, Right, Up, Down, Space, Enter, P, Escape, F1, F11 };
 const int HelpCapKinds = 11;
+static_assert(static_cast<int>(HelpCap::F11) + 1 == HelpCapKinds, "a key without its words");
 // The words on the keys that carry words (indexed by HelpCap; the arrows are drawn).
 extern const char* const HelpCapTexts[HelpCapKinds];
 enum class HelpLineKind { Heading, Paragraph, Keys };
