@@ -149,8 +149,8 @@ void DropPendingInput();
 void CloseWindow();
 
 // Game controllers, plugged in before or during play, as keys (OnKeyDown and OnKeyUp, never
-// repeated): the d-pad and the left stick are the arrows, A is Space, B is Up, Y is Enter and
-// Start is P.
+// repeated): the d-pad and the left stick are the arrows, A is Space, B is Up, Y is Enter, Start
+// is P and Back is F1.
 void StartGamepads();
 
 // ---- Typed text ------------------------------------------------------------------------

@@ -23,6 +23,8 @@ void SettleGameEnd() {
     if (!Game.Ended)
         return;
     Game.Ended = false;
+    // A ball that travels on through the pause can end the game behind the pages.
+    CloseHelp();
     RulesOf(Game.Mode).Draw();
     if (ShowGameResult())
         tableEndsAt = Now + TableShowMs;

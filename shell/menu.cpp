@@ -3,6 +3,8 @@
 // the button, so that the pointer's look of the button and the frame never cover each other.
 #include "shell/shell.h"
 
+#include <cstring>
+
 const ClickArea MenuButtons[MenuButtonCount] = {BlocksButton, LinesButton, CombinedButton,
                                                 MenuExitButton};
 int MenuFocus = 0;
@@ -38,11 +40,49 @@ void FrameMenuFocus() {
     DrawFocusFrame(BackBuffer, box);
 }
 
+// The keys line, in the pictures' label colour, centred on the column right of the buttons.
+const int MenuKeysCentre = 420;
+const int MenuKeysTop = 434;
+const int MenuKeysPoints = 9;
+
+static int MenuKeysLeft() {
+    int width = TextWidth(FontVerdana, MenuKeysPoints, MenuKeysText,
+                          static_cast<int>(std::strlen(MenuKeysText)));
+    return MenuKeysCentre - width / 2;
+}
+
+void WriteMenuKeysLine(Surface* surface) {
+    SetFont(surface, FontVerdana, MenuKeysPoints);
+    SetTextColour(surface, LabelTextColour);
+    WriteText(surface, MenuKeysLeft(), MenuKeysTop, MenuKeysText);
+}
+
+// The line's entries stand apart by a run of spaces; the first is the help's.
+bool InsideMenuHelpEntry(int x, int y) {
+    const char* gap = std::strstr(MenuKeysText, "  ");
+    int length = gap != nullptr ? static_cast<int>(gap - MenuKeysText)
+                                : static_cast<int>(std::strlen(MenuKeysText));
+    int left = MenuKeysLeft();
+    int right = left + TextWidth(FontVerdana, MenuKeysPoints, MenuKeysText, length);
+    int bottom = MenuKeysTop + TextLineHeight(FontVerdana, MenuKeysPoints);
+    return x >= left && x < right && y >= MenuKeysTop && y < bottom;
+}
+
+static void DrawMenu() {
+    menuDrawn = false;
+    if (!DrawScreenPicture(ScreenPicture::Menu))
+        return;
+    WriteMenuKeysLine(BackBuffer);
+    FrameMenuFocus();
+}
+
 void ShowMenu() {
     MenuFocus = 0;
-    menuDrawn = false;
-    if (DrawScreenPicture(ScreenPicture::Menu))
-        FrameMenuFocus();
+    DrawMenu();
+}
+
+void DrawMenuAgain() {
+    DrawMenu();
 }
 
 // Only the frame's own ring is put back: the button inside may show the pointer's look.

@@ -22,6 +22,7 @@ static void ResetGameState() {
     CombinedShown = CombinedShownState{};
     EndPhase = GameEndPhase::None;
     ResetGameEnd();
+    ResetHelp();
     MenuFocus = 0;
 }
 
@@ -45,6 +46,8 @@ bool StartProgram() {
         ShowErrorBox("Brixolor cannot start: no font could be opened.");
         return false;
     }
+    // The menu's words wait for the fonts; the loop presents them.
+    WriteMenuKeysLine(BackBuffer);
     LoadScoreTables();
     LoadSettings();
     return true;

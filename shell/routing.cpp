@@ -15,6 +15,10 @@ bool InputTaken() {
 
 // Returns true when the release closed the window, after which nothing else may run.
 static bool RouteMenu(int x, int y) {
+    if (InsideMenuHelpEntry(x, y)) {
+        OpenHelp();
+        return false;
+    }
     static void (*const starts[MenuButtonCount - 1])() = {
         RulesOf(ModeBlocks).Start, RulesOf(ModeLines).Start, RulesOf(ModeCombined).Start};
     for (int i = 0; i < MenuButtonCount - 1; i++) {
@@ -56,6 +60,10 @@ void HandleClick(int x, int y) {
     pressCounts = false;
     if (!counts || !InputTaken() || x == PointerOffPicture)
         return;
+    if (HelpShows()) {
+        HelpClick(x, y);
+        return;
+    }
     if (!Game.Running) {
         RouteMenu(x, y);
         return;
@@ -83,7 +91,8 @@ static void MenuKey(int key, bool repeat) {
 }
 
 // While the name field has the focus, it takes the keyboard; P is a letter there, and repeats as
-// one. Elsewhere the keys that pause and resume act once a press: held, they would flicker.
+// one. Elsewhere the keys that pause and resume, and F1, act once a press: held, they would
+// flicker. While the how-to-play pages show, they take every key.
 void HandleKeyDown(int key, bool repeat) {
     if (ProgramEnded)
         return;
@@ -93,6 +102,15 @@ void HandleKeyDown(int key, bool repeat) {
     }
     if (!InputTaken())
         return;
+    if (HelpShows()) {
+        HelpKey(key, repeat);
+        return;
+    }
+    if (key == KeyF1) {
+        if (!repeat)
+            OpenHelp();
+        return;
+    }
     if (!Game.Running) {
         MenuKey(key, repeat);
         return;

@@ -268,6 +268,13 @@ static void RunCommand(const std::string& line) {
         if (count != 0)
             Malformed(line, "dump takes nothing");
         Dump();
+    } else if (command == "shot") {
+        if (count != 1 || tooMany)
+            Malformed(line, "shot takes the name of a BMP file");
+        if (!SaveBmp(BackBuffer, arguments[0].c_str())) {
+            std::fprintf(stderr, "brixolor-replay: cannot write %s\n", arguments[0].c_str());
+            std::exit(1);
+        }
     } else {
         Malformed(line, "unknown command");
     }
