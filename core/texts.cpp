@@ -17,13 +17,14 @@ const char* const UsageText =
     "                  or sends the selected ball there\n"
     "  Combined        the board's keys, and the piece's while a piece of balls falls\n"
     "  Every game      P or Pause pauses and plays on; F11 fills the screen and back\n"
+    "  Sound           M turns it off and on; minus and plus set the volume (at the menu too)\n"
     "\n"
     "Files, in the folder the game runs in:\n"
     "  images/          the pictures\n"
     "  tetscores.res    the falling-block game's table of scores\n"
     "  linscores.res    the colour-lines game's\n"
     "  brixolorscores.res  the combined game's\n"
-    "and the name entered last, offered at the next prompt:\n"
+    "and the name entered last, offered at the next prompt, with the sound's setting:\n"
     "  $XDG_CONFIG_HOME/brixolor/settings (or ~/.config/brixolor/settings)\n"
     "\n"
     "Options:\n"
@@ -37,3 +38,9 @@ const char* const NameWithoutLogin = "Player";
 const char* const GameOverText = "Game over: %d points";
 
 const char* const NameNotKeptText = "brixolor: the name entered could not be kept in %s: %s\n";
+
+const char* const SoundNotKeptText = "brixolor: the sound setting could not be kept in %s: %s\n";
+
+const char* const SoundOffText = "Sound off";
+
+const char* const VolumeText = "Volume %d of %d";

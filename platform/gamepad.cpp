@@ -17,6 +17,7 @@ static const ButtonKey ButtonKeys[] = {
     {SDL_CONTROLLER_BUTTON_DPAD_UP, KeyUp},     {SDL_CONTROLLER_BUTTON_DPAD_DOWN, KeyDown},
     {SDL_CONTROLLER_BUTTON_A, KeySpace},        {SDL_CONTROLLER_BUTTON_B, KeyUp},
     {SDL_CONTROLLER_BUTTON_Y, KeyEnter},        {SDL_CONTROLLER_BUTTON_START, KeyP},
+    {SDL_CONTROLLER_BUTTON_BACK, KeyM},
 };
 
 static int openControllers;

@@ -67,6 +67,10 @@ static bool ShowsNothing(const char* driver) {
     return false;
 }
 
+bool WindowSeen() {
+    return VideoReady() && !ShowsNothing(SDL_GetCurrentVideoDriver());
+}
+
 // Whether SDL_VIDEODRIVER (a name or a comma-separated list) names the driver: only then is a
 // driver that shows nothing wanted, as by the tests.
 static bool DriverAskedFor(const char* driver) {
@@ -432,6 +436,7 @@ bool SetWindowIcon(const char* path, PictureProblem* problem) {
 }
 
 void CloseWindow() {
+    CloseSoundDevice();
     StopTextInput();
     lastPresented = nullptr;
     layout = PictureLayout();

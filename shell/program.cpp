@@ -55,6 +55,7 @@ void EndProgram() {
     ProgramEnded = true;
     EnterScoreAwaitingName();
     HideNameField();
+    ReleaseSoundNotice();
     ReleaseMenuSurface();
     ReleasePicturesAndSurfaces();
     SaveScoreTables();
