@@ -11,19 +11,21 @@
 
 const int NoticePoints = 9;
 const int NoticePadding = 8;
-const int NoticeHeight = 18;
-const int NoticeMostWidth = 200;
+const int NoticeHeight = 20;
+const int NoticeMostWidth = 600;
 
-// Where the notice's top stands, centred on CentreX: a strip of background below the panels.
+// Where the notice stands, centred on CentreX: on a strip of background below the panels, as
+// wide as its text, or over a whole line of keys, which would show cut otherwise.
 struct NoticePlace {
     int CentreX, Top;
+    int Width; // 0: as wide as the text
 };
-static const NoticePlace MenuNoticePlace = {111, 452}; // under the menu's small well
+static const NoticePlace MenuNoticePlace = {111, 451, 0}; // under the menu's small well
 static const NoticePlace GameNoticePlaces[] = {
-    {0, 0},
-    {405, 452}, // the falling-block game: under the panels
-    {101, 458}, // the colour lines: under the side panel
-    {335, 455}, // the combined game: over the keys under the board
+    {0, 0, 0},
+    {405, 451, 0},   // the falling-block game: under the panels
+    {101, 459, 0},   // the colour lines: under the side panel
+    {335, 455, 584}, // the combined game: over the keys under the board
 };
 
 // What the notice covers, and what it shows: a notice that something has drawn over since (a
@@ -71,7 +73,8 @@ static void ShowSoundNotice(const char* text) {
     }
     const NoticePlace& place = Game.Running ? GameNoticePlaces[Game.Mode] : MenuNoticePlace;
     int textWidth = TextWidth(FontVerdana, NoticePoints, text, int(std::strlen(text)));
-    int width = std::min(textWidth + 2 * NoticePadding, NoticeMostWidth);
+    int width =
+        std::min(place.Width != 0 ? place.Width : textWidth + 2 * NoticePadding, NoticeMostWidth);
     noticeBox = {place.CentreX - width / 2, place.Top, place.CentreX - width / 2 + width,
                  place.Top + NoticeHeight};
     Rect part = {0, 0, width, NoticeHeight};
@@ -79,7 +82,7 @@ static void ShowSoundNotice(const char* text) {
     FillRect(noticeShown, part, TablePanelColour);
     SetFont(noticeShown, FontVerdana, NoticePoints);
     SetTextColour(noticeShown, ColourWhite);
-    WriteText(noticeShown, NoticePadding,
+    WriteText(noticeShown, (width - textWidth) / 2,
               (NoticeHeight - TextLineHeight(FontVerdana, NoticePoints)) / 2, text);
     DrawPart(BackBuffer, noticeBox.Left, noticeBox.Top, noticeShown, part);
     noticeEndsAt = Now + SoundNoticeMs;
