@@ -60,6 +60,9 @@ void PlayNextStep() {
     case 7:
         SetVirtualPad(PadControl::Start, 1);
         break;
+    case 8: // Back: M, the sound off
+        SetVirtualPad(PadControl::Back, 1);
+        break;
     default:
         loopEnds = true;
     }
@@ -108,14 +111,15 @@ TEST(Gamepad, AVirtualControllerStartsAGameAndSteersItsPiece) {
 
     auto down = [](int key) { return "down " + std::to_string(key); };
     auto up = [](int key) { return "up " + std::to_string(key); };
-    const std::vector<std::string> expected = {down(KeySpace), up(KeySpace),  down(KeyLeft),
-                                               up(KeyLeft),    down(KeyLeft), down(KeyUp),
-                                               up(KeyUp),      up(KeyLeft),   down(KeyP)};
+    const std::vector<std::string> expected = {
+        down(KeySpace), up(KeySpace), down(KeyLeft), up(KeyLeft), down(KeyLeft),
+        down(KeyUp),    up(KeyUp),    up(KeyLeft),   down(KeyP),  down(KeyM)};
     EXPECT_EQ(keys, expected);
     EXPECT_TRUE(Game.Running);
     EXPECT_EQ(Game.Mode, ModeBlocks);
     EXPECT_EQ(Blocks.PieceX, pieceXAtStart - 2) << "the d-pad and the stick each moved it once";
     EXPECT_TRUE(Game.Paused) << "Start pauses";
+    EXPECT_FALSE(Sound.On) << "Back turns the sound off";
 
     alarm(0);
     UnplugVirtualPad();
