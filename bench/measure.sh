@@ -204,10 +204,11 @@ measure() {
   fi
   row "  X server meanwhile (% of a core)" "$xvfb_share" "" ""
 }
-# click X Y: a click at client (X, Y), then a second for the game to settle (and become idle).
+# click X Y: a click at client (X, Y), then two seconds for the game to settle and become idle:
+# the sound of a pause or a game's start has ended, and the sound device has closed after it.
 click() {
   xdotool mousemove --window "$window" "$1" "$2" click 1
-  sleep 1
+  sleep 2
 }
 
 measure "menu, idle" $IDLE_CPU_GOAL $IDLE_WAKEUPS_GOAL
@@ -224,9 +225,8 @@ measure "combined game running, nothing selected, travelling or falling" $GAME_C
 click 557 40 # its pause button
 measure "combined game paused, idle" $IDLE_CPU_GOAL $IDLE_WAKEUPS_GOAL
 click 512 40
-# The countdown's sounds have played; once silent for SoundIdleMs the device closes, its threads
-# with it.
-sleep 2
+# The countdown's sounds have played; once silent for SoundIdleMs the device has closed, its
+# threads with it.
 measure "menu after the games and their sounds, idle" $IDLE_CPU_GOAL $IDLE_WAKEUPS_GOAL
 audio_threads=$(cat /proc/$pid/task/*/comm 2>/dev/null | grep -c SDLAudio || true)
 row "  sound device threads left" "$audio_threads" 0 "$(verdict "$audio_threads" 0)"
