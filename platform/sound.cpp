@@ -4,6 +4,8 @@
 #include "platform/internal.h"
 
 #include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 
 const int MixFrames = 512; // about 23 ms a buffer: short enough never to sound late
 
@@ -32,6 +34,24 @@ static void MixVoices(void*, Uint8* stream, int bytes) {
     }
 }
 
+// The drivers' own libraries may write on stderr as they open (ALSA without a sound card writes
+// eight lines): the player is told once, in the game's words, and the rest goes nowhere.
+static SDL_AudioDeviceID OpenQuietly(const SDL_AudioSpec& wanted) {
+    int stderrCopy = dup(STDERR_FILENO);
+    int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    bool quiet = stderrCopy >= 0 && nowhere >= 0 && dup2(nowhere, STDERR_FILENO) >= 0;
+    SDL_AudioDeviceID opened = 0;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0)
+        opened = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+    if (quiet)
+        dup2(stderrCopy, STDERR_FILENO);
+    if (stderrCopy >= 0)
+        close(stderrCopy);
+    if (nowhere >= 0)
+        close(nowhere);
+    return opened;
+}
+
 static bool OpenSoundDevice() {
     if (device != 0)
         return true;
@@ -43,11 +63,12 @@ static bool OpenSoundDevice() {
     wanted.channels = 1;
     wanted.samples = MixFrames;
     wanted.callback = MixVoices;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0)
-        device = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+    device = OpenQuietly(wanted);
     if (device == 0) {
         deviceFailed = true;
         std::fprintf(stderr, "brixolor: no sound: %s\n", SDL_GetError());
+        // Some drivers watch for devices on a thread of their own, which would wake the game.
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
     SDL_PauseAudioDevice(device, 0);
