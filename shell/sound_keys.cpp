@@ -89,8 +89,10 @@ static void ShowSoundNotice(const char* text) {
 }
 
 // The volume keys turn the sound on: a player who asks for it louder wants to hear it. An effect
-// lets the player hear the new volume.
+// lets the player hear the new volume. A key held at the end of the steps changes nothing and
+// writes no file.
 bool SoundKey(int key, bool repeat) {
+    const SoundSettings before = Sound;
     if (key == KeyM) {
         if (repeat)
             return true;
@@ -101,7 +103,8 @@ bool SoundKey(int key, bool repeat) {
     } else {
         return false;
     }
-    RememberSound();
+    if (Sound.On != before.On || Sound.Volume != before.Volume)
+        RememberSound();
     if (!Sound.On) {
         SilenceEffects();
         ShowSoundNotice(SoundOffText);

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -360,6 +361,11 @@ TEST_F(SoundTest, TheSoundIsKeptBesideTheNameAndABadFileGivesTheDefaults) {
     EXPECT_FALSE(Sound.On);
     EXPECT_EQ(Sound.Volume, 4);
     EXPECT_EQ(OfferedName(), "Zoe");
+    PressKey(KeyPlus);
+    EXPECT_EQ(ReadFileBytes("settings"), "name=Zoe\nsound=on\nsound-volume=5\n");
+    std::remove("settings");
+    PressKey(KeyPlus);
+    EXPECT_FALSE(std::filesystem::exists("settings")) << "plus at the loudest step changes nothing";
 
     // Longer than any settings file: not read at all.
     WriteFileBytes("settings",
