@@ -6,8 +6,8 @@
 # from start to start), resident
 # memory (the peak at the menu beside ltris's, taking turns with it), and over 10 s under Xvfb the CPU as % of one core (with the X server's share beside it)
 # and the wake-ups a second: at the menu, in a paused game and in a colour-lines game with nothing
-# selected (all three idle), and in running games (bench/wakes.sh counts the wake-ups alone, of
-# any build). Then the Google Benchmark figures of the drawing and logic procedures.
+# selected (all three idle), in running games, and at the menu after them, with the sound
+# device's threads left counted (bench/wakes.sh counts the wake-ups alone, of any build). Then the Google Benchmark figures of the drawing and logic procedures.
 # Usage: bench/measure.sh   (BUILD=folder to build elsewhere than build-release; BASELINE=path of
 # another brixolor, an earlier build, to time its starts and its peak in the same rounds;
 # BENCHMARKS=0 to leave out the Google Benchmark figures, and their build)
@@ -204,10 +204,11 @@ measure() {
   fi
   row "  X server meanwhile (% of a core)" "$xvfb_share" "" ""
 }
-# click X Y: a click at client (X, Y), then a second for the game to settle (and become idle).
+# click X Y: a click at client (X, Y), then two seconds for the game to settle and become idle:
+# the sound of a pause or a game's start has ended, and the sound device has closed after it.
 click() {
   xdotool mousemove --window "$window" "$1" "$2" click 1
-  sleep 1
+  sleep 2
 }
 
 measure "menu, idle" $IDLE_CPU_GOAL $IDLE_WAKEUPS_GOAL
@@ -224,6 +225,11 @@ measure "combined game running, nothing selected, travelling or falling" $GAME_C
 click 557 40 # its pause button
 measure "combined game paused, idle" $IDLE_CPU_GOAL $IDLE_WAKEUPS_GOAL
 click 512 40
+# The countdown's sounds have played; once silent for SoundIdleMs the device has closed, its
+# threads with it.
+measure "menu after the games and their sounds, idle" $IDLE_CPU_GOAL $IDLE_WAKEUPS_GOAL
+audio_threads=$(cat /proc/$pid/task/*/comm 2>/dev/null | grep -c SDLAudio || true)
+row "  sound device threads left" "$audio_threads" 0 "$(verdict "$audio_threads" 0)"
 peak=$(peak_mb $pid)
 row "resident memory after playing, peak (MB)" "$peak" "$MEMORY_GOAL_MB" "$(verdict "$peak" $MEMORY_GOAL_MB)"
 

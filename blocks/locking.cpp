@@ -22,6 +22,7 @@ void LockPiece() {
                     Blocks.Piece.Cells[a][b];
         }
     }
+    PlayEffect(Effect::SoftLanding);
     // Stopped now and started again at the end, so the new piece waits a full interval.
     Blocks.DropDueAt = 0;
     Blocks.Piece = Blocks.NextPiece;

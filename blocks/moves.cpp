@@ -11,21 +11,26 @@ void StepDown() {
     LockPiece();
 }
 
-// LockPiece sets Landed.
+// LockPiece sets Landed. The hard landing's sound cuts the soft one the lock began.
 void HardDrop() {
     Blocks.Landed = false;
     while (!Blocks.Landed)
         StepDown();
+    PlayEffect(Effect::HardLanding);
 }
 
 void MoveLeft() {
-    if (CanMoveLeft())
-        Blocks.PieceX--;
+    if (!CanMoveLeft())
+        return;
+    Blocks.PieceX--;
+    PlayEffect(Effect::Move);
 }
 
 void MoveRight() {
-    if (CanMoveRight())
-        Blocks.PieceX++;
+    if (!CanMoveRight())
+        return;
+    Blocks.PieceX++;
+    PlayEffect(Effect::Move);
 }
 
 // A piece four cells long turns the whole matrix about its centre: cell (a, b) goes to (5 - b, a).
@@ -70,9 +75,11 @@ void RotatePiece() {
         Blocks.PieceX--;
         pushed--;
     }
-    if (PieceFits(turned))
+    if (PieceFits(turned)) {
         Blocks.Piece = turned;
-    else
+        PlayEffect(Effect::Turn);
+    } else {
         Blocks.PieceX -= pushed;
+    }
     Blocks.PieceBox = PieceBoxOf(Blocks.Piece);
 }

@@ -22,6 +22,9 @@ bool SteerPiece(int key) {
         RotatePiece();
         return true;
     case KeyDown:
+        // A step the player asks for sounds as a move; a lock sounds as a landing.
+        if (CanMoveDown())
+            PlayEffect(Effect::Move);
         StepDown();
         return true;
     case KeyLeft:

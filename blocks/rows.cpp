@@ -51,6 +51,9 @@ void ClearRows() {
     }
     Game.Score += RowPoints[removed < MostRowsPoints ? removed : MostRowsPoints] * Blocks.Level;
     Blocks.RowsCleared += removed;
+    Effect cleared;
+    if (RowsClearedEffect(removed, &cleared))
+        PlayEffect(cleared);
     Blocks.OnRowsCleared(removed);
 }
 

@@ -28,6 +28,8 @@ void StartCountdown() {
 void CountTenthOfCountdown() {
     if (Combined.Countdown < CountdownTicks) {
         Combined.Countdown++;
+        if (Combined.Countdown == CountdownTicks - TicksPerSecond)
+            PlayEffect(Effect::LastSecond);
         return;
     }
     PlaceBalls(TimedBallCount);

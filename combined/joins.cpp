@@ -57,6 +57,7 @@ void CombinedLinesChecked() {
         Combined.PieceHasNoRoom = PieceOnFilledCells();
         StartDrop();
         Combined.PieceFromBalls = true;
+        PlayEffect(Effect::BallPiece);
         // The arrows steer the piece now: a lit cursor would say they work the board.
         Lines.CursorShown = false;
         Combined.CountdownDueAt = 0;

@@ -46,6 +46,65 @@ void SeedRandomFromClock();
 // 0 to n - 1 (0 when n <= 0).
 int32_t Random(int32_t n);
 
+// ---- Sound effects -------------------------------------------------------------------------
+
+// What the player hears, one effect for each thing that happens; the rows cleared at once rise
+// with their number.
+enum class Effect {
+    Move,
+    Turn,
+    SoftLanding,
+    HardLanding,
+    OneRow,
+    TwoRows,
+    ThreeRows,
+    FourRows,
+    BallSelected,
+    BallBlocked,
+    BallArrived,
+    LineVanished,
+    LastSecond,
+    NewBalls,
+    BallPiece,
+    NewRecord,
+    GameOver,
+    Pause,
+    Resume,
+};
+const int EffectCount = int(Effect::Resume) + 1;
+// The effect of rows cleared by one lock (four for more); none for 0 (false).
+bool RowsClearedEffect(int32_t rows, Effect* effect);
+
+// The player's sound: on or off, and the volume in VolumeSteps steps (kept in the settings file).
+const int VolumeSteps = 5;
+const int DefaultVolume = 3;
+struct SoundSettings {
+    bool On = true;
+    int32_t Volume = DefaultVolume; // 1 to VolumeSteps
+};
+extern SoundSettings Sound;
+
+// Plays the effect now, in place of the one of its kind still playing, unless the sound is off,
+// the game paused (its pause excepted), the window has lost the focus or the effects are held.
+// The tests and the replay tool never hear it: their window opens no sound device.
+void PlayEffect(Effect effect);
+// Holds every effect back while set: a recording watched faster or slower than it was played.
+void SetEffectsHeld(bool held);
+// The window lost the focus (true) or has it again: what plays stops, and nothing plays meanwhile.
+void SetEffectsUnheard(bool unheard);
+// Stops what plays.
+void SilenceEffects();
+// The sound device is closed once SoundIdleMs have passed in silence: when that falls due, 0
+// while it is closed; and the closing.
+const int SoundIdleMs = 1500;
+uint64_t SoundDeviceClosesAt();
+void CloseIdleSoundDevice();
+
+// The effect's samples (16-bit mono at SoundRate), synthesised at the first call for it and kept;
+// its length in samples, and the voice its kind plays on.
+const int16_t* EffectSamples(Effect effect, int* count);
+int EffectVoice(Effect effect);
+
 // ---- What the player is told of files -------------------------------------------------------
 
 // The end of a sentence that starts with the picture's name: "is missing", "cannot be read", ...
@@ -99,6 +158,9 @@ extern const char* const HelpPageNumberText; // printf format: the page, the pag
 extern const char* const HelpBackText;
 extern const char* const HelpNextText;
 extern const char* const HelpCloseText;
+extern const char* const SoundNotKeptText;  // printf format: the settings file, the reason
+extern const char* const SoundOffText;      // shown a moment after M turns the sound off
+extern const char* const VolumeText;        // printf format: the volume step, the steps
 
 // ---- Pictures and surfaces ----------------------------------------------------------------
 

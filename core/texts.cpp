@@ -22,13 +22,14 @@ const char* const UsageText =
     "  Every game      P or Pause pauses and plays on; F1 pauses and shows how to play;\n"
     "                  F11 fills the screen and back\n"
     "  At the menu     F1 shows how to play each game\n"
+    "  Sound           M turns it off and on; minus and plus set the volume (at the menu too)\n"
     "\n"
     "Files, in the folder the game runs in:\n"
     "  images/          the pictures\n"
     "  tetscores.res    the falling-block game's table of scores\n"
     "  linscores.res    the colour-lines game's\n"
     "  brixolorscores.res  the combined game's\n"
-    "and the name entered last, offered at the next prompt:\n"
+    "and the name entered last, offered at the next prompt, with the sound's setting:\n"
     "  $XDG_CONFIG_HOME/brixolor/settings (or ~/.config/brixolor/settings)\n"
     "\n"
     "Options:\n"
@@ -263,3 +264,9 @@ static const HelpPage CombinedPages[] = {
     {"Combined: keys, mouse, controller", CombinedKeyLines, std::size(CombinedKeyLines)},
 };
 const HelpBook CombinedHelp = {CombinedPages, std::size(CombinedPages)};
+
+const char* const SoundNotKeptText = "brixolor: the sound setting could not be kept in %s: %s\n";
+
+const char* const SoundOffText = "Sound off";
+
+const char* const VolumeText = "Volume %d of %d";

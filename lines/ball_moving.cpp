@@ -19,6 +19,7 @@ int32_t BallsOnBoard() {
 
 static void Arrive() {
     Lines.StepDueAt = 0;
+    PlayEffect(Effect::BallArrived);
     RemoveLinesAndScore();
     PlaceBalls(Lines.LineLength / 2 + 1);
     // The placement may have found no room and ended the game: no line check on a finished board.

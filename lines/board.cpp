@@ -34,6 +34,7 @@ void PlaceBalls(int32_t count) {
             }
         }
         FillNextBalls(count);
+        PlayEffect(Effect::NewBalls);
     }
     if (!Lines.PlacementKeepsSelection)
         ClearSelection();

@@ -69,6 +69,8 @@ static void RemoveLines() {
     }
     RemoveMarkedBalls();
     DropVanishedSelection();
+    if (Lines.Removed)
+        PlayEffect(Effect::LineVanished);
 }
 
 static void LinesChecked() {

@@ -77,8 +77,10 @@ void FindPath(int32_t tx, int32_t ty) {
         return;
     BuildWaveGrid();
     SpreadWave(tx, ty);
-    if (Lines.WaveGrid[tx][ty] <= WaveUnreached)
+    if (Lines.WaveGrid[tx][ty] <= WaveUnreached) {
+        PlayEffect(Effect::BallBlocked);
         return;
+    }
     TraceRoute(tx, ty);
 
     Lines.MoveX = Lines.SelX;

@@ -10,6 +10,7 @@ void SelectBall(int32_t x, int32_t y) {
     Lines.SelY = y;
     Lines.Bounce = BounceStep;
     Lines.BounceDueAt = Now + BounceStepMs;
+    PlayEffect(Effect::BallSelected);
 }
 
 void ClearSelection() {

@@ -18,6 +18,7 @@ static const ButtonKey ButtonKeys[] = {
     {SDL_CONTROLLER_BUTTON_A, KeySpace},        {SDL_CONTROLLER_BUTTON_B, KeyUp},
     {SDL_CONTROLLER_BUTTON_Y, KeyEnter},        {SDL_CONTROLLER_BUTTON_START, KeyP},
     {SDL_CONTROLLER_BUTTON_BACK, KeyF1},
+    {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, KeyM},
 };
 
 static int openControllers;

@@ -34,6 +34,9 @@ SDL_Surface* ReadBmpFile(const char* path, int width, int height, bool atMost,
 
 // True once the window has opened on a display (false headless).
 bool VideoReady();
+// True while the window shows on a display, under a driver that shows it: only then is there a
+// player to hear anything (the tests run under drivers that show nothing).
+bool WindowSeen();
 // Whether libraries beside the game's own code use fontconfig (the title bar of a Wayland window
 // writes its text through it): then fontconfig is never finished, which would pull its caches
 // from under them.

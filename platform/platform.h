@@ -150,8 +150,25 @@ void CloseWindow();
 
 // Game controllers, plugged in before or during play, as keys (OnKeyDown and OnKeyUp, never
 // repeated): the d-pad and the left stick are the arrows, A is Space, B is Up, Y is Enter, Start
-// is P and Back is F1.
+// is P, Back is F1 and the right shoulder is M.
 void StartGamepads();
+
+// ---- Sound ----------------------------------------------------------------------------
+
+// Sounds are 16-bit mono samples at SoundRate, mixed on SoundVoices voices.
+const int SoundRate = 22050;
+const int SoundVoices = 16;
+const int FullGain = 256;
+// Plays count samples on the voice from their start, in place of what it played, at
+// gain / FullGain; the samples must stay in memory while they play. Opens the device when it is
+// closed, which a headless window never does. False when no sound plays: headless, or no device
+// (told once on stderr, and not tried again).
+bool PlaySound(int voice, const int16_t* samples, int count, int gain);
+// Stops every voice at once.
+void SilenceSounds();
+bool SoundDeviceOpen();
+// Closes the device, if open, and SDL's audio with it; the next sound opens them again.
+void CloseSoundDevice();
 
 // ---- Typed text ------------------------------------------------------------------------
 
@@ -233,3 +250,4 @@ const int KeyF2 = 0x10D;
 const int KeyMinus = 0x10E;
 const int KeyPlus = 0x10F;
 const int KeyP = 'P';
+const int KeyM = 'M';

@@ -70,6 +70,10 @@ static bool ShowsNothing(const char* driver) {
     return false;
 }
 
+bool WindowSeen() {
+    return VideoReady() && !ShowsNothing(SDL_GetCurrentVideoDriver());
+}
+
 // Whether SDL_VIDEODRIVER (a name or a comma-separated list) names the driver: only then is a
 // driver that shows nothing wanted, as by the tests.
 static bool DriverAskedFor(const char* driver) {
@@ -435,6 +439,7 @@ bool SetWindowIcon(const char* path, PictureProblem* problem) {
 }
 
 void CloseWindow() {
+    CloseSoundDevice();
     StopTextInput();
     pointerX = pointerY = PointerOffPicture;
     lastPresented = nullptr;

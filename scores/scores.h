@@ -2,6 +2,8 @@
 // display of a table over the well or the board.
 #pragma once
 
+#include "core/core.h"
+
 #include <cstdint>
 #include <string>
 
@@ -123,6 +125,12 @@ void RememberName(const std::string& name);
 // machine or touches the player's own.
 std::string SettingsFolderFor(const char* xdgConfigHome, const char* home);
 void KeepSettingsInWorkingFolder(const char* firstName);
+// Keeps the sound's settings (Sound) in the settings file, beside the name; a failure is told on
+// stderr, and the sound stays as set in this run.
+void RememberSound();
+// The sound a settings file's text holds: its `sound=` (on or off) and `sound-volume=` (1 to
+// VolumeSteps) lines; the default for a setting that is missing or odd, and for text that is not.
+SoundSettings SoundFromSettings(const std::string& bytes);
 // A settings file longer than this is no settings file.
 const int SettingsFileMaxBytes = 4096;
 // The offered name a settings file's text holds: its `name=` line; "" when it has none or is not

@@ -1,7 +1,7 @@
-// The settings file: the name entered last, offered at the next prompt. It lives in the player's
-// configuration folder ($XDG_CONFIG_HOME/brixolor, else ~/.config/brixolor), is read as warily as
-// the score files (a regular file only, never through a link, a few kilobytes at most, anything
-// odd read as no setting) and replaced whole through a temporary copy.
+// The settings file: the name entered last, offered at the next prompt, and the sound. It lives in
+// the player's configuration folder ($XDG_CONFIG_HOME/brixolor, else ~/.config/brixolor), is read
+// as warily as the score files (a regular file only, never through a link, a few kilobytes at most,
+// anything odd read as no setting) and replaced whole through a temporary copy.
 #include "scores/scores.h"
 
 #include "core/core.h"
@@ -19,6 +19,10 @@
 
 static const char SettingsFileName[] = "settings";
 static const char NameKey[] = "name=";
+static const char SoundKey[] = "sound=";
+static const char VolumeKey[] = "sound-volume=";
+static const char SoundOnValue[] = "on";
+static const char SoundOffValue[] = "off";
 const mode_t SettingsFolderMode = 0700;
 
 // Where the settings live: the player's folder, or the working folder (the tests, the replay
@@ -26,6 +30,8 @@ const mode_t SettingsFolderMode = 0700;
 static bool settingsHere;
 static std::string firstNameHere;
 static std::string offeredName;
+// The name the file holds, "" before any was entered: written back with the sound.
+static std::string keptName;
 
 std::string SettingsFolderFor(const char* xdgConfigHome, const char* home) {
     // Only an absolute path counts, as the XDG rules ask.
@@ -104,28 +110,52 @@ static bool ReadSettingsFile(const std::string& path, std::string& bytes) {
     return true;
 }
 
-std::string NameFromSettings(const std::string& bytes) {
+// The value of the first line that starts with key, when the text is text; false without one.
+static bool SettingValue(const std::string& bytes, const char* key, std::string& value) {
     if (bytes.find('\0') != std::string::npos)
-        return std::string();
+        return false;
     size_t at = 0;
     while (at < bytes.size()) {
         size_t end = bytes.find('\n', at);
         if (end == std::string::npos)
             end = bytes.size();
         std::string line = bytes.substr(at, end - at);
-        if (line.compare(0, std::strlen(NameKey), NameKey) == 0)
-            return CleanName(line.substr(std::strlen(NameKey)));
+        if (line.compare(0, std::strlen(key), key) == 0) {
+            value = line.substr(std::strlen(key));
+            return true;
+        }
         at = end + 1;
     }
-    return std::string();
+    return false;
+}
+
+std::string NameFromSettings(const std::string& bytes) {
+    std::string value;
+    return SettingValue(bytes, NameKey, value) ? CleanName(value) : std::string();
+}
+
+SoundSettings SoundFromSettings(const std::string& bytes) {
+    SoundSettings sound;
+    std::string value;
+    if (SettingValue(bytes, SoundKey, value) && value == SoundOffValue)
+        sound.On = false;
+    // One digit alone: anything else is no volume.
+    if (SettingValue(bytes, VolumeKey, value) && value.size() == 1 && value[0] >= '1' &&
+        value[0] < '1' + VolumeSteps)
+        sound.Volume = value[0] - '0';
+    return sound;
 }
 
 void LoadSettings() {
     offeredName = std::string();
+    Sound = SoundSettings{};
     std::string folder = SettingsFolder();
     std::string bytes;
-    if (!folder.empty() && ReadSettingsFile(folder + "/" + SettingsFileName, bytes))
+    if (!folder.empty() && ReadSettingsFile(folder + "/" + SettingsFileName, bytes)) {
         offeredName = NameFromSettings(bytes);
+        Sound = SoundFromSettings(bytes);
+    }
+    keptName = offeredName;
     if (offeredName.empty())
         offeredName = FirstName();
 }
@@ -174,14 +204,33 @@ static int WriteSettings(const std::string& folder, const std::string& bytes) {
     return error;
 }
 
+static std::string SettingsText() {
+    std::string text;
+    if (!keptName.empty())
+        text += NameKey + keptName + "\n";
+    text += std::string(SoundKey) + (Sound.On ? SoundOnValue : SoundOffValue) + "\n";
+    text += VolumeKey + std::to_string(Sound.Volume) + "\n";
+    return text;
+}
+
+// A failure is told on stderr with the words for what was not kept.
+static void KeepSettings(const char* notKeptText) {
+    std::string folder = SettingsFolder();
+    if (folder.empty())
+        return;
+    if (int error = WriteSettings(folder, SettingsText()))
+        std::fprintf(stderr, notKeptText, (folder + "/" + SettingsFileName).c_str(),
+                     std::strerror(error));
+}
+
 void RememberName(const std::string& name) {
     if (name.empty() || name == offeredName)
         return;
     offeredName = name;
-    std::string folder = SettingsFolder();
-    if (folder.empty())
-        return;
-    if (int error = WriteSettings(folder, std::string(NameKey) + name + "\n"))
-        std::fprintf(stderr, NameNotKeptText, (folder + "/" + SettingsFileName).c_str(),
-                     std::strerror(error));
+    keptName = name;
+    KeepSettings(NameNotKeptText);
+}
+
+void RememberSound() {
+    KeepSettings(SoundNotKeptText);
 }

@@ -1,6 +1,6 @@
-// The end of a game: the game's last state drawn, then its result, the name prompt or its table;
-// the table shows for TableShowMs, the window answering all the while but dropping clicks and
-// keys, and then the menu comes back.
+// The end of a game: the game's last state drawn, then its result with its sound, the name prompt
+// (a new record) or its table; the table shows for TableShowMs, the window answering all the
+// while but dropping clicks and keys, and then the menu comes back.
 #include "shell/shell.h"
 
 #include "scores/scores.h"
@@ -26,7 +26,9 @@ void SettleGameEnd() {
     // A ball that travels on through the pause can end the game behind the pages.
     CloseHelp();
     RulesOf(Game.Mode).Draw();
-    if (ShowGameResult())
+    bool tableShows = ShowGameResult();
+    PlayEffect(tableShows ? Effect::GameOver : Effect::NewRecord);
+    if (tableShows)
         tableEndsAt = Now + TableShowMs;
 }
 

@@ -69,6 +69,8 @@ void PauseGame() {
     if (!Game.Running || Game.Paused)
         return;
     Game.Paused = true;
+    SilenceEffects();
+    PlayEffect(Effect::Pause);
     const GameRules& rules = RulesOf(Game.Mode);
     if (rules.Pause != nullptr)
         rules.Pause();
@@ -80,6 +82,7 @@ void ResumeGame() {
     if (!Game.Running || !Game.Paused)
         return;
     Game.Paused = false;
+    PlayEffect(Effect::Resume);
     RulesOf(Game.Mode).Resume();
 }
 

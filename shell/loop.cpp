@@ -9,9 +9,7 @@
 #include <algorithm>
 #include <climits>
 
-uint64_t NextDueAt() {
-    if (ProgramEnded)
-        return 0;
+static uint64_t GameDueAt() {
     if (TableEndsAt() != 0)
         return TableEndsAt();
     // The name field's caret appears when the field starts to take keys.
@@ -22,12 +20,27 @@ uint64_t NextDueAt() {
     return RulesOf(Game.Mode).NextDue();
 }
 
+// The sound's own: the end of its notice and the close of its device once silent.
+uint64_t NextDueAt() {
+    if (ProgramEnded)
+        return 0;
+    return EarlierDue(GameDueAt(), EarlierDue(SoundNoticeEndsAt(), SoundDeviceClosesAt()));
+}
+
 void AdvanceTo(uint64_t now) {
     Now = std::max(Now, now);
     for (;;) {
         uint64_t due = NextDueAt();
         if (due == 0 || due > Now)
             return;
+        if (due == SoundDeviceClosesAt()) {
+            CloseIdleSoundDevice();
+            continue;
+        }
+        if (due == SoundNoticeEndsAt()) {
+            HideSoundNotice();
+            continue;
+        }
         if (due == TableEndsAt()) {
             EndTable();
             continue;

@@ -59,6 +59,7 @@ void EndProgram() {
     ProgramEnded = true;
     EnterScoreAwaitingName();
     HideNameField();
+    ReleaseSoundNotice();
     ReleaseMenuSurface();
     ReleaseButtonLookSurface();
     ReleasePicturesAndSurfaces();

@@ -47,7 +47,9 @@ static void RouteSideButtons(const GameRules& rules, int x, int y) {
         TogglePause();
 }
 
+// A key or a click comes to a window that has the focus again.
 void HandleMousePress(int, int) {
+    SetEffectsUnheard(false);
     pressCounts = InputTaken();
 }
 
@@ -96,11 +98,14 @@ static void MenuKey(int key, bool repeat) {
 void HandleKeyDown(int key, bool repeat) {
     if (ProgramEnded)
         return;
+    SetEffectsUnheard(false);
     if (NameFieldFocused()) {
         NameFieldKeyDown(key);
         return;
     }
     if (!InputTaken())
+        return;
+    if (SoundKey(key, repeat))
         return;
     if (HelpShows()) {
         HelpKey(key, repeat);
@@ -139,9 +144,13 @@ void HandleTypedText(const char* utf8) {
 
 // A game whose pieces would fall unseen pauses itself when the window loses the keyboard focus
 // or is minimised, as its pause button would, and stays paused until the player resumes it. A
-// game that has ended is no longer running, so the name prompt is left alone.
+// game that has ended is no longer running, so the name prompt is left alone. Nothing is heard
+// from a window in the background, the pause's own effect included.
 void HandleFocusLost() {
-    if (ProgramEnded || !Game.Running || Game.Paused)
+    if (ProgramEnded)
+        return;
+    SetEffectsUnheard(true);
+    if (!Game.Running || Game.Paused)
         return;
     if (RulesOf(Game.Mode).PausesWhenFocusLost)
         PauseGame();

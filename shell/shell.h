@@ -26,7 +26,8 @@ extern bool ProgramEnded;
 // the next due time.
 void RunLoop();
 // When the next piece of work falls due (0 for none): the game in play's, the end of the table
-// after a game, or the end of the name field's quiet time.
+// after a game, the end of the name field's quiet time, the end of the sound's notice, or the
+// close of the silent sound device.
 uint64_t NextDueAt();
 // Runs, in time order, everything that falls due by now, each piece at now (Now never goes back).
 void AdvanceTo(uint64_t now);
@@ -155,6 +156,17 @@ const ClickArea HelpNextMark = {504, 406, 595, 429};
 // The game's screen drawn again whole over whatever covered it: its picture, everything the game
 // shows, and while paused its table with the paused line.
 void DrawGameAgain(int32_t mode);
+// ---- The sound's keys -------------------------------------------------------------------------
+
+// M turns the sound off and on, minus and plus set the volume (and turn it on); each is kept in
+// the settings file and said in a notice for SoundNoticeMs. False for any other key.
+bool SoundKey(int key, bool repeat);
+const int SoundNoticeMs = 1500;
+// When the notice gives back what it covered (0 while none shows), and that moment's work.
+uint64_t SoundNoticeEndsAt();
+void HideSoundNotice();
+// A window's end takes its notice along.
+void ReleaseSoundNotice();
 
 // ---- The end of a game ----------------------------------------------------------------------
 

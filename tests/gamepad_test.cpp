@@ -69,6 +69,9 @@ void PlayNextStep() {
     case 10:
         SetVirtualPad(PadControl::Back, 0);
         break;
+    case 11: // the right shoulder: M, the sound off
+        SetVirtualPad(PadControl::RightShoulder, 1);
+        break;
     default:
         loopEnds = true;
     }
@@ -119,7 +122,8 @@ TEST(Gamepad, AVirtualControllerStartsAGameAndSteersItsPiece) {
     auto up = [](int key) { return "up " + std::to_string(key); };
     const std::vector<std::string> expected = {
         down(KeySpace), up(KeySpace), down(KeyLeft), up(KeyLeft), down(KeyLeft), down(KeyUp),
-        up(KeyUp),      up(KeyLeft),  down(KeyP),    up(KeyP),    down(KeyF1),   up(KeyF1)};
+        up(KeyUp),      up(KeyLeft),  down(KeyP),    up(KeyP),    down(KeyF1),   up(KeyF1),
+        down(KeyM)};
     EXPECT_EQ(keys, expected);
     EXPECT_TRUE(Game.Running);
     EXPECT_EQ(Game.Mode, ModeBlocks);
@@ -127,6 +131,7 @@ TEST(Gamepad, AVirtualControllerStartsAGameAndSteersItsPiece) {
     EXPECT_TRUE(Game.Paused) << "Start pauses";
     EXPECT_TRUE(HelpShows()) << "Back shows the falling-block game's pages";
     EXPECT_EQ(Help.Mode, ModeBlocks);
+    EXPECT_FALSE(Sound.On) << "The right shoulder turns the sound off";
 
     alarm(0);
     UnplugVirtualPad();

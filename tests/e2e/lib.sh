@@ -35,6 +35,9 @@ E2E_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 WINDOW_TITLE='Brixolor v0.92b'
 
 export BRIXOLOR_SEED=${BRIXOLOR_SEED:-1}
+# The games' sounds go to SDL's silent driver, never to the machine's speakers (a test may ask for
+# another driver).
+export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 # The games run on the tests' own X server, even when the tests are run on a Wayland desktop
 # (whose scale would make the game choose Wayland).
 unset WAYLAND_DISPLAY

@@ -36,6 +36,10 @@ void SetVirtualPad(PadControl control, int value) {
     case PadControl::Back:
         SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_BACK, static_cast<Uint8>(value));
         break;
+    case PadControl::RightShoulder:
+        SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER,
+                                     static_cast<Uint8>(value));
+        break;
     case PadControl::DpadLeft:
         SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_DPAD_LEFT,
                                      static_cast<Uint8>(value));
