@@ -158,9 +158,9 @@ extern const char* const HelpPageNumberText; // printf format: the page, the pag
 extern const char* const HelpBackText;
 extern const char* const HelpNextText;
 extern const char* const HelpCloseText;
-extern const char* const SoundNotKeptText;  // printf format: the settings file, the reason
-extern const char* const SoundOffText;      // shown a moment after M turns the sound off
-extern const char* const VolumeText;        // printf format: the volume step, the steps
+extern const char* const SoundNotKeptText; // printf format: the settings file, the reason
+extern const char* const SoundOffText;     // shown a moment after M turns the sound off
+extern const char* const VolumeText;       // printf format: the volume step, the steps
 
 // ---- Pictures and surfaces ----------------------------------------------------------------
 
