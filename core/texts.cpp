@@ -1,10 +1,11 @@
-// The words the player reads that came with the command line, the remembered name and the end
-// of a game, in one table, so that a translation has one place to look.
+// Every text the player reads, in one table, so that a translation has one place to look: the
+// `pot` target takes every string written here into po/brixolor.pot, and a comment just above an
+// entry that starts with "TRANSLATORS:" goes with it to the translators.
 #include "core/core.h"
 
-const char* const VersionText = "Brixolor 0.92b";
+const Text VersionText = {"Brixolor 0.92b"};
 
-const char* const UsageText =
+const Text UsageText = {
     "Usage: brixolor [--help | --version]\n"
     "\n"
     "Three games of blocks and balls in one window: falling blocks, colour lines and both at\n"
@@ -28,12 +29,54 @@ const char* const UsageText =
     "\n"
     "Options:\n"
     "  --help          print this text and end\n"
-    "  --version       print the version and end\n";
+    "  --version       print the version and end\n"};
 
-const char* const UnknownOptionText = "brixolor: unknown option %s (brixolor --help lists them)\n";
+const Text UnknownOptionText = {"brixolor: unknown option %s (brixolor --help lists them)\n"};
 
-const char* const NameWithoutLogin = "Player";
+const Text NameWithoutLogin = {"Player"};
 
-const char* const GameOverText = "Game over: %d points";
+const Text GameOverText = {"Game over: %d points"};
 
-const char* const NameNotKeptText = "brixolor: the name entered could not be kept in %s: %s\n";
+const Text NameNotKeptText = {"brixolor: the name entered could not be kept in %s: %s\n"};
+
+const Text PausedText = {"Paused: press P to play on"};
+
+const Text ScoresHeadingText = {"------- Hi Scores -------"};
+
+// TRANSLATORS: the name prompt, in the well (200 pixels wide): short lines, the last just above
+// the name field.
+const Text PromptLineTexts[3] = {
+    {"Congratulations!"},
+    {"You have TOP20 score."},
+    {"Enter your name:"},
+};
+
+const Text WindowIconText = {"brixolor: the window's icon: %s; the window goes without it\n"};
+
+const Text NoFontText = {"Brixolor cannot start: no font could be opened."};
+
+const Text StartStopsText = {"Brixolor cannot start: %s."};
+
+const Text PictureGoneBadText = {"Brixolor: %s."};
+
+// TRANSLATORS: %s is a list of files, one a line, each with why it could not be written.
+const Text ScoreNotSavedText = {"Brixolor could not save the new high score to:\n%s\n\nIt stays in "
+                                "the table, and the game tries again when it closes."};
+
+const Text ScoresNotSavedText = {"Brixolor could not save the new high scores to:\n%s"};
+
+const Text ScoresLockedText = {"the score folder is locked by another program"};
+
+const Text PictureFineText = {"the picture %s is fine"};
+
+const Text PictureMissingText = {"the picture %s is missing"};
+
+const Text PictureNotFileText = {"the picture %s is not a regular file"};
+
+const Text PictureWrongSizeText = {
+    "the picture %s has the wrong size: %d x %d pixels where %d x %d are expected"};
+
+const Text PictureTooLargeText = {
+    "the picture %s has the wrong size: %d x %d pixels where at most %d x %d are expected"};
+
+const Text PictureUnreadableText = {"the picture %s cannot be read"};

@@ -41,7 +41,7 @@ bool StartProgram() {
     if (!LoadGameBackgrounds())
         return false;
     if (!OpenFonts()) {
-        ShowErrorBox("Brixolor cannot start: no font could be opened.");
+        ShowErrorBox(NoFontText);
         return false;
     }
     LoadScoreTables();
