@@ -91,9 +91,10 @@ grep -qx 'Copyright (c) 2026 The Brixolor developers' "$SOURCE_DIR/LICENSE" &&
 grep -qx 'License: Expat' "$SOURCE_DIR/debian/copyright" || fail "debian/copyright names another licence"
 grep -q '<project_license>MIT</project_license>' "$SOURCE_DIR/desktop/org.brixolor.brixolor.metainfo.xml" ||
     fail "the metainfo names another licence"
-# A native window on Wayland needs a title bar's plugin, and SDL's message boxes there zenity.
+# A native window on Wayland needs a title bar's plugin, and SDL's message boxes there zenity; on
+# X they write with the server's fonts, which need xfonts-base for any letter beyond Latin-1.
 recommends=$(dpkg-deb -f "$deb" Recommends)
-for package in libdecor-0-plugin-1-cairo zenity; do
+for package in libdecor-0-plugin-1-cairo zenity xfonts-base; do
     [[ ", $recommends," == *", $package,"* ]] || fail "the package does not recommend $package: $recommends"
 done
 ok "the licence is MIT throughout, and the package recommends what a Wayland window needs"
