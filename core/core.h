@@ -95,7 +95,7 @@ extern const Text WindowIconText;     // printf format: the icon's path and what
 extern const Text NoFontText;         // in a box: the start stops without a font
 extern const Text StartStopsText;     // printf format: why the start stops
 extern const Text PictureGoneBadText; // printf format: a screen's picture that went bad
-extern const Text ScoreNotSavedText;  // printf format: the files, then why (ScoresLostWhy...)
+extern const Text ScoreNotSavedText;  // printf format: the files that lost it, each with why
 extern const Text ScoresNotSavedText; // printf format: the files
 extern const Text ScoresLockedText;   // why a save did not happen: another program holds them
 // What is wrong with a picture, each a printf format whose first %s is the picture's full path.

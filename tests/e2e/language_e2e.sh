@@ -51,6 +51,34 @@ wait_for_region() {
     fail "the window does not show $2 of $(basename "$1"): $differing pixels differ"
 }
 
+# paused_shot FILE: waits until the well shows the paused table's plain panel (below its last
+# row), and leaves that screenshot in FILE.
+paused_shot() {
+    local i pixel=""
+    for i in $(seq 50); do
+        if screenshot "$1"; then
+            pixel=$("$CONVERT" "$1" -format '%[hex:p{40,430}]' info: 2>/dev/null)
+            [ "${pixel:0:6}" = 141C2C ] && return 0
+        fi
+        sleep 0.2
+    done
+    fail "the well shows no table after P: $pixel"
+}
+
+# box_shot FILE: waits until the box (BOX) is drawn, its words and button on its background, and
+# leaves its picture in FILE.
+box_shot() {
+    local i colours=""
+    for i in $(seq 50); do
+        if "$IMPORT" -window "$BOX" "$1" 2>/dev/null; then
+            colours=$("$CONVERT" "$1" -format '%k' info:)
+            [ "$colours" -gt 2 ] && return 0
+        fi
+        sleep 0.2
+    done
+    fail "the box shows no words: $colours colours"
+}
+
 # The pause line over the well, and the name prompt's three lines in it.
 PAUSE_LINE=200x16+30+46
 PROMPT=200x48+30+48
@@ -75,8 +103,7 @@ play_in() {
     click 100 60
     wait_for_region "$images/tetrisback.bmp" "$BLOCKS_PANEL"
     keys p
-    sleep 0.5
-    screenshot "$WORK/$name-paused.png"
+    paused_shot "$WORK/$name-paused.png"
     "$CONVERT" "$WORK/$name-paused.png" -crop "$PAUSE_LINE" +repage "$WORK/$name-pause.png"
     keys p
     play_to_the_prompt
@@ -119,8 +146,7 @@ for name in ru de; do
     [ "$expected" != "Brixolor cannot start: the picture $picture is missing." ] ||
         fail "the $name catalogue has no words for the box"
     wait_for_error_box
-    sleep 1
-    "$IMPORT" -window "$BOX" "$WORK/box-$name.png" 2>/dev/null || fail "cannot read the $name box"
+    box_shot "$WORK/box-$name.png"
     xdotool windowfocus "$BOX" 2>/dev/null
     xdotool key Return
     wait_game_exit 10

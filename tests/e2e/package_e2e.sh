@@ -21,7 +21,7 @@ ICON_SIZES="16 24 32 48 64 128 256"
 PICTURE_COUNT=19
 # The pictures that carry words, which each language has of its own.
 LANGUAGE_PICTURES="firstscreen.bmp tetrisback.bmp linesback.bmp brixolorback.bmp"
-read -ra LANGUAGES < <(grep -v '^#' "$SOURCE_DIR/po/LINGUAS" | tr '\n' ' ')
+read -ra LANGUAGES <<<"$(grep -v '^#' "$SOURCE_DIR/po/LINGUAS" | tr '\n' ' ')"
 GAMES=/usr/share/games/brixolor
 
 as_root=()
