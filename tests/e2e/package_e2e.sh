@@ -285,9 +285,10 @@ localedef -i ru_RU -f UTF-8 "$LOCPATH/ru_RU.UTF-8" 2>"$WORK/localedef.log" ||
 export LANG=ru_RU.UTF-8
 MENU=$WORK/menu-ru.png
 menu_picture "$GAMES/images/ru" "$MENU"
+BLOCKS_SCREEN=$GAMES/images/ru/tetrisback.bmp
 run_as_player "$home"
 play_and_close
-ok "in Russian: the menu is the package's Russian picture"
+ok "in Russian: the menu and the falling-block screen's buttons are the package's Russian pictures"
 run_as_player "$blocked"
 wait_for_error_box
 xdotool windowfocus "$BOX" 2>/dev/null
