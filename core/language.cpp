@@ -9,6 +9,8 @@
 #include <unistd.h>
 
 static const char TextDomain[] = "brixolor";
+// glibc's own catalogue, which translates strerror's reasons.
+static const char SystemDomain[] = "libc";
 // The build tree keeps its catalogues in locale/ beside the program; the package in the system's
 // locale folder, this far from the program's own folder.
 static const char BuildLocaleFolder[] = "locale";
@@ -58,12 +60,14 @@ static std::string CatalogueLanguage() {
 }
 
 void StartLanguageIn(const char* localeFolder) {
-    // Only the words and the characters follow the player: numbers keep their point.
+    // Only the words follow the player. Numbers keep their point, and the characters stay the C
+    // locale's: in a UTF-8 one SDL names the window on X with a UTF8_STRING, which tools that
+    // read WM_NAME in the C locale (xdotool) no longer match.
     std::setlocale(LC_MESSAGES, "");
-    std::setlocale(LC_CTYPE, "");
     bindtextdomain(TextDomain, localeFolder);
-    // The fonts take UTF-8 whatever the locale's own character set.
+    // The fonts take UTF-8, and so do the system's reasons (strerror) shown beside the texts.
     bind_textdomain_codeset(TextDomain, "UTF-8");
+    bind_textdomain_codeset(SystemDomain, "UTF-8");
     pictureLanguage = CatalogueLanguage();
 }
 
