@@ -107,36 +107,75 @@ int EffectVoice(Effect effect);
 
 // ---- What the player is told of files -------------------------------------------------------
 
-// The end of a sentence that starts with the picture's name: "is missing", "cannot be read", ...
-std::string PictureProblemText(const PictureProblem& problem);
 // The path from the root, for messages: a relative path is taken from the working folder, and the
 // folder holding the file is given where it really lies (through any link to it).
 std::string FullPath(const char* path);
-// A picture's full path and what is wrong with it: "/home/ann/images/cell7.bmp is missing".
+// A picture's full path and what is wrong with it, in the player's language: "the picture
+// /home/ann/images/cell7.bmp is missing".
 std::string PictureAndProblem(const char* path, const PictureProblem& problem);
 
 // ---- What the player reads ----------------------------------------------------------------
 
-// Every text of the command line, the remembered name and the game-over line, in one table
-// (core/texts.cpp).
-extern const char* const VersionText;       // `--version`
-extern const char* const UsageText;         // `--help`: the usage, the keys and the files
-extern const char* const UnknownOptionText; // printf format: the option
-extern const char* const NameWithoutLogin;  // offered when no login name is known
-extern const char* const GameOverText;      // printf format: the final score
-extern const char* const NameNotKeptText;   // printf format: the settings file, the reason
-extern const char* const MenuKeysText;      // the menu's line of keys under the row of balls
-extern const char* const PausedText;        // over a paused game's table
+// The language follows LANGUAGE, LC_ALL, LC_MESSAGES and LANG as gettext does, English when no
+// catalogue matches. StartLanguage finds the catalogues beside the program (the build's locale/,
+// else the installed locale folder); the tests and the picture generator name their own folder.
+void StartLanguage();
+void StartLanguageIn(const char* localeFolder);
+// A text in the player's language, or the English given when there is no translation.
+const char* Translated(const char* english);
+// Marks an English text stored before the language is known (a table, a constant): the reader
+// hands it to Translated. The `pot` target collects the texts this marks and Translated's.
+constexpr const char* English(const char* text) {
+    return text;
+}
+// A text of the table: written in English, read in the player's language.
+struct Text {
+    const char* InEnglish;
+    operator const char*() const { return Translated(InEnglish); }
+};
+// The language's folder of pictures inside images/ ("ru", "pt_BR"), "" for English.
+const std::string& PictureLanguage();
+// The picture at path ("./images/linesback.bmp") in the player's language when that folder holds
+// one under its name ("./images/de/linesback.bmp"), else path itself.
+std::string PictureInLanguage(const char* path);
+
+// Every text the player reads, in one table (core/texts.cpp): each entry is picked up for
+// translation as it is written there.
+extern const Text VersionText;        // `--version`
+extern const Text UsageText;          // `--help`: the usage, the keys and the files
+extern const Text UnknownOptionText;  // printf format: the option
+extern const Text NameWithoutLogin;   // offered when no login name is known
+extern const Text GameOverText;       // printf format: the final score
+extern const Text NameNotKeptText;    // printf format: the settings file, the reason
+extern const Text MenuKeysText;       // the menu's line of keys under the row of balls
+extern const Text PausedText;         // over the well or the board while a game is paused
+extern const Text ScoresHeadingText;  // over a table of scores
+extern const Text PromptLineTexts[3]; // the name prompt's lines, the last just above the field
+extern const Text WindowIconText;     // printf format: the icon's path and what is wrong with it
+extern const Text NoFontText;         // in a box: the start stops without a font
+extern const Text StartStopsText;     // printf format: why the start stops
+extern const Text PictureGoneBadText; // printf format: a screen's picture that went bad
+extern const Text ScoreNotSavedText;  // printf format: the files that lost it, each with why
+extern const Text ScoresNotSavedText; // printf format: the files
+extern const Text ScoresLockedText;   // why a save did not happen: another program holds them
+// What is wrong with a picture, each a printf format whose first %s is the picture's full path.
+extern const Text PictureFineText;
+extern const Text PictureMissingText;
+extern const Text PictureNotFileText;
+extern const Text PictureWrongSizeText; // then its width, height, the expected width, height
+extern const Text PictureTooLargeText;  // the same, where the size given is the most allowed
+extern const Text PictureUnreadableText;
 
 // ---- How to play --------------------------------------------------------------------------
 
 // The how-to-play pages are plain data: each page a title and its lines, each line a heading, a
 // paragraph (wrapped to the page's width as it is written) or a line of keys with what they do.
+// Their words are kept in English and handed to Translated as they are written.
 enum class HelpCap { None, Left, Right, Up, Down, Space, Enter, P, Escape, F1, F11 };
 const int HelpCapKinds = 11;
 static_assert(static_cast<int>(HelpCap::F11) + 1 == HelpCapKinds, "a key without its words");
 // The words on the keys that carry words (indexed by HelpCap; the arrows are drawn).
-extern const char* const HelpCapTexts[HelpCapKinds];
+extern const Text HelpCapTexts[HelpCapKinds];
 enum class HelpLineKind { Heading, Paragraph, Keys };
 const int HelpCapsInLine = 4;
 struct HelpLine {
@@ -154,13 +193,16 @@ struct HelpBook {
     int PageCount;
 };
 extern const HelpBook MenuHelp, BlocksHelp, LinesHelp, CombinedHelp;
-extern const char* const HelpPageNumberText; // printf format: the page, the pages
-extern const char* const HelpBackText;
-extern const char* const HelpNextText;
-extern const char* const HelpCloseText;
-extern const char* const SoundNotKeptText; // printf format: the settings file, the reason
-extern const char* const SoundOffText;     // shown a moment after M turns the sound off
-extern const char* const VolumeText;       // printf format: the volume step, the steps
+extern const Text HelpPageNumberText; // printf format: the page, the pages
+extern const Text HelpBackText;
+extern const Text HelpNextText;
+extern const Text HelpCloseText;
+
+// ---- The sound's words ----------------------------------------------------------------------
+
+extern const Text SoundNotKeptText; // printf format: the settings file, the reason
+extern const Text SoundOffText;     // shown a moment after M turns the sound off
+extern const Text VolumeText;       // printf format: the volume step, the steps
 
 // ---- Pictures and surfaces ----------------------------------------------------------------
 

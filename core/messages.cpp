@@ -1,27 +1,10 @@
 // What the player is told of a file: where it really is and, for a picture, what is wrong with it.
 #include "core/core.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
-
-std::string PictureProblemText(const PictureProblem& problem) {
-    switch (problem.Fault) {
-    case PictureFault::None:
-        return "is fine";
-    case PictureFault::Missing:
-        return "is missing";
-    case PictureFault::NotRegularFile:
-        return "is not a regular file";
-    case PictureFault::WrongSize:
-        return "has the wrong size: " + std::to_string(problem.Width) + " x " +
-               std::to_string(problem.Height) + " pixels where " +
-               (problem.AtMost ? "at most " : "") + std::to_string(problem.ExpectedWidth) + " x " +
-               std::to_string(problem.ExpectedHeight) + " are expected";
-    case PictureFault::Unreadable:
-        break;
-    }
-    return "cannot be read";
-}
 
 std::string FullPath(const char* path) {
     std::string whole = path;
@@ -49,5 +32,29 @@ std::string FullPath(const char* path) {
 }
 
 std::string PictureAndProblem(const char* path, const PictureProblem& problem) {
-    return FullPath(path) + " " + PictureProblemText(problem);
+    std::string full = FullPath(path);
+    const char* format = PictureUnreadableText;
+    switch (problem.Fault) {
+    case PictureFault::None:
+        format = PictureFineText;
+        break;
+    case PictureFault::Missing:
+        format = PictureMissingText;
+        break;
+    case PictureFault::NotRegularFile:
+        format = PictureNotFileText;
+        break;
+    case PictureFault::WrongSize:
+        format = problem.AtMost ? PictureTooLargeText : PictureWrongSizeText;
+        break;
+    case PictureFault::Unreadable:
+        break;
+    }
+    int length = std::snprintf(nullptr, 0, format, full.c_str(), problem.Width, problem.Height,
+                               problem.ExpectedWidth, problem.ExpectedHeight);
+    std::string text(static_cast<size_t>(std::max(length, 0)) + 1, '\0');
+    std::snprintf(text.data(), text.size(), format, full.c_str(), problem.Width, problem.Height,
+                  problem.ExpectedWidth, problem.ExpectedHeight);
+    text.resize(text.size() - 1);
+    return text;
 }

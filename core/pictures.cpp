@@ -52,12 +52,23 @@ static const char* const ScreenFiles[] = {
     "./images/brixolorback.bmp",
 };
 
+static std::string Sentence(const char* format, const std::string& inside) {
+    char text[1024];
+    std::snprintf(text, sizeof text, format, inside.c_str());
+    return text;
+}
+
+// The screen's picture in the player's language when the language has its own.
+static std::string ScreenFile(ScreenPicture screen) {
+    return PictureInLanguage(ScreenFiles[static_cast<int>(screen)]);
+}
+
 // Tells why the start stops, on stderr and in a box, and returns false. The path is the full one:
 // for the installed game ./ is a folder the player never chose.
 static bool StartStops(const char* path, const PictureProblem& problem) {
-    std::string message = "the picture " + PictureAndProblem(path, problem) + ".";
-    std::fprintf(stderr, "brixolor: cannot start: %s\n", message.c_str());
-    ShowErrorBox(("Brixolor cannot start: " + message).c_str());
+    std::string message = Sentence(StartStopsText, PictureAndProblem(path, problem));
+    std::fprintf(stderr, "%s\n", message.c_str());
+    ShowErrorBox(message.c_str());
     return false;
 }
 
@@ -68,8 +79,7 @@ static bool Load(Surface*& picture, const char* path, int width, int height) {
 }
 
 static bool LoadScreen(Surface*& picture, ScreenPicture screen) {
-    return Load(picture, ScreenFiles[static_cast<int>(screen)], ScreenPictureWidth,
-                ScreenPictureHeight);
+    return Load(picture, ScreenFile(screen).c_str(), ScreenPictureWidth, ScreenPictureHeight);
 }
 
 // A box's empty background cut from a screen picture; the countdown and preview boxes leave out
@@ -102,10 +112,10 @@ bool LoadMenuPictures() {
     WellSurface = MakeSurface(0, 0);
     SetSurfaceWithin(WellSurface, BackBuffer,
                      {WellLeft, WellTop, WellLeft + WellPixelWidth, WellTop + WellPixelHeight});
-    const char* menu = ScreenFiles[static_cast<int>(ScreenPicture::Menu)];
+    std::string menu = ScreenFile(ScreenPicture::Menu);
     PictureProblem problem;
-    if (!DrawPictureFile(BackBuffer, menu, &problem))
-        return StartStops(menu, problem);
+    if (!DrawPictureFile(BackBuffer, menu.c_str(), &problem))
+        return StartStops(menu.c_str(), problem);
     ScreenPicturesDrawn++;
     return true;
 }
@@ -141,15 +151,15 @@ bool LoadGameBackgrounds() {
 bool DrawScreenPicture(ScreenPicture screen) {
     if (BackBuffer == nullptr)
         return false;
-    const char* path = ScreenFiles[static_cast<int>(screen)];
+    std::string path = ScreenFile(screen);
     PictureProblem problem;
-    if (DrawPictureFile(BackBuffer, path, &problem)) {
+    if (DrawPictureFile(BackBuffer, path.c_str(), &problem)) {
         ScreenPicturesDrawn++;
         return true;
     }
-    std::string message = "the picture " + PictureAndProblem(path, problem) + ".";
-    std::fprintf(stderr, "brixolor: %s\n", message.c_str());
-    ShowErrorBox(("Brixolor: " + message).c_str());
+    std::string message = Sentence(PictureGoneBadText, PictureAndProblem(path.c_str(), problem));
+    std::fprintf(stderr, "%s\n", message.c_str());
+    ShowErrorBox(message.c_str());
     return false;
 }
 

@@ -1,13 +1,14 @@
-// The words the player reads: the command line, the remembered name, the end of a game, the
-// menu's and the pause's lines and the how-to-play pages, in one table, so that a translation
-// has one place to look.
+// Every text the player reads, in one table, so that a translation has one place to look: the
+// `pot` target takes every string written here into po/brixolor.pot, and a comment just above an
+// entry that starts with "TRANSLATORS:" goes with it to the translators. The how-to-play pages are
+// here too, as plain data whose words the pages translate as they write them.
 #include "core/core.h"
 
 #include <iterator>
 
-const char* const VersionText = "Brixolor 0.92b";
+const Text VersionText = {"Brixolor 0.92b"};
 
-const char* const UsageText =
+const Text UsageText = {
     "Usage: brixolor [--help | --version]\n"
     "\n"
     "Three games of blocks and balls in one window: falling blocks, colour lines and both at\n"
@@ -34,29 +35,76 @@ const char* const UsageText =
     "\n"
     "Options:\n"
     "  --help          print this text and end\n"
-    "  --version       print the version and end\n";
+    "  --version       print the version and end\n"};
 
-const char* const UnknownOptionText = "brixolor: unknown option %s (brixolor --help lists them)\n";
+const Text UnknownOptionText = {"brixolor: unknown option %s (brixolor --help lists them)\n"};
 
-const char* const NameWithoutLogin = "Player";
+const Text NameWithoutLogin = {"Player"};
 
-const char* const GameOverText = "Game over: %d points";
+const Text GameOverText = {"Game over: %d points"};
 
-const char* const NameNotKeptText = "brixolor: the name entered could not be kept in %s: %s\n";
+const Text NameNotKeptText = {"brixolor: the name entered could not be kept in %s: %s\n"};
 
-const char* const MenuKeysText = "F1 How to play     F2 Records     M Sound";
+// TRANSLATORS: under the balls of the menu, in a line at most 390 pixels wide: keep two or more
+// spaces between the keys, and F1's words first (a click on them opens the how-to-play page).
+const Text MenuKeysText = {"F1 How to play     F2 Records     M Sound"};
 
-const char* const PausedText = "P: play on   F1: how to play";
+// TRANSLATORS: over a paused game's well, 184 pixels wide: short.
+const Text PausedText = {"P: play on   F1: how to play"};
+
+const Text ScoresHeadingText = {"------- Hi Scores -------"};
+
+// TRANSLATORS: the name prompt, in the well (200 pixels wide): short lines, the last just above
+// the name field.
+const Text PromptLineTexts[3] = {
+    {"Congratulations!"},
+    {"You have TOP20 score."},
+    {"Enter your name:"},
+};
+
+const Text WindowIconText = {"brixolor: the window's icon: %s; the window goes without it\n"};
+
+const Text NoFontText = {"Brixolor cannot start: no font could be opened."};
+
+const Text StartStopsText = {"Brixolor cannot start: %s."};
+
+const Text PictureGoneBadText = {"Brixolor: %s."};
+
+// TRANSLATORS: %s is a list of files, one a line, each with why it could not be written.
+const Text ScoreNotSavedText = {"Brixolor could not save the new high score to:\n%s\n\nIt stays in "
+                                "the table, and the game tries again when it closes."};
+
+const Text ScoresNotSavedText = {"Brixolor could not save the new high scores to:\n%s"};
+
+const Text ScoresLockedText = {"the score folder is locked by another program"};
+
+const Text PictureFineText = {"the picture %s is fine"};
+
+const Text PictureMissingText = {"the picture %s is missing"};
+
+const Text PictureNotFileText = {"the picture %s is not a regular file"};
+
+const Text PictureWrongSizeText = {
+    "the picture %s has the wrong size: %d x %d pixels where %d x %d are expected"};
+
+const Text PictureTooLargeText = {
+    "the picture %s has the wrong size: %d x %d pixels where at most %d x %d are expected"};
+
+const Text PictureUnreadableText = {"the picture %s cannot be read"};
 
 // ---- How to play --------------------------------------------------------------------------
 
-const char* const HelpCapTexts[HelpCapKinds] = {"",      "",  "",    "",   "",   "Space",
-                                                "Enter", "P", "Esc", "F1", "F11"};
+// TRANSLATORS: the words on keys drawn beside what they do (Space, Enter, Esc): as the keys of
+// the player's keyboard are marked, short.
+const Text HelpCapTexts[HelpCapKinds] = {{},        {},    {},      {},     {},     {"Space"},
+                                         {"Enter"}, {"P"}, {"Esc"}, {"F1"}, {"F11"}};
 
-const char* const HelpPageNumberText = "%d / %d";
-const char* const HelpBackText = "Back";
-const char* const HelpNextText = "Next";
-const char* const HelpCloseText = "F1 or Escape closes this page, as does a click outside it";
+// TRANSLATORS: the page shown, of the pages.
+const Text HelpPageNumberText = {"%d / %d"};
+// TRANSLATORS: the marks that turn the how-to-play pages: at most 9 letters.
+const Text HelpBackText = {"Back"};
+const Text HelpNextText = {"Next"};
+const Text HelpCloseText = {"F1 or Escape closes this page, as does a click outside it"};
 
 using K = HelpLineKind;
 using C = HelpCap;
@@ -265,8 +313,11 @@ static const HelpPage CombinedPages[] = {
 };
 const HelpBook CombinedHelp = {CombinedPages, std::size(CombinedPages)};
 
-const char* const SoundNotKeptText = "brixolor: the sound setting could not be kept in %s: %s\n";
+// ---- The sound's words ----------------------------------------------------------------------
 
-const char* const SoundOffText = "Sound off";
+const Text SoundNotKeptText = {"brixolor: the sound setting could not be kept in %s: %s\n"};
 
-const char* const VolumeText = "Volume %d of %d";
+const Text SoundOffText = {"Sound off"};
+
+// TRANSLATORS: shown a moment as minus or plus sets the volume: the step, of the steps.
+const Text VolumeText = {"Volume %d of %d"};

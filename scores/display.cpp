@@ -8,7 +8,6 @@
 #include <cstring>
 #include <string>
 
-static const char ScoresHeader[] = "------- Hi Scores -------";
 static const int TablePoints = 10;
 static const int RowSpacing = 15;
 // A name, shadow included, ends this far left of the score column: a long one is cut there.
@@ -41,7 +40,8 @@ static void WriteRow(Surface* surface, FontFace face, const TableLayout& layout,
 }
 
 static int HeaderLeft(FontFace face, const TableLayout& layout) {
-    int width = TextWidth(face, TablePoints, ScoresHeader, sizeof ScoresHeader - 1);
+    const char* heading = ScoresHeadingText;
+    int width = TextWidth(face, TablePoints, heading, static_cast<int>(std::strlen(heading)));
     return (layout.NameLeft + layout.ScoreRight - width) / 2;
 }
 
@@ -54,7 +54,8 @@ static void DrawWellScores(const HiScoreTable& table) {
     FillPanel(WellSurface);
     SetFont(WellSurface, FontVerdana, TablePoints);
     SetTextColour(WellSurface, ColourWhite);
-    WriteText(WellSurface, HeaderLeft(FontVerdana, WellTable), WellTable.HeaderTop, ScoresHeader);
+    WriteText(WellSurface, HeaderLeft(FontVerdana, WellTable), WellTable.HeaderTop,
+              ScoresHeadingText);
     for (int i = 1; i <= TableEntries; i++) {
         SetTextColour(WellSurface, i == MarkedEntry ? MarkedEntryColour : ColourWhite);
         WriteRow(WellSurface, FontVerdana, WellTable, table, i, 0);
@@ -73,7 +74,7 @@ void DrawLinesScores() {
     FillPanel(BoardSurface);
     SetFont(BoardSurface, FontVerdanaBold, TablePoints);
     WriteShadowed(BoardSurface, HeaderLeft(FontVerdanaBold, BoardTable), BoardTable.HeaderTop,
-                  ScoresHeader);
+                  ScoresHeadingText);
     // Each row's shadow goes under both its name and its score.
     for (int i = 1; i <= TableEntries; i++) {
         SetTextColour(BoardSurface, ColourBlack);

@@ -328,7 +328,11 @@ struct SaveReport {
     }
 };
 
-static const char LockedReason[] = "the score folder is locked by another program";
+static std::string LostSentence(const char* format, const SaveReport& report) {
+    std::string text(std::strlen(format) + report.Lost.size() + 1, '\0');
+    std::snprintf(text.data(), text.size(), format, report.Lost.c_str());
+    return text.c_str();
+}
 
 // Saves one table, or all three when only is null, under one lock; the files that lose new
 // entries go into the report.
@@ -339,7 +343,7 @@ static void SaveTables(const HiScoreTable* only, SaveReport& report) {
     if (lockedByOther) {
         for (const ScoreFile& file : ScoreFiles) {
             if (wanted(file) && HasNewEntries(file.Table))
-                report.Add(file, LockedReason);
+                report.Add(file, ScoresLockedText);
         }
         return;
     }
@@ -377,9 +381,7 @@ bool SaveNewEntries(HiScoreTable& table) {
     SaveTables(&table, report);
     if (report.Lost.empty())
         return true;
-    ShowErrorBox(("Brixolor could not save the new high score to:\n" + report.Lost +
-                  "\n\nIt stays in the table, and the game tries again when it closes.")
-                     .c_str());
+    ShowErrorBox(LostSentence(ScoreNotSavedText, report).c_str());
     return false;
 }
 
@@ -405,5 +407,5 @@ void SaveScoreTables() {
     newEntries.clear();
     // Shown only once the lock is given back: the box waits for the player.
     if (!report.Lost.empty())
-        ShowErrorBox(("Brixolor could not save the new high scores to:\n" + report.Lost).c_str());
+        ShowErrorBox(LostSentence(ScoresNotSavedText, report).c_str());
 }

@@ -13,16 +13,13 @@ static const int BoardNameFieldLeft = 340;
 // The game-over line stands under the field on the prompt, clear of the prompt's lines above it.
 static const int PromptGameOverTop = NameFieldTop - WellTop + NameFieldHeight + 12;
 
-struct PromptLine {
-    const char* Text;
-    int Left, Top; // on the well; the board's lines stand BoardPromptShift further right
+// Where the prompt's lines (PromptLineTexts) start, on the well; the board's lines stand
+// BoardPromptShift further right.
+struct PromptLinePlace {
+    int Left, Top;
 };
 
-static const PromptLine PromptLines[] = {
-    {"Congratulations!", 35, 10},
-    {"You have TOP20 score.", 15, 25},
-    {"Enter your name:", 35, 40},
-};
+static const PromptLinePlace PromptLinePlaces[3] = {{35, 10}, {15, 25}, {35, 40}};
 
 // What differs between the well's end screen and the board's.
 struct EndScreen {
@@ -51,8 +48,11 @@ static const EndScreen CombinedEnd = {
     false,           WellNameFieldLeft, DrawCombinedScores};
 
 static void WritePromptLines(Surface* surface, const EndScreen& screen, int shift) {
-    for (const PromptLine& line : PromptLines)
-        WriteText(surface, line.Left + screen.PromptShift + shift, line.Top + shift, line.Text);
+    for (int i = 0; i < 3; i++) {
+        const PromptLinePlace& place = PromptLinePlaces[i];
+        WriteText(surface, place.Left + screen.PromptShift + shift, place.Top + shift,
+                  PromptLineTexts[i]);
+    }
 }
 
 static void ShowPrompt(const EndScreen& screen) {

@@ -7,6 +7,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libfontconfig-dev libx11-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   libpng-dev
+  gettext gettext-base locales xfonts-base
   xvfb xdotool imagemagick x11-utils xxd python3 python3-xlib desktop-file-utils
   openbox wmctrl weston libdecor-0-plugin-1-cairo
   dpkg-dev debhelper lintian appstream

@@ -5,5 +5,5 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build --target brixolor -j"$(nproc)"
+cmake --build build --target brixolor translations -j"$(nproc)"
 exec ./build/brixolor

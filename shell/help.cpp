@@ -189,14 +189,14 @@ static int WriteHelpLine(const HelpLine& line, const HelpLine* before, int top, 
             top += HeadingSpaceAbove;
         SetFont(BackBuffer, FontVerdanaBold, TextPoints);
         SetTextColour(BackBuffer, GoldTextColour);
-        WriteText(BackBuffer, ContentLeft, top, line.Text);
+        WriteText(BackBuffer, ContentLeft, top, Translated(line.Text));
         return top + lineHeight;
     case HelpLineKind::Paragraph:
         SetFont(BackBuffer, FontVerdana, TextPoints);
         SetTextColour(BackBuffer, LabelTextColour);
         if (before != nullptr && before->Kind != HelpLineKind::Heading)
             top += ParagraphSpacing;
-        return WriteParagraph(line.Text, top, bottom);
+        return WriteParagraph(Translated(line.Text), top, bottom);
     case HelpLineKind::Keys: {
         int left = ContentLeft;
         for (HelpCap cap : line.Caps) {
@@ -208,7 +208,7 @@ static int WriteHelpLine(const HelpLine& line, const HelpLine* before, int top, 
         SetTextColour(BackBuffer, LabelTextColour);
         int textTop = top + (CapHeight - TextLineHeight(FontVerdana, TextPoints)) / 2;
         WriteText(BackBuffer, left > KeysTextLeft ? left + CapGap : KeysTextLeft, textTop,
-                  line.Text);
+                  Translated(line.Text));
         return top + KeysLineStep;
     }
     }
@@ -244,12 +244,13 @@ static void DrawHelpPage() {
     const HelpPage& page = book.Pages[Help.Page];
     FillGradient(0, 0, WindowWidth, WindowHeight, BackdropTopColour, BackdropBottomColour);
 
-    int titleLeft = (WindowWidth - Width(FontVerdanaBold, TitlePoints, page.Title)) / 2;
+    const char* title = Translated(page.Title);
+    int titleLeft = (WindowWidth - Width(FontVerdanaBold, TitlePoints, title)) / 2;
     SetFont(BackBuffer, FontVerdanaBold, TitlePoints);
     SetTextColour(BackBuffer, ColourBlack);
-    WriteText(BackBuffer, titleLeft + ShadowOffset, TitleTop + ShadowOffset, page.Title);
+    WriteText(BackBuffer, titleLeft + ShadowOffset, TitleTop + ShadowOffset, title);
     SetTextColour(BackBuffer, GoldTextColour);
-    WriteText(BackBuffer, titleLeft, TitleTop, page.Title);
+    WriteText(BackBuffer, titleLeft, TitleTop, title);
 
     DrawRoundedBox({HelpPanel.Left, HelpPanel.Top, HelpPanel.Right + 1, HelpPanel.Bottom + 1},
                    PanelTopColour, PanelBottomColour, PanelEdgeColour, PanelShadowColour);

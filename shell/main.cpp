@@ -27,6 +27,7 @@ const int StatusUnknownOption = 2;
 // the game's own way to show a box without waiting on it. `--help` and `--version` print and end
 // before any display is looked for, so they work without one.
 int main(int argc, char** argv) {
+    StartLanguage();
     if (argc > 1 && std::strcmp(argv[1], ErrorBoxOption) == 0) {
         ShowLoneErrorBox(ApplicationName, argc > 2 ? argv[2] : "");
         return EXIT_FAILURE;
@@ -39,7 +40,7 @@ int main(int argc, char** argv) {
             return EXIT_SUCCESS;
         }
         if (version && argc == 2) {
-            std::printf("%s\n", VersionText);
+            std::puts(VersionText);
             return EXIT_SUCCESS;
         }
         // The first word that is not an option alone.
@@ -64,8 +65,7 @@ int main(int argc, char** argv) {
     PictureProblem iconProblem;
     if (!SetWindowIcon(IconFile, &iconProblem) && iconProblem.Fault != PictureFault::None &&
         iconProblem.Fault != PictureFault::Missing)
-        std::fprintf(stderr, "brixolor: the window's icon %s; the window goes without it\n",
-                     PictureAndProblem(IconFile, iconProblem).c_str());
+        std::fprintf(stderr, WindowIconText, PictureAndProblem(IconFile, iconProblem).c_str());
     // After the menu shows: looking for controllers takes a while, and a controller already
     // plugged in is reported as plugged in then.
     StartGamepads();

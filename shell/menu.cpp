@@ -46,8 +46,8 @@ const int MenuKeysTop = 434;
 const int MenuKeysPoints = 9;
 
 static int MenuKeysLeft() {
-    int width = TextWidth(FontVerdana, MenuKeysPoints, MenuKeysText,
-                          static_cast<int>(std::strlen(MenuKeysText)));
+    const char* keys = MenuKeysText;
+    int width = TextWidth(FontVerdana, MenuKeysPoints, keys, static_cast<int>(std::strlen(keys)));
     return MenuKeysCentre - width / 2;
 }
 
@@ -59,11 +59,12 @@ void WriteMenuKeysLine(Surface* surface) {
 
 // The line's entries stand apart by a run of spaces; the first is the help's.
 bool InsideMenuHelpEntry(int x, int y) {
-    const char* gap = std::strstr(MenuKeysText, "  ");
-    int length = gap != nullptr ? static_cast<int>(gap - MenuKeysText)
-                                : static_cast<int>(std::strlen(MenuKeysText));
+    const char* keys = MenuKeysText;
+    const char* gap = std::strstr(keys, "  ");
+    int length =
+        gap != nullptr ? static_cast<int>(gap - keys) : static_cast<int>(std::strlen(keys));
     int left = MenuKeysLeft();
-    int right = left + TextWidth(FontVerdana, MenuKeysPoints, MenuKeysText, length);
+    int right = left + TextWidth(FontVerdana, MenuKeysPoints, keys, length);
     int bottom = MenuKeysTop + TextLineHeight(FontVerdana, MenuKeysPoints);
     return x >= left && x < right && y >= MenuKeysTop && y < bottom;
 }

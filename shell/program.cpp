@@ -43,7 +43,7 @@ bool StartProgram() {
     if (!LoadGameBackgrounds())
         return false;
     if (!OpenFonts()) {
-        ShowErrorBox("Brixolor cannot start: no font could be opened.");
+        ShowErrorBox(NoFontText);
         return false;
     }
     // The menu's words wait for the fonts; the loop presents them.

@@ -151,12 +151,11 @@ TEST_F(HelpTest, TheMenusPageOpensByF1AndByItsEntryAndClosesOnTheMenuAsItWas) {
     EXPECT_TRUE(Screen() == menu) << "the menu is not drawn again as it was";
 
     // "F1 How to play" starts the keys line, centred on the column right of the buttons.
-    const char* gap = std::strstr(MenuKeysText, "  ");
+    const char* keys = MenuKeysText;
+    const char* gap = std::strstr(keys, "  ");
     ASSERT_NE(gap, nullptr);
-    const int lineWidth =
-        TextWidth(FontVerdana, 9, MenuKeysText, static_cast<int>(std::strlen(MenuKeysText)));
-    const int entryWidth =
-        TextWidth(FontVerdana, 9, MenuKeysText, static_cast<int>(gap - MenuKeysText));
+    const int lineWidth = TextWidth(FontVerdana, 9, keys, static_cast<int>(std::strlen(keys)));
+    const int entryWidth = TextWidth(FontVerdana, 9, keys, static_cast<int>(gap - keys));
     const int left = 420 - lineWidth / 2;
     ClickAt(left + entryWidth + 8, 441); // in the gap after the entry
     EXPECT_FALSE(HelpShows());
@@ -195,8 +194,9 @@ TEST_F(HelpTest, NoPagesAtTheNamePromptAndAGameEndingBehindThemShowsItsResult) {
 
 // The pause line names F1 and still fits over the well, the narrower of the two tables.
 TEST_F(HelpTest, ThePauseLineNamesF1AndFitsOverTheWell) {
-    EXPECT_NE(std::strstr(PausedText, "F1"), nullptr);
-    EXPECT_LE(TextWidth(FontVerdana, 10, PausedText, static_cast<int>(std::strlen(PausedText))),
+    const char* paused = PausedText;
+    EXPECT_NE(std::strstr(paused, "F1"), nullptr);
+    EXPECT_LE(TextWidth(FontVerdana, 10, paused, static_cast<int>(std::strlen(paused))),
               WellPixelWidth - 2 * 8);
 }
 

@@ -55,7 +55,7 @@ Surface* Open(const std::string& name) {
     }
     PictureProblem problem;
     Surface* picture = LoadPicture(path.c_str(), size->Width, size->Height, &problem);
-    EXPECT_NE(picture, nullptr) << path << " " << PictureProblemText(problem);
+    EXPECT_NE(picture, nullptr) << PictureAndProblem(path.c_str(), problem);
     return picture;
 }
 

@@ -212,7 +212,7 @@ TEST(Surfaces, AnythingButAPictureOfTheSizeAskedForIsRefusedWithTheReason) {
         }
         PictureProblem problem;
         Surface* picture = LoadPicture(path.c_str(), Side, Side, &problem);
-        EXPECT_EQ(problem.Fault, c.fault) << PictureProblemText(problem);
+        EXPECT_EQ(problem.Fault, c.fault) << PictureAndProblem(path.c_str(), problem);
         EXPECT_EQ(picture != nullptr, c.fault == PictureFault::None);
         EXPECT_EQ(SurfaceWidth(picture), picture ? Side : 0);
         EXPECT_EQ(SurfaceHeight(picture), picture ? Side : 0);

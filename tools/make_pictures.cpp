@@ -2,12 +2,16 @@
 // line, and the icon at every size of the desktop's icon theme into the second. Given a third
 // folder, it also writes there mock screens composed from the saved pictures the way the games
 // compose them, to judge how the pictures look together.
+// With --language LANG LOCALE-FOLDER FOLDER it draws only the pictures that carry words, the
+// menu and the three game backgrounds, in that language from the catalogues of LOCALE-FOLDER,
+// into FOLDER; a word wider than its room fails the run.
 #include "tools/picture_icon.h"
 #include "tools/picture_screens.h"
 
 #include <png.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 static const char* const BlockFiles[ColourCount + 1] = {
@@ -98,7 +102,7 @@ static Surface* Load(const std::string& folder, const char* name, int width, int
     PictureProblem problem;
     Surface* picture = LoadPicture(path.c_str(), width, height, &problem);
     if (picture == nullptr)
-        std::fprintf(stderr, "brixolor-pictures: the picture %s\n",
+        std::fprintf(stderr, "brixolor-pictures: %s\n",
                      PictureAndProblem(path.c_str(), problem).c_str());
     return picture;
 }
@@ -276,13 +280,43 @@ static void WriteMocks(const std::string& images, const std::string& folder) {
     ReleaseAll(loaded);
 }
 
+static const char* const ScreenFiles[4] = {"firstscreen.bmp", "tetrisback.bmp", "linesback.bmp",
+                                           "brixolorback.bmp"};
+
+static int SaveLanguage(const char* language, const char* localeFolder, const std::string& folder) {
+    // gettext reads LANGUAGE only in a locale other than C; C.UTF-8 is on every glibc system.
+    setenv("LC_ALL", "C.UTF-8", 1);
+    setenv("LANGUAGE", language, 1);
+    StartLanguageIn(localeFolder);
+    if (PictureLanguage() != language) {
+        std::fprintf(stderr, "brixolor-pictures: no catalogue for %s in %s\n", language,
+                     localeFolder);
+        return 1;
+    }
+    SmallPictures pictures = MakeSmallPictures();
+    Canvas (*const makers[4])(const SmallPictures&) = {MakeMenuScreen, MakeBlocksScreen,
+                                                       MakeLinesScreen, MakeCombinedScreen};
+    bool saved = true;
+    for (int i = 0; i < 4; i++)
+        saved = Save(makers[i](pictures), folder, ScreenFiles[i]) && saved;
+    CloseFonts();
+    if (WordsTooWide() > 0) {
+        std::fprintf(stderr, "brixolor-pictures: %d words of %s do not fit: reword them\n",
+                     WordsTooWide(), language);
+        return 1;
+    }
+    return saved ? 0 : 1;
+}
+
 int main(int argc, char** argv) {
+    if (argc == 5 && std::string(argv[1]) == "--language")
+        return SaveLanguage(argv[2], argv[3], argv[4]);
     if (argc < 3) {
         std::fprintf(stderr, "usage: brixolor-pictures <images folder> <icons folder> "
                              "[mock screens folder]\n");
         return 2;
     }
-    if (!SaveAll(argv[1]) || !SaveIcons(argv[1], argv[2]))
+    if (!SaveAll(argv[1]) || !SaveIcons(argv[1], argv[2]) || WordsTooWide() > 0)
         return 1;
     if (argc >= 4)
         WriteMocks(argv[1], argv[3]);

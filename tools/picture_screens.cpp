@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 const int WellFrameThickness = 6;
 const int BoardFrameThickness = 6;
@@ -12,6 +13,26 @@ const int CaptionAbove = 19;
 const int KeysStripTop = 456;
 const Colour GoldBright = {1.0, 0.905, 0.600};
 const Colour GoldDeep = {0.780, 0.560, 0.200};
+
+// ---- Words that must fit -------------------------------------------------------------------
+
+static int wordsTooWide = 0;
+
+int WordsTooWide() {
+    return wordsTooWide;
+}
+
+// The text's mask, told of loudly when its ink is wider than the room it has: a translation that
+// does not fit is reworded, never cut.
+static TextMask FittedMask(FontFace face, int points, const char* text, int room) {
+    TextMask mask = MakeTextMask(face, points, text);
+    if (InkWidth(mask) > room) {
+        std::fprintf(stderr, "brixolor-pictures: \"%s\" is %d pixels wide where %d fit\n", text,
+                     InkWidth(mask), room);
+        wordsTooWide++;
+    }
+    return mask;
+}
 
 SmallPictures MakeSmallPictures() {
     SmallPictures pictures;
@@ -48,8 +69,8 @@ static void PaintTitle(Canvas& canvas, int points, double centreX, double centre
 // Text written from the pen position left with its capitals starting at row top, so that lines
 // with and without tall letters line up.
 static void PaintLine(Canvas& canvas, const char* text, FontFace face, int points, int left,
-                      int top, Colour colour) {
-    TextMask mask = MakeTextMask(face, points, text);
+                      int top, Colour colour, int right) {
+    TextMask mask = FittedMask(face, points, text, right - left);
     int penTop = top - (mask.CapTop - mask.OriginY);
     DrawTextAt(canvas, mask, left + 1, penTop + 1, ShadowColour, 0.5);
     DrawTextAt(canvas, mask, left, penTop, colour);
@@ -58,7 +79,7 @@ static void PaintLine(Canvas& canvas, const char* text, FontFace face, int point
 static void PaintLineRight(Canvas& canvas, const char* text, FontFace face, int points, int right,
                            int top, Colour colour) {
     TextMask mask = MakeTextMask(face, points, text);
-    PaintLine(canvas, text, face, points, right - InkWidth(mask), top, colour);
+    PaintLine(canvas, text, face, points, right - InkWidth(mask), top, colour, right);
 }
 
 // A label keeps this many pixels from its ink to either end of its room along its line: the
@@ -85,7 +106,8 @@ static void PaintTallButton(Canvas& canvas, const ClickArea& area, IconKind icon
     double centreX = (area.Left + area.Right + 1) / 2.0;
     PaintButtonIcon(canvas, icon, centreX, area.Top + 20.0, 18);
     int room = area.Bottom + 1 - area.Top - TallLabelRoomTop;
-    TextMask mask = MakeTextMask(FontVerdanaBold, LabelPointsFitting(label, 11, room), label);
+    int points = LabelPointsFitting(label, 11, room);
+    TextMask mask = FittedMask(FontVerdanaBold, points, label, room - 2 * LabelMargin);
     PaintButtonLabelUpward(canvas, mask, centreX,
                            (area.Top + TallLabelRoomTop + area.Bottom + 1) / 2.0);
 }
@@ -96,20 +118,52 @@ static void PaintWideButton(Canvas& canvas, const ClickArea& area, IconKind icon
     double centreY = (area.Top + area.Bottom + 1) / 2.0;
     PaintButtonIcon(canvas, icon, area.Left + 22.0, centreY, 16);
     int room = area.Right + 1 - area.Left - WideLabelRoomLeft;
-    TextMask mask = MakeTextMask(FontVerdanaBold, LabelPointsFitting(label, 12, room), label);
+    int points = LabelPointsFitting(label, 12, room);
+    TextMask mask = FittedMask(FontVerdanaBold, points, label, room - 2 * LabelMargin);
     PaintButtonLabel(canvas, mask, (area.Left + WideLabelRoomLeft + area.Right + 1) / 2.0, centreY);
 }
 
 // Too narrow for a word inside, so its label stands just above it, clear of the button's edge.
 const double SmallLabelAbove = 10.5;
 static void PaintSmallButton(Canvas& canvas, const ClickArea& area, IconKind icon,
-                             const char* label) {
+                             const char* label, int points) {
     PaintButtonBody(canvas, area);
     double centreX = (area.Left + area.Right + 1) / 2.0;
     PaintButtonIcon(canvas, icon, centreX, (area.Top + area.Bottom + 1) / 2.0, 18);
-    TextMask mask = MakeTextMask(FontVerdanaBold, 9, label);
+    TextMask mask = MakeTextMask(FontVerdanaBold, points, label);
     DrawTextCentred(canvas, mask, centreX + 1, area.Top - SmallLabelAbove + 1, ShadowColour, 0.5);
     DrawTextCentred(canvas, mask, centreX, area.Top - SmallLabelAbove, LabelColour);
+}
+
+// The menu's right column, centred on x 420 beside the buttons' panel.
+const int RightColumnRoom = 380;
+
+// The small buttons' labels stand side by side above them: each keeps clear of the next, and the
+// last of the window's edge.
+static bool SideBySide(const ClickArea* const buttons[3], const char* const labels[3], int points) {
+    const int gap = 5;
+    double lastRight = 0;
+    for (int i = 0; i < 3; i++) {
+        double centreX = (buttons[i]->Left + buttons[i]->Right + 1) / 2.0;
+        double half = InkWidth(MakeTextMask(FontVerdanaBold, points, labels[i])) / 2.0;
+        if (centreX - half < lastRight + gap || centreX + half > WindowWidth - gap)
+            return false;
+        lastRight = centreX + half;
+    }
+    return true;
+}
+
+// The labels' size: 9 points, or 8 for words too long to stand apart at 9.
+static int SmallLabelPoints(const ClickArea* const buttons[3], const char* const labels[3]) {
+    const int points = 9, smaller = 8;
+    if (SideBySide(buttons, labels, points))
+        return points;
+    if (SideBySide(buttons, labels, smaller))
+        return smaller;
+    std::fprintf(stderr, "brixolor-pictures: the labels \"%s\", \"%s\", \"%s\" meet\n", labels[0],
+                 labels[1], labels[2]);
+    wordsTooWide++;
+    return smaller;
 }
 
 // ---- The menu -----------------------------------------------------------------------------
@@ -145,10 +199,10 @@ struct MenuButtonPicture {
 };
 
 static const MenuButtonPicture MenuButtonPictures[4] = {
-    {&BlocksButton, EmblemBlock, "Falling blocks"},
-    {&LinesButton, EmblemBall, "Colour lines"},
-    {&CombinedButton, EmblemBoth, "Combined"},
-    {&MenuExitButton, EmblemExit, "Exit"},
+    {&BlocksButton, EmblemBlock, English("Falling blocks")},
+    {&LinesButton, EmblemBall, English("Colour lines")},
+    {&CombinedButton, EmblemBoth, English("Combined")},
+    {&MenuExitButton, EmblemExit, English("Exit")},
 };
 
 static int MenuLabelRoom(const ClickArea& area) {
@@ -159,13 +213,14 @@ static int MenuLabelRoom(const ClickArea& area) {
 static void PaintMenuButtons(Canvas& canvas, const SmallPictures& pictures) {
     int points = 11;
     for (const MenuButtonPicture& button : MenuButtonPictures)
-        points = LabelPointsFitting(button.Label, points, MenuLabelRoom(*button.Area));
+        points = LabelPointsFitting(Translated(button.Label), points, MenuLabelRoom(*button.Area));
     for (const MenuButtonPicture& button : MenuButtonPictures) {
         const ClickArea& area = *button.Area;
         PaintButtonBody(canvas, area);
         double centreY = (area.Top + area.Bottom + 1) / 2.0;
         PaintEmblem(canvas, pictures, button.Picture, area.Left + 20.0, centreY);
-        TextMask mask = MakeTextMask(FontVerdanaBold, points, button.Label);
+        TextMask mask = FittedMask(FontVerdanaBold, points, Translated(button.Label),
+                                   MenuLabelRoom(area) - 2 * LabelMargin);
         PaintButtonLabel(canvas, mask, area.Left + WideLabelRoomLeft + MenuLabelRoom(area) / 2.0,
                          centreY);
     }
@@ -198,17 +253,20 @@ struct HowToPlay {
 
 static const HowToPlay MenuLegend[3] = {
     {EmblemBlock,
-     "Falling blocks",
-     {"Arrow keys move, turn and step the piece;", "Space drops it. Full rows vanish.",
-      "P pauses, in this game as in the others."}},
+     English("Falling blocks"),
+     {English("Arrow keys move, turn and step the piece;"),
+      English("Space drops it. Full rows vanish."),
+      English("P pauses, in this game as in the others.")}},
     {EmblemBall,
-     "Colour lines",
-     {"Click a ball, then a free cell it can reach,", "or go to them with the arrows and Space.",
-      "Five or more of a colour in a line vanish."}},
+     English("Colour lines"),
+     {English("Click a ball, then a free cell it can reach,"),
+      English("or go to them with the arrows and Space."),
+      English("Five or more of a colour in a line vanish.")}},
     {EmblemBoth,
-     "Combined",
-     {"Lines of four fall into the well as a piece;", "every full row takes a ball off the board.",
-      "Arrows and Space steer the falling piece."}},
+     English("Combined"),
+     {English("Lines of four fall into the well as a piece;"),
+      English("every full row takes a ball off the board."),
+      English("Arrows and Space steer the falling piece.")}},
 };
 
 Canvas MakeMenuScreen(const SmallPictures& pictures) {
@@ -218,18 +276,21 @@ Canvas MakeMenuScreen(const SmallPictures& pictures) {
     PaintMenuPile(canvas, pictures, 31, 342);
 
     const double rightCentre = 420;
+    const int legendRight = 606;
     PaintTitle(canvas, 40, rightCentre, 62);
-    TextMask subtitle = MakeTextMask(FontVerdana, 11, "Three games of blocks and balls");
+    TextMask subtitle =
+        FittedMask(FontVerdana, 11, Translated("Three games of blocks and balls"), RightColumnRoom);
     DrawTextCentred(canvas, subtitle, rightCentre, 103, LabelColour);
 
     PaintPanel(canvas, 224, 128, 616, 362);
     for (int i = 0; i < 3; i++) {
         int top = 146 + i * 72;
         PaintEmblem(canvas, pictures, MenuLegend[i].Picture, 258, top + 18);
-        PaintLine(canvas, MenuLegend[i].Heading, FontVerdanaBold, 10, 286, top, Gold);
+        PaintLine(canvas, Translated(MenuLegend[i].Heading), FontVerdanaBold, 10, 286, top, Gold,
+                  legendRight);
         for (int line = 0; line < 3; line++)
-            PaintLine(canvas, MenuLegend[i].Lines[line], FontVerdana, 9, 286, top + 17 + line * 15,
-                      LabelColour);
+            PaintLine(canvas, Translated(MenuLegend[i].Lines[line]), FontVerdana, 9, 286,
+                      top + 17 + line * 15, LabelColour, legendRight);
     }
 
     for (int colour = 1; colour <= ColourCount; colour++)
@@ -241,13 +302,15 @@ Canvas MakeMenuScreen(const SmallPictures& pictures) {
 // ---- The falling-block game ---------------------------------------------------------------
 
 static void PaintCountersAndPreview(Canvas& canvas, const SmallPictures& pictures) {
-    PaintLine(canvas, "Next", FontVerdanaBold, 10, PreviewLeft, 54, LabelColour);
+    const int panelRight = 392;
+    PaintLine(canvas, Translated("Next"), FontVerdanaBold, 10, PreviewLeft, 54, LabelColour,
+              panelRight);
     PaintFrame(canvas, PreviewLeft, PreviewTop, PreviewWidth, PreviewHeight, SmallFrameThickness);
     PaintDarkBox(canvas, PreviewLeft, PreviewTop, PreviewWidth, PreviewHeight);
-    static const char* const names[3] = {"Score", "Level", "Rows"};
+    static const char* const names[3] = {English("Score"), English("Level"), English("Rows")};
     for (int i = 0; i < 3; i++) {
-        PaintLine(canvas, names[i], FontVerdanaBold, 10, BlocksCounterLeft,
-                  BlocksCounterTops[i] - CaptionAbove, LabelColour);
+        PaintLine(canvas, Translated(names[i]), FontVerdanaBold, 10, BlocksCounterLeft,
+                  BlocksCounterTops[i] - CaptionAbove, LabelColour, panelRight);
         PaintCounter(canvas, pictures.CounterBox, BlocksCounterLeft, BlocksCounterTops[i]);
     }
 }
@@ -268,27 +331,31 @@ static void PaintNamedKey(Canvas& canvas, const char* name, int left, int top, i
     DrawTextCentred(canvas, mask, left + width / 2.0, top + 9.0, KeyInk);
 }
 
-static void PaintKeysLegend(Canvas& canvas, int left, int top) {
-    PaintLine(canvas, "Keys", FontVerdanaBold, 10, left, top, Gold);
+static void PaintKeysLegend(Canvas& canvas, int left, int right, int top) {
+    PaintLine(canvas, Translated("Keys"), FontVerdanaBold, 10, left, top, Gold, right);
     const int rowStep = 30;
     const int textLeft = left + 52;
     int y = top + 22;
     PaintArrowKey(canvas, IconArrowLeft, left, y);
     PaintArrowKey(canvas, IconArrowRight, left + KeyCapWidth + KeyCapGap, y);
-    PaintLine(canvas, "Move", FontVerdana, 9, textLeft, y + 5, LabelColour);
+    PaintLine(canvas, Translated("Move"), FontVerdana, 9, textLeft, y + 5, LabelColour, right);
     y += rowStep;
     PaintArrowKey(canvas, IconArrowUp, left, y);
-    PaintLine(canvas, "Turn", FontVerdana, 9, textLeft, y + 5, LabelColour);
+    PaintLine(canvas, Translated("Turn"), FontVerdana, 9, textLeft, y + 5, LabelColour, right);
     y += rowStep;
     PaintArrowKey(canvas, IconArrowDown, left, y);
-    PaintLine(canvas, "Step down", FontVerdana, 9, textLeft, y + 5, LabelColour);
+    PaintLine(canvas, Translated("Step down"), FontVerdana, 9, textLeft, y + 5, LabelColour, right);
     y += rowStep;
     PaintNamedKey(canvas, "Space", left, y, WideKeyCapWidth);
-    PaintLine(canvas, "Drop", FontVerdana, 9, textLeft, y + 5, LabelColour);
+    PaintLine(canvas, Translated("Drop"), FontVerdana, 9, textLeft, y + 5, LabelColour, right);
     y += rowStep;
     PaintNamedKey(canvas, "P", left, y, KeyCapWidth);
-    PaintLine(canvas, "Pause", FontVerdana, 9, textLeft, y + 5, LabelColour);
+    PaintLine(canvas, Translated("Pause"), FontVerdana, 9, textLeft, y + 5, LabelColour, right);
 }
+
+// The row of keys may reach a little past the frame's edges, as the English one does, and no
+// further.
+const int KeysOverhang = 7;
 
 // One row of keys under a board, centred between left and right: the arrows, Space and Enter,
 // and P, each group followed by what it does in this game.
@@ -298,37 +365,51 @@ static void PaintKeysStrip(Canvas& canvas, int left, int right, int top, const c
     const int betweenGroups = 18;
     TextMask arrowsText = MakeTextMask(FontVerdana, 9, arrowsDo);
     TextMask selectText = MakeTextMask(FontVerdana, 9, selectDo);
-    TextMask pauseText = MakeTextMask(FontVerdana, 9, "Pause");
+    const char* pause = Translated("Pause");
+    TextMask pauseText = MakeTextMask(FontVerdana, 9, pause);
     int arrowsWidth = 4 * KeyCapWidth + 3 * KeyCapGap;
     int selectWidth = 2 * WideKeyCapWidth + KeyCapGap;
     int width = arrowsWidth + afterKeys + InkWidth(arrowsText) + betweenGroups + selectWidth +
                 afterKeys + InkWidth(selectText) + betweenGroups + KeyCapWidth + afterKeys +
                 InkWidth(pauseText);
+    if (width > right - left + 2 * KeysOverhang) {
+        std::fprintf(stderr,
+                     "brixolor-pictures: the keys \"%s\", \"%s\" are %d pixels wide where %d fit\n",
+                     arrowsDo, selectDo, width, right - left + 2 * KeysOverhang);
+        wordsTooWide++;
+    }
     int x = left + (right - left - width) / 2;
     static const IconKind arrows[4] = {IconArrowLeft, IconArrowRight, IconArrowUp, IconArrowDown};
     for (int i = 0; i < 4; i++)
         PaintArrowKey(canvas, arrows[i], x + i * (KeyCapWidth + KeyCapGap), top);
     x += arrowsWidth + afterKeys;
-    PaintLine(canvas, arrowsDo, FontVerdana, 9, x, top + 5, LabelColour);
+    PaintLine(canvas, arrowsDo, FontVerdana, 9, x, top + 5, LabelColour, right + KeysOverhang);
     x += InkWidth(arrowsText) + betweenGroups;
     PaintNamedKey(canvas, "Space", x, top, WideKeyCapWidth);
     PaintNamedKey(canvas, "Enter", x + WideKeyCapWidth + KeyCapGap, top, WideKeyCapWidth);
     x += selectWidth + afterKeys;
-    PaintLine(canvas, selectDo, FontVerdana, 9, x, top + 5, LabelColour);
+    PaintLine(canvas, selectDo, FontVerdana, 9, x, top + 5, LabelColour, right + KeysOverhang);
     x += InkWidth(selectText) + betweenGroups;
     PaintNamedKey(canvas, "P", x, top, KeyCapWidth);
     x += KeyCapWidth + afterKeys;
-    PaintLine(canvas, "Pause", FontVerdana, 9, x, top + 5, LabelColour);
+    PaintLine(canvas, pause, FontVerdana, 9, x, top + 5, LabelColour, right + KeysOverhang);
 }
 
 static void PaintPointsLegend(Canvas& canvas, int left, int right, int top) {
-    PaintLine(canvas, "Points", FontVerdanaBold, 10, left, top, Gold);
-    static const char* const rows[4] = {"1 row", "2 rows", "3 rows", "4 rows"};
-    static const char* const points[4] = {"10 x level", "30 x level", "50 x level", "100 x level"};
+    PaintLine(canvas, Translated("Points"), FontVerdanaBold, 10, left, top, Gold, right);
+    static const char* const rows[4] = {English("1 row"), English("2 rows"), English("3 rows"),
+                                        English("4 rows")};
+    static const char* const points[4] = {English("10 x level"), English("30 x level"),
+                                          English("50 x level"), English("100 x level")};
+    // Each row's count and its points keep a gap between them.
+    const int gap = 4;
     for (int i = 0; i < 4; i++) {
         int y = top + 22 + i * 18;
-        PaintLine(canvas, rows[i], FontVerdana, 9, left, y, LabelColour);
-        PaintLineRight(canvas, points[i], FontVerdana, 9, right, y, LabelColour);
+        const char* earned = Translated(points[i]);
+        int earnedLeft = right - InkWidth(MakeTextMask(FontVerdana, 9, earned));
+        PaintLine(canvas, Translated(rows[i]), FontVerdana, 9, left, y, LabelColour,
+                  earnedLeft - gap);
+        PaintLineRight(canvas, earned, FontVerdana, 9, right, y, LabelColour);
     }
 }
 
@@ -339,14 +420,17 @@ Canvas MakeBlocksScreen(const SmallPictures& pictures) {
     PaintPanel(canvas, 254, 34, 400, 446);
     PaintCountersAndPreview(canvas, pictures);
     PaintPanel(canvas, 410, 34, 556, 446);
-    PaintKeysLegend(canvas, 424, 52);
+    const int legendRight = 548;
+    PaintKeysLegend(canvas, 424, legendRight, 52);
     PaintPointsLegend(canvas, 424, 542, 240);
-    PaintLine(canvas, "Rows cleared raise", FontVerdana, 9, 424, 360, LabelColour);
-    PaintLine(canvas, "the level: pieces", FontVerdana, 9, 424, 377, LabelColour);
-    PaintLine(canvas, "then fall faster.", FontVerdana, 9, 424, 394, LabelColour);
-    PaintTallButton(canvas, BlocksMenuButton, IconHome, "Menu");
-    PaintTallButton(canvas, BlocksPauseButton, IconPause, "Pause");
-    PaintTallButton(canvas, BlocksExitButton, IconCross, "Exit");
+    static const char* const level[3] = {
+        English("Rows cleared raise"), English("the level: pieces"), English("then fall faster.")};
+    for (int line = 0; line < 3; line++)
+        PaintLine(canvas, Translated(level[line]), FontVerdana, 9, 424, 360 + line * 17,
+                  LabelColour, legendRight);
+    PaintTallButton(canvas, BlocksMenuButton, IconHome, Translated("Menu"));
+    PaintTallButton(canvas, BlocksPauseButton, IconPause, Translated("Pause"));
+    PaintTallButton(canvas, BlocksExitButton, IconCross, Translated("Exit"));
     return canvas;
 }
 
@@ -356,10 +440,12 @@ Canvas MakeLinesScreen(const SmallPictures& pictures) {
     Canvas canvas = MakeBackdrop();
     PaintPanel(canvas, 18, 18, 184, 458);
     PaintTitle(canvas, 17, 101, 40);
-    TextMask subtitle = MakeTextMask(FontVerdana, 9, "Colour lines");
+    const int panelRight = 178;
+    TextMask subtitle = FittedMask(FontVerdana, 9, Translated("Colour lines"), panelRight - 24);
     DrawTextCentred(canvas, subtitle, 101, 63, LabelColour);
 
-    PaintLine(canvas, "Next", FontVerdanaBold, 10, LinesNextLeft, 81, LabelColour);
+    PaintLine(canvas, Translated("Next"), FontVerdanaBold, 10, LinesNextLeft, 81, LabelColour,
+              panelRight);
     int nextWidth = LinesNextRight - LinesNextLeft + 1;
     int nextHeight = LinesNextBottom - LinesNextTop + 1;
     PaintFrame(canvas, LinesNextLeft, LinesNextTop, nextWidth, nextHeight, SmallFrameThickness);
@@ -370,13 +456,13 @@ Canvas MakeLinesScreen(const SmallPictures& pictures) {
                           LinesNextTop + nextHeight, 0),
               underBall);
 
-    PaintLine(canvas, "Score", FontVerdanaBold, 10, LinesCounterLeft,
-              LinesCounterTop - CaptionAbove, LabelColour);
+    PaintLine(canvas, Translated("Score"), FontVerdanaBold, 10, LinesCounterLeft,
+              LinesCounterTop - CaptionAbove, LabelColour, panelRight);
     PaintCounter(canvas, pictures.CounterBox, LinesCounterLeft, LinesCounterTop);
 
-    PaintWideButton(canvas, LinesMenuButton, IconHome, "Menu");
-    PaintWideButton(canvas, LinesPauseButton, IconPause, "Pause");
-    PaintWideButton(canvas, LinesExitButton, IconCross, "Exit");
+    PaintWideButton(canvas, LinesMenuButton, IconHome, Translated("Menu"));
+    PaintWideButton(canvas, LinesPauseButton, IconPause, Translated("Pause"));
+    PaintWideButton(canvas, LinesExitButton, IconCross, Translated("Exit"));
 
     int boardPixels = LinesBoardCells * CellPixels;
     PaintFrame(canvas, LinesBoardLeft, LinesBoardTop, boardPixels, boardPixels,
@@ -384,8 +470,8 @@ Canvas MakeLinesScreen(const SmallPictures& pictures) {
     PaintCells(canvas, pictures.Cell, LinesBoardLeft, LinesBoardTop, LinesBoardCells,
                LinesBoardCells);
     PaintKeysStrip(canvas, LinesBoardLeft - BoardFrameThickness,
-                   LinesBoardLeft + boardPixels + BoardFrameThickness, KeysStripTop, "Move cursor",
-                   "Pick, send");
+                   LinesBoardLeft + boardPixels + BoardFrameThickness, KeysStripTop,
+                   Translated("Move cursor"), Translated("Pick, send"));
     return canvas;
 }
 
@@ -397,18 +483,23 @@ Canvas MakeCombinedScreen(const SmallPictures& pictures) {
     PaintWell(canvas, WellLeft, WellTop);
 
     PaintPanel(canvas, 246, 4, 478, 73);
-    PaintLine(canvas, "Score", FontVerdanaBold, 10, CombinedCounterLeft,
-              CombinedCounterTop - CaptionAbove, LabelColour);
+    const int countdownGap = 8;
+    PaintLine(canvas, Translated("Score"), FontVerdanaBold, 10, CombinedCounterLeft,
+              CombinedCounterTop - CaptionAbove, LabelColour, CountdownLeft - countdownGap);
     PaintCounter(canvas, pictures.CounterBox, CombinedCounterLeft, CombinedCounterTop);
-    PaintLine(canvas, "Next balls in", FontVerdanaBold, 10, CountdownLeft,
-              CountdownTop - CaptionAbove, LabelColour);
+    const int panelRight = 472;
+    PaintLine(canvas, Translated("Next balls in"), FontVerdanaBold, 10, CountdownLeft,
+              CountdownTop - CaptionAbove, LabelColour, panelRight);
     PaintFrame(canvas, CountdownLeft, CountdownTop, CountdownWidth, CountdownHeight,
                SmallFrameThickness);
     PaintDarkBox(canvas, CountdownLeft, CountdownTop, CountdownWidth, CountdownHeight);
 
-    PaintSmallButton(canvas, CombinedMenuButton, IconHome, "Menu");
-    PaintSmallButton(canvas, CombinedPauseButton, IconPause, "Pause");
-    PaintSmallButton(canvas, CombinedExitButton, IconCross, "Exit");
+    const ClickArea* buttons[3] = {&CombinedMenuButton, &CombinedPauseButton, &CombinedExitButton};
+    const IconKind icons[3] = {IconHome, IconPause, IconCross};
+    const char* labels[3] = {Translated("Menu"), Translated("Pause"), Translated("Exit")};
+    int points = SmallLabelPoints(buttons, labels);
+    for (int i = 0; i < 3; i++)
+        PaintSmallButton(canvas, *buttons[i], icons[i], labels[i], points);
 
     int boardPixels = CombinedBoardCells * CellPixels;
     PaintFrame(canvas, CombinedBoardLeft, CombinedBoardTop, boardPixels, boardPixels,
@@ -417,6 +508,6 @@ Canvas MakeCombinedScreen(const SmallPictures& pictures) {
                CombinedBoardCells);
     PaintKeysStrip(canvas, WellLeft - WellFrameThickness,
                    CombinedBoardLeft + boardPixels + BoardFrameThickness, KeysStripTop,
-                   "Move cursor, steer piece", "Pick, send, drop");
+                   Translated("Move cursor, steer piece"), Translated("Pick, send, drop"));
     return canvas;
 }

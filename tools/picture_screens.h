@@ -13,10 +13,13 @@ struct SmallPictures {
 
 SmallPictures MakeSmallPictures();
 
+// The screens' words are in the language started (StartLanguageIn), English without one.
 Canvas MakeMenuScreen(const SmallPictures& pictures);
 Canvas MakeBlocksScreen(const SmallPictures& pictures);
 Canvas MakeLinesScreen(const SmallPictures& pictures);
 Canvas MakeCombinedScreen(const SmallPictures& pictures);
+// How many words drawn so far were wider than their room (each told on stderr).
+int WordsTooWide();
 
 // Where the games write over the backgrounds.
 const int PreviewLeft = 270, PreviewTop = 74, PreviewWidth = 114, PreviewHeight = 94;

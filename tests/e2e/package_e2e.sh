@@ -5,7 +5,10 @@
 # The game started with the menu entry's command under Xvfb and a window manager shows the menu,
 # starts and leaves a game, closes through the window manager and leaves its three score files in
 # the player's folder, made private; a player's folder from an earlier install keeps its table and
-# its mode and gets its link to the pictures mended; a file in the folder's way is shown in a box. Removed with --purge, none of the package's files remain.
+# its mode and gets its link to the pictures mended; a file in the folder's way is shown in a box.
+# Its translations: a catalogue and the pictures with words for every language of po/LINGUAS, the
+# menu entry and the metainfo translated; started in Russian, the menu is the Russian picture and
+# the launcher's box speaks Russian. Removed with --purge, none of the package's files remain.
 # Installing needs root (or sudo without a password); without it the test is skipped.
 # Usage: package_e2e.sh <built game> <source folder>
 set -eEuo pipefail
@@ -16,6 +19,9 @@ SCORE_FILES="tetscores.res linscores.res brixolorscores.res"
 SCORE_FILE_BYTES=400
 ICON_SIZES="16 24 32 48 64 128 256"
 PICTURE_COUNT=19
+# The pictures that carry words, which each language has of its own.
+LANGUAGE_PICTURES="firstscreen.bmp tetrisback.bmp linesback.bmp brixolorback.bmp"
+read -ra LANGUAGES <<<"$(grep -v '^#' "$SOURCE_DIR/po/LINGUAS" | tr '\n' ' ')"
 GAMES=/usr/share/games/brixolor
 
 as_root=()
@@ -85,9 +91,10 @@ grep -qx 'Copyright (c) 2026 The Brixolor developers' "$SOURCE_DIR/LICENSE" &&
 grep -qx 'License: Expat' "$SOURCE_DIR/debian/copyright" || fail "debian/copyright names another licence"
 grep -q '<project_license>MIT</project_license>' "$SOURCE_DIR/desktop/org.brixolor.brixolor.metainfo.xml" ||
     fail "the metainfo names another licence"
-# A native window on Wayland needs a title bar's plugin, and SDL's message boxes there zenity.
+# A native window on Wayland needs a title bar's plugin, and SDL's message boxes there zenity; on
+# X they write with the server's fonts, which need xfonts-base for any letter beyond Latin-1.
 recommends=$(dpkg-deb -f "$deb" Recommends)
-for package in libdecor-0-plugin-1-cairo zenity; do
+for package in libdecor-0-plugin-1-cairo zenity xfonts-base; do
     [[ ", $recommends," == *", $package,"* ]] || fail "the package does not recommend $package: $recommends"
 done
 ok "the licence is MIT throughout, and the package recommends what a Wayland window needs"
@@ -109,7 +116,7 @@ for part in /usr/games/brixolor /usr/lib/games/brixolor/brixolor /usr/share/appl
     [ -f "$part" ] || fail "the package has no $part"
 done
 [ -x /usr/games/brixolor ] || fail "the launcher cannot be run"
-[ "$(ls "$GAMES/images" | grep -cv '^icon\.bmp$')" = $PICTURE_COUNT ] ||
+[ "$(find "$GAMES/images" -maxdepth 1 -name '*.bmp' ! -name icon.bmp | wc -l)" = $PICTURE_COUNT ] ||
     fail "the package has not the $PICTURE_COUNT pictures: $(ls "$GAMES/images")"
 for size in $ICON_SIZES; do
     icon=/usr/share/icons/hicolor/${size}x$size/apps/brixolor.png
@@ -117,6 +124,14 @@ for size in $ICON_SIZES; do
 done
 man -l /usr/share/man/man6/brixolor.6.gz 2>&1 | grep -q '^NAME' || fail "the manual page does not show"
 ok "the game, its pictures, the launcher, the icon at every size and the manual page are in place"
+for language in "${LANGUAGES[@]}"; do
+    [ -f "/usr/share/locale/$language/LC_MESSAGES/brixolor.mo" ] || fail "the package has no $language catalogue"
+    for picture in $LANGUAGE_PICTURES; do
+        [ "$("$CONVERT" "$GAMES/images/$language/$picture" -format '%wx%h' info:)" = 640x480 ] ||
+            fail "the package has no $language $picture of 640 x 480"
+    done
+done
+ok "every language (${LANGUAGES[*]}) has its catalogue and its pictures with words"
 
 entry=/usr/share/applications/brixolor.desktop
 desktop-file-validate "$entry" || fail "the menu entry is not valid"
@@ -125,7 +140,12 @@ grep -qx 'Icon=brixolor' "$entry" || fail "the menu entry names no icon brixolor
 appstreamcli validate /usr/share/metainfo/org.brixolor.brixolor.metainfo.xml >"$WORK/appstream.log" 2>&1 ||
     fail "appstreamcli: $(cat "$WORK/appstream.log")"
 grep -q '^[EW]:' "$WORK/appstream.log" && fail "appstreamcli: $(cat "$WORK/appstream.log")"
-ok "the menu entry and the AppStream metadata validate"
+for language in "${LANGUAGES[@]}"; do
+    grep -q "^Comment\[$language\]=" "$entry" || fail "the menu entry has no $language comment"
+    grep -q "<summary xml:lang=\"$language\">" /usr/share/metainfo/org.brixolor.brixolor.metainfo.xml ||
+        fail "the metainfo has no $language summary"
+done
+ok "the menu entry and the AppStream metadata validate, translated into every language"
 
 # ---- Playing ------------------------------------------------------------------------------
 
@@ -261,6 +281,34 @@ wait_game_exit 10
 grep -qF "cannot make the folder $blocked/.local/share/brixolor" "$GAME_STDERR" ||
     fail "stderr does not name the folder"
 ok "a file in the way of the player's folder: a box says so, and the start ends with status 1"
+
+# In Russian, with the locale made for this test: the menu is the Russian picture, and the
+# launcher's box about the folder in its way says so in the catalogue's words.
+export LOCPATH=$WORK/locales
+mkdir -p "$LOCPATH"
+localedef -i ru_RU -f UTF-8 "$LOCPATH/ru_RU.UTF-8" 2>"$WORK/localedef.log" ||
+    fail "cannot make the locale ru_RU.UTF-8: $(cat "$WORK/localedef.log")"
+export LANG=ru_RU.UTF-8
+MENU=$WORK/menu-ru.png
+menu_picture "$GAMES/images/ru" "$MENU"
+BLOCKS_SCREEN=$GAMES/images/ru/tetrisback.bmp
+run_as_player "$home"
+play_and_close
+ok "in Russian: the menu and the falling-block screen's buttons are the package's Russian pictures"
+run_as_player "$blocked"
+wait_for_error_box
+xdotool windowfocus "$BOX" 2>/dev/null
+xdotool key Return
+wait_game_exit 10
+[ "$GAME_STATUS" = 1 ] || fail "the blocked start in Russian ended with status $GAME_STATUS"
+folder=$blocked/.local/share/brixolor
+way=$folder
+reason=$(folder=$folder way=$way gettext -d brixolor 'cannot make the folder $folder for its scores: $way is not a folder' |
+    folder=$folder way=$way envsubst '$folder $way')
+[ "${reason#cannot make}" = "$reason" ] || fail "the Russian catalogue has no words for the launcher"
+grep -qF "$reason" "$GAME_STDERR" || fail "the launcher's box is not in Russian: $(cat "$GAME_STDERR")"
+unset LANG LOCPATH
+ok "in Russian: the launcher's box says \"$(cat "$GAME_STDERR")\""
 
 # ---- Removing -----------------------------------------------------------------------------
 
