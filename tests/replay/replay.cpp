@@ -288,6 +288,9 @@ int main() {
     // Its settings stay in the folder it runs in and the first name offered is the same
     // everywhere, so that no dump depends on the machine.
     KeepSettingsInWorkingFolder(TestFirstName);
+    // The player's language, as the game follows it, from the catalogues of this build: a
+    // language's screens are drawn with the words the game writes in it.
+    StartLanguageIn(BRIXOLOR_LOCALE_TREE);
     CreateWindow();
     std::string line;
     while (std::getline(std::cin, line)) {
