@@ -43,6 +43,22 @@ const int KeysLineStep = CapHeight + 5;
 const int KeysTextLeft = ContentLeft + 120;
 const int PageNumberPoints = 9;
 const int CloseLineTop = HelpPanel.Bottom + 14;
+// A title or the closing line keeps this far from the window's edges, a mark's word from the
+// mark's edge and its arrow.
+const int WindowMargin = 8;
+const int MarkWordClearance = 3;
+
+// How far the words of the page drawn last overrun their room, the most of any: 0 when all fit.
+static int overrun = 0;
+
+static void Overruns(int pixels) {
+    if (pixels > overrun)
+        overrun = pixels;
+}
+
+int HelpPageOverrun() {
+    return overrun;
+}
 
 const HelpBook& HelpBookOf(int32_t mode) {
     if (mode == ModeBlocks)
@@ -207,8 +223,10 @@ static int WriteHelpLine(const HelpLine& line, const HelpLine* before, int top, 
         SetFont(BackBuffer, FontVerdana, TextPoints);
         SetTextColour(BackBuffer, LabelTextColour);
         int textTop = top + (CapHeight - TextLineHeight(FontVerdana, TextPoints)) / 2;
-        WriteText(BackBuffer, left > KeysTextLeft ? left + CapGap : KeysTextLeft, textTop,
-                  Translated(line.Text));
+        int textLeft = left > KeysTextLeft ? left + CapGap : KeysTextLeft;
+        const char* text = Translated(line.Text);
+        WriteText(BackBuffer, textLeft, textTop, text);
+        Overruns(textLeft + Width(FontVerdana, TextPoints, text) - ContentRight);
         return top + KeysLineStep;
     }
     }
@@ -230,10 +248,16 @@ static void DrawPageMark(const ClickArea& mark, const char* text, HelpCap arrow)
     int width = Width(FontVerdanaBold, TextPoints, text);
     int left = (box.Left + box.Right - width) / 2 +
                (arrow == HelpCap::Left ? awayFromArrow : -awayFromArrow);
+    // The arrow's pixels lie on the outer side of arrowX: the word keeps clear of it.
+    int wordLeftmost = arrow == HelpCap::Left ? arrowX + 1 : box.Left;
+    int wordRightmost = arrow == HelpCap::Left ? box.Right : arrowX;
+    Overruns(wordLeftmost + MarkWordClearance - left);
+    Overruns(left + width - (wordRightmost - MarkWordClearance));
     WriteText(BackBuffer, left, middle - TextLineHeight(FontVerdanaBold, TextPoints) / 2, text);
 }
 
 static void WriteCentred(FontFace face, int points, uint32_t colour, int top, const char* text) {
+    Overruns(Width(face, points, text) - (WindowWidth - 2 * WindowMargin));
     SetFont(BackBuffer, face, points);
     SetTextColour(BackBuffer, colour);
     WriteText(BackBuffer, (WindowWidth - Width(face, points, text)) / 2, top, text);
@@ -244,7 +268,9 @@ static void DrawHelpPage() {
     const HelpPage& page = book.Pages[Help.Page];
     FillGradient(0, 0, WindowWidth, WindowHeight, BackdropTopColour, BackdropBottomColour);
 
+    overrun = 0;
     const char* title = Translated(page.Title);
+    Overruns(Width(FontVerdanaBold, TitlePoints, title) - (WindowWidth - 2 * WindowMargin));
     int titleLeft = (WindowWidth - Width(FontVerdanaBold, TitlePoints, title)) / 2;
     SetFont(BackBuffer, FontVerdanaBold, TitlePoints);
     SetTextColour(BackBuffer, ColourBlack);
@@ -258,6 +284,8 @@ static void DrawHelpPage() {
     int bottom = book.PageCount > 1 ? ContentBottom : LoneContentBottom;
     for (int i = 0; i < page.LineCount; i++)
         top = WriteHelpLine(page.Lines[i], i > 0 ? &page.Lines[i - 1] : nullptr, top, bottom);
+    // A paragraph's lines below the bottom are left out: a page too long shows here.
+    Overruns(top - bottom);
 
     if (book.PageCount > 1) {
         if (Help.Page > 0)

@@ -149,6 +149,9 @@ void HelpKey(int key, bool repeat);
 void HelpClick(int x, int y);
 // A new window shows no pages.
 void ResetHelp();
+// How many pixels the words of the page drawn last overrun their room (the page's height, a
+// line's width, a mark's): 0 when they fit, as every language's words must.
+int HelpPageOverrun();
 // The panel the pages are written on, and the marks at its foot that turn them.
 const ClickArea HelpPanel = {24, 46, 615, 439};
 const ClickArea HelpBackMark = {44, 406, 135, 429};

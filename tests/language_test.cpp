@@ -2,11 +2,14 @@
 // folder of images/, each falling back to English where the language has none, and wholly for a
 // language the game does not know.
 #include "harness.h"
+#include "shell/shell.h"
 #include "surface_helpers.h"
+#include "tests/window_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -27,8 +30,12 @@ void StartLanguageNamed(const char* language) {
     StartLanguageIn(BRIXOLOR_LOCALE_TREE);
 }
 
+// Above the menu's keys line, which the game writes over the picture in the player's language.
+const int AboveMenuKeysLine = 430;
+
 bool Differs(const Surface* picture, ScreenPicture screen) {
-    return ExtentDiffering(picture, {0, 0, WindowWidth, WindowHeight}, ScreenPictureFile(screen))
+    return ExtentDiffering(picture, {0, 0, WindowWidth, AboveMenuKeysLine},
+                           ScreenPictureFile(screen))
                .Right != 0;
 }
 
@@ -89,6 +96,53 @@ TEST(Language, AFaultyPictureOfTheLanguageStopsTheStart) {
     RestorePictures();
     unsetenv("LANGUAGE");
     unsetenv("LC_ALL");
+}
+
+// The words the game writes where room is short, in every language it ships: the menu's keys
+// line under the row of balls, with the how-to-play entry first and apart; the pause line over
+// the well; each how-to-play page whole, its title, lines of keys and marks.
+using LanguageWindowTest = GameWindowTest;
+
+TEST_F(LanguageWindowTest, EveryLanguagesWordsFitTheirRoom) {
+    const int keysLineRoom = 390;
+    const int wellLineRoom = WellPixelWidth - 2 * 8;
+    const ClickArea* games[] = {&BlocksButton, &LinesButton, &CombinedButton};
+    for (const char* language : {"en", "ru", "uk", "de", "fr", "es", "pt_BR"}) {
+        SCOPED_TRACE(language);
+        StartLanguageNamed(language);
+        const char* keys = MenuKeysText;
+        EXPECT_LE(TextWidth(FontVerdana, 9, keys, static_cast<int>(std::strlen(keys))),
+                  keysLineRoom)
+            << keys;
+        EXPECT_EQ(std::strncmp(keys, "F1 ", 3), 0) << keys;
+        EXPECT_NE(std::strstr(keys, "  "), nullptr) << keys;
+        const char* paused = PausedText;
+        EXPECT_LE(TextWidth(FontVerdana, 10, paused, static_cast<int>(std::strlen(paused))),
+                  wellLineRoom)
+            << paused;
+
+        ReturnToMenu();
+        PressKey(KeyF1);
+        ASSERT_TRUE(HelpShows());
+        EXPECT_EQ(HelpPageOverrun(), 0) << "the menu's page";
+        PressKey(KeyEscape);
+        for (const ClickArea* game : games) {
+            ReturnToMenu();
+            ClickOn(*game);
+            PressKey(KeyF1);
+            ASSERT_TRUE(HelpShows());
+            for (int page = 0; page < HelpBookOf(Game.Mode).PageCount; page++) {
+                ASSERT_EQ(Help.Page, page);
+                EXPECT_EQ(HelpPageOverrun(), 0)
+                    << Translated(HelpBookOf(Game.Mode).Pages[page].Title);
+                PressKey(KeyRight);
+            }
+            PressKey(KeyEscape);
+        }
+    }
+    unsetenv("LANGUAGE");
+    unsetenv("LC_ALL");
+    StartLanguageNamed("en");
 }
 
 } // namespace

@@ -1,9 +1,11 @@
 #!/bin/bash
 # The game in Russian and in German, as a player whose desktop speaks the language starts it
 # (LANG=ru_RU.UTF-8, de_DE.UTF-8): the menu and the falling-block screen are the generated
-# pictures of that language pixel for pixel; the pause line and the name prompt are written in
-# it, unlike English's and each other's; a box that tells why the start stops says it in the
-# catalogue's words. The locales are made for this test alone (the clean machine has none).
+# pictures of that language pixel for pixel, with the keys line the game writes in it; F1 shows
+# the falling-block game's first how-to-play page as the replay tool draws it in the language;
+# the pause line, that page and the name prompt are written in it, unlike English's and each
+# other's; a box that tells why the start stops says it in the catalogue's words. The locales
+# are made for this test alone (the clean machine has none).
 # Usage: language_e2e.sh <built game> <source folder>
 set -u
 source "$(dirname "$0")/lib.sh"
@@ -98,13 +100,20 @@ play_in() {
     start_game "$folder"
     unset LANG
     find_window
-    menu_picture "$images" "$WORK/$name-menu.png"
+    # The menu's keys line and the how-to-play pages are written by the game in the language,
+    # and the replay tool draws them as the game does, its pictures too.
+    LANG=$lang menu_picture "$PICTURES" "$WORK/$name-menu.png"
+    LANG=$lang drawn_picture "$PICTURES" "$WORK/$name-help.png" "click 100 60" "key 112"
     wait_for_picture "$WORK/$name-menu.png"
     click 100 60
     wait_for_region "$images/tetrisback.bmp" "$BLOCKS_PANEL"
     keys p
     paused_shot "$WORK/$name-paused.png"
     "$CONVERT" "$WORK/$name-paused.png" -crop "$PAUSE_LINE" +repage "$WORK/$name-pause.png"
+    keys F1
+    wait_for_picture "$WORK/$name-help.png"
+    keys F1
+    paused_shot "$WORK/$name-paused-again.png"
     keys p
     play_to_the_prompt
     screenshot "$WORK/$name-prompting.png"
@@ -123,8 +132,10 @@ for name in ru de; do
             fail "the $name pause line is the $other one"
         [ "$(pixels_differing "$WORK/$name-prompt.png" "$WORK/$other-prompt.png")" != 0 ] ||
             fail "the $name name prompt is the $other one"
+        [ "$(pixels_differing "$WORK/$name-help.png" "$WORK/$other-help.png")" != 0 ] ||
+            fail "the $name how-to-play page is the $other one"
     done
-    ok "$name: the menu and the falling-block screen are the generated $name pictures; the pause line and the name prompt are its own"
+    ok "$name: the menu and the falling-block screen are the generated $name pictures; the keys line, the pause line, the how-to-play page and the name prompt are its own"
 done
 
 # A picture missing: the box's words, on stderr as in the box, come from the language's catalogue.
