@@ -157,7 +157,8 @@ extern const Text StartStopsText;     // printf format: why the start stops
 extern const Text PictureGoneBadText; // printf format: a screen's picture that went bad
 extern const Text ScoreNotSavedText;  // printf format: the files that lost it, each with why
 extern const Text ScoresNotSavedText; // printf format: the files
-extern const Text ScoresLockedText;   // why a save did not happen: another program holds them
+extern const Text ScoresNotSavedLineText; // printf format: a file, why: on stderr
+extern const Text ScoresLockedText;       // why a save did not happen: another program holds them
 // What is wrong with a picture, each a printf format whose first %s is the picture's full path.
 extern const Text PictureFineText;
 extern const Text PictureMissingText;

@@ -76,6 +76,8 @@ const Text ScoreNotSavedText = {"Brixolor could not save the new high score to:\
 
 const Text ScoresNotSavedText = {"Brixolor could not save the new high scores to:\n%s"};
 
+const Text ScoresNotSavedLineText = {"brixolor: high scores not saved to %s: %s\n"};
+
 const Text ScoresLockedText = {"the score folder is locked by another program"};
 
 const Text PictureFineText = {"the picture %s is fine"};

@@ -323,7 +323,7 @@ struct SaveReport {
     std::string Lost;
     void Add(const ScoreFile& file, const char* reason) {
         std::string path = FullPath(file.Name);
-        std::fprintf(stderr, "brixolor: high scores not saved to %s: %s\n", path.c_str(), reason);
+        std::fprintf(stderr, ScoresNotSavedLineText, path.c_str(), reason);
         Lost += "\n" + path + ": " + reason;
     }
 };
