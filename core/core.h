@@ -24,6 +24,11 @@ struct GameState {
     int32_t Score = 0;
     // The game has just ended by its own rules (Running cleared): the shell shows its result.
     bool Ended = false;
+    // When it started and how long it stood paused, on the game's clock (Now): the statistics
+    // count the time it was played.
+    uint64_t StartedAt = 0;
+    uint64_t PausedAt = 0; // while Paused
+    uint64_t PausedMs = 0;
 };
 extern GameState Game;
 
@@ -66,6 +71,16 @@ extern const char* const UnknownOptionText; // printf format: the option
 extern const char* const NameWithoutLogin;  // offered when no login name is known
 extern const char* const GameOverText;      // printf format: the final score
 extern const char* const NameNotKeptText;   // printf format: the settings file, the reason
+// The records screen: its title, the three tables' tabs, the statistics' heading, columns and
+// rows, the keys line and the way back.
+extern const char* const RecordsTitleText;
+extern const char* const RecordsTabTexts[3];
+extern const char* const StatisticsTitleText;
+extern const char* const StatisticsColumnTexts[4]; // the three kinds of game, then all three
+const int StatisticsRowCount = 11;
+extern const char* const StatisticsRowTexts[StatisticsRowCount];
+extern const char* const RecordsKeysText;
+extern const char* const BackText;
 
 // ---- Pictures and surfaces ----------------------------------------------------------------
 

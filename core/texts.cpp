@@ -37,3 +37,14 @@ const char* const NameWithoutLogin = "Player";
 const char* const GameOverText = "Game over: %d points";
 
 const char* const NameNotKeptText = "brixolor: the name entered could not be kept in %s: %s\n";
+
+const char* const RecordsTitleText = "Records";
+const char* const RecordsTabTexts[3] = {"Blocks", "Lines", "Combined"};
+const char* const StatisticsTitleText = "Statistics";
+const char* const StatisticsColumnTexts[4] = {"Blocks", "Lines", "Combined", "All"};
+const char* const StatisticsRowTexts[StatisticsRowCount] = {
+    "Games played",  "Time played",       "Best score",          "Average score",
+    "Rows cleared",  "Pieces placed",     "Lines removed",       "Balls removed",
+    "Largest piece", "Balls into pieces", "Rows that took balls"};
+const char* const RecordsKeysText = "Left, Right: table    Up, Down, Enter: watch a game";
+const char* const BackText = "Back";

@@ -216,26 +216,22 @@ static mode_t NewFileMode() {
     return 0644 & ~mask;
 }
 
-static int WriteTemporaryCopy(int fd, const HiScoreTable& table) {
+static int WriteTemporaryCopy(int fd, const uint8_t* bytes, size_t count) {
     if (fchmod(fd, NewFileMode()) != 0)
         return errno;
-    uint8_t bytes[TableFileBytes];
-    TableToFileBytes(table, bytes);
-    if (int error = WriteAll(fd, bytes, TableFileBytes))
+    if (int error = WriteAll(fd, bytes, count))
         return error;
     if (fsync(fd) != 0)
         return errno;
     return 0;
 }
 
-// Replaces whatever has the name (a link itself, never what it points to) with the table;
-// returns 0 or the error number of the failure.
-static int ReplaceFile(const char* name, const HiScoreTable& table) {
+int ReplaceFileWith(const char* name, const uint8_t* bytes, size_t count) {
     std::string temporaryName = std::string(name) + ".XXXXXX";
     int fd = mkstemp(&temporaryName[0]);
     if (fd < 0)
         return errno;
-    int error = WriteTemporaryCopy(fd, table);
+    int error = WriteTemporaryCopy(fd, bytes, count);
     if (close(fd) != 0 && error == 0)
         error = errno;
     if (error == 0 && rename(temporaryName.c_str(), name) != 0)
@@ -243,6 +239,13 @@ static int ReplaceFile(const char* name, const HiScoreTable& table) {
     if (error != 0)
         unlink(temporaryName.c_str());
     return error;
+}
+
+// Replaces whatever has the name with the table.
+static int ReplaceFile(const char* name, const HiScoreTable& table) {
+    uint8_t bytes[TableFileBytes];
+    TableToFileBytes(table, bytes);
+    return ReplaceFileWith(name, bytes, TableFileBytes);
 }
 
 enum class SaveResult { Unchanged, Written, Failed };
@@ -284,10 +287,7 @@ static SaveResult SaveTable(const ScoreFile& file, int& error) {
     return error == 0 ? SaveResult::Written : SaveResult::Failed;
 }
 
-// The lock of the score folder, waited for at most LockWaitMs. Returns its descriptor, or -1:
-// with lockedByOther set when another program held it all that time, else when there is no lock
-// to take (a read-only folder, a file system without locks), and the save goes on unlocked.
-static int LockScoreFolder(bool& lockedByOther) {
+int LockScoreFolder(bool& lockedByOther) {
     lockedByOther = false;
     const int flags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
     int fd = open(LockFileName, O_RDWR | O_CREAT | flags, 0600);

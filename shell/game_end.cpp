@@ -23,6 +23,7 @@ void SettleGameEnd() {
     if (!Game.Ended)
         return;
     Game.Ended = false;
+    CountGameInPlay();
     RulesOf(Game.Mode).Draw();
     if (ShowGameResult())
         tableEndsAt = Now + TableShowMs;

@@ -69,6 +69,7 @@ void PauseGame() {
     if (!Game.Running || Game.Paused)
         return;
     Game.Paused = true;
+    Game.PausedAt = Now;
     const GameRules& rules = RulesOf(Game.Mode);
     if (rules.Pause != nullptr)
         rules.Pause();
@@ -80,6 +81,7 @@ void ResumeGame() {
     if (!Game.Running || !Game.Paused)
         return;
     Game.Paused = false;
+    Game.PausedMs += Now - Game.PausedAt;
     RulesOf(Game.Mode).Resume();
 }
 
@@ -90,8 +92,11 @@ void TogglePause() {
         PauseGame();
 }
 
-// The game's clocks stop with it: the shell advances only a game that runs.
+// The game's clocks stop with it: the shell advances only a game that runs. A game left counts
+// as played, with its score as it stood.
 void ReturnToMenu() {
+    if (Game.Running)
+        CountGameInPlay();
     const GameRules& rules = RulesOf(Game.Mode);
     if (rules.Leave != nullptr)
         rules.Leave();

@@ -23,6 +23,7 @@ static void ResetGameState() {
     EndPhase = GameEndPhase::None;
     ResetGameEnd();
     MenuFocus = 0;
+    RecordsScreen = RecordsScreenState{};
 }
 
 bool StartProgram() {
@@ -45,6 +46,7 @@ bool StartProgram() {
         return false;
     }
     LoadScoreTables();
+    LoadStatistics();
     LoadSettings();
     return true;
 }
@@ -58,6 +60,7 @@ void EndProgram() {
     ReleaseMenuSurface();
     ReleasePicturesAndSurfaces();
     SaveScoreTables();
+    SaveStatistics();
 }
 
 void ExitProgram() {

@@ -53,7 +53,10 @@ void HandleClick(int x, int y) {
     if (!counts || !InputTaken())
         return;
     if (!Game.Running) {
-        RouteMenu(x, y);
+        if (RecordsScreen.Shown)
+            RecordsClick(x, y);
+        else
+            RouteMenu(x, y);
         return;
     }
     const GameRules& rules = RulesOf(Game.Mode);
@@ -64,12 +67,16 @@ void HandleClick(int x, int y) {
         RouteSideButtons(rules, x, y);
 }
 
-// Up and Down move the focus round the four buttons; Enter and Space press the one in focus as a
-// click on it would, once a press: a space bar held for the drop as a game ended would start the
-// next game.
+// Up and Down move the focus round the four buttons; F2 shows the records; Enter and Space press
+// the one in focus as a click on it would, once a press: a space bar held for the drop as a game
+// ended would start the next game.
 static void MenuKey(int key, bool repeat) {
     if (key == KeyUp || key == KeyDown) {
         MoveMenuFocus(key == KeyDown ? 1 : MenuButtonCount - 1);
+        return;
+    }
+    if (key == KeyF2 && !repeat) {
+        ShowRecords();
         return;
     }
     if (repeat || (key != KeyEnter && key != KeySpace))
@@ -90,7 +97,10 @@ void HandleKeyDown(int key, bool repeat) {
     if (!InputTaken())
         return;
     if (!Game.Running) {
-        MenuKey(key, repeat);
+        if (RecordsScreen.Shown)
+            RecordsKey(key, repeat);
+        else
+            MenuKey(key, repeat);
         return;
     }
     // P and the Pause key do what the pause button does, in every game and while paused.

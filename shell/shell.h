@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/core.h"
+#include "scores/scores.h"
 
 // ---- The program ----------------------------------------------------------------------------
 
@@ -97,6 +98,41 @@ void MoveMenuFocus(int step);
 // The menu's own surface is made at the start and let go at the end.
 void MakeMenuSurface();
 void ReleaseMenuSurface();
+
+// ---- The records screen ----------------------------------------------------------------------
+
+// From the menu by F2: the three tables one at a time, each entry with a game to watch marked,
+// and the statistics of every kind of game. Left and Right (or a click on a tab) change the table,
+// Up and Down move the focus over its entries, Enter (or a click on an entry) watches the game of
+// the one in focus; Escape, F2 or a click on Back return to the menu.
+struct RecordsScreenState {
+    bool Shown = false;
+    int Table = 0;      // the kind of game whose table shows, 0 to 2 (the mode less one)
+    int FocusEntry = 1; // 1 to TableEntries
+};
+extern RecordsScreenState RecordsScreen;
+void ShowRecords();
+void LeaveRecords();
+void RecordsKey(int key, bool repeat);
+void RecordsClick(int x, int y);
+// Draws the whole screen into the back buffer, as it stands.
+void DrawRecordsScreen();
+// Whether the entry of the table has a game to watch.
+bool EntryHasGame(int table, int entry);
+
+// Where the records screen's parts lie.
+const ClickArea RecordsTabs[3] = {{22, 52, 95, 73}, {98, 52, 171, 73}, {174, 52, 249, 73}};
+const int RecordsRowsTop = 84;
+const int RecordsRowHeight = 17;
+const ClickArea RecordsRowsArea = {20, RecordsRowsTop, 251,
+                                   RecordsRowsTop + TableEntries* RecordsRowHeight - 1};
+const ClickArea RecordsBackButton = {548, 448, 623, 471};
+
+// ---- The statistics --------------------------------------------------------------------------
+
+// Adds the game in play, as it stands, to the statistics and saves them: called as it ends by its
+// rules and as the player leaves it for the menu.
+void CountGameInPlay();
 
 // ---- The end of a game ----------------------------------------------------------------------
 
