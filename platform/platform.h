@@ -138,8 +138,8 @@ void DropPendingInput();
 void CloseWindow();
 
 // Game controllers, plugged in before or during play, as keys (OnKeyDown and OnKeyUp, never
-// repeated): the d-pad and the left stick are the arrows, A is Space, B is Up, Y is Enter and
-// Start is P.
+// repeated): the d-pad and the left stick are the arrows, A is Space, B is Up, Y is Enter,
+// Start is P, Back is F2, X is Escape, and the left and right shoulders are minus and plus.
 void StartGamepads();
 
 // ---- Typed text ------------------------------------------------------------------------

@@ -21,17 +21,17 @@ const int TitlePoints = 16;
 const int HeadingPoints = 10;
 const int LinePoints = 9;
 
-const Rect TablePanel = {16, 44, 258, 444};
-const Rect StatisticsPanel = {270, 44, 624, 444};
+const Rect TablePanel = {16, 44, 236, 444};
+const Rect StatisticsPanel = {248, 44, 626, 444};
 const int NameLeft = 40;
-const int NameRight = 196; // a long name is cut here, clear of the score
-const int ScoreRight = 246;
+const int NameRight = 176; // a long name is cut here, clear of the score
+const int ScoreRight = 226;
 const int MarkLeft = 27;
 const int MarkHeight = 9;
 
 // The statistics: labels from LabelLeft, each column's numbers ending at its right edge.
-const int LabelLeft = 284;
-const int ColumnRights[4] = {444, 504, 564, 614};
+const int LabelLeft = 262;
+const int ColumnRights[4] = {424, 480, 552, 616};
 const int ColumnsTop = 78;
 const int StatisticsRowsTop = 104;
 const int StatisticsRowSpacing = 29;
@@ -196,7 +196,7 @@ static void DrawStatistics() {
     Write(LabelLeft, StatisticsPanel.Top + 8, FontVerdanaBold, HeadingPoints, GoldColour,
           StatisticsTitleText);
     for (int column = 0; column < 4; column++)
-        WriteRight(ColumnRights[column], ColumnsTop, FontVerdanaBold, LinePoints, GoldColour,
+        WriteRight(ColumnRights[column], ColumnsTop, FontVerdana, LinePoints, GoldColour,
                    StatisticsColumnTexts[column]);
     for (int row = 0; row < StatisticsRowCount; row++) {
         int top = StatisticsRowsTop + row * StatisticsRowSpacing;

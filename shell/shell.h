@@ -121,10 +121,10 @@ void DrawRecordsScreen();
 bool EntryHasGame(int table, int entry);
 
 // Where the records screen's parts lie.
-const ClickArea RecordsTabs[3] = {{22, 52, 95, 73}, {98, 52, 171, 73}, {174, 52, 249, 73}};
+const ClickArea RecordsTabs[3] = {{22, 52, 83, 73}, {86, 52, 147, 73}, {150, 52, 229, 73}};
 const int RecordsRowsTop = 84;
 const int RecordsRowHeight = 17;
-const ClickArea RecordsRowsArea = {20, RecordsRowsTop, 251,
+const ClickArea RecordsRowsArea = {20, RecordsRowsTop, 231,
                                    RecordsRowsTop + TableEntries* RecordsRowHeight - 1};
 const ClickArea RecordsBackButton = {548, 448, 623, 471};
 
