@@ -81,6 +81,20 @@ const int StatisticsRowCount = 11;
 extern const char* const StatisticsRowTexts[StatisticsRowCount];
 extern const char* const RecordsKeysText;
 extern const char* const BackText;
+// Watching a recorded game: the line under it (printf formats: the name, the score, then the
+// speed's name), the speeds' names from x0.25 to x8, and the marks a click works it by.
+extern const char* const WatchingText;
+extern const char* const WatchPausedText;
+extern const char* const WatchEndedText;
+const int WatchSpeedCount = 6;
+extern const char* const WatchSpeedTexts[WatchSpeedCount];
+extern const char* const SlowerText;
+extern const char* const FasterText;
+extern const char* const PauseMarkText;
+extern const char* const PlayMarkText;
+extern const char* const StepMarkText;
+// A table's game that cannot be watched: why, after the entry's name (printf format).
+extern const char* const CannotWatchText;
 
 // ---- Pictures and surfaces ----------------------------------------------------------------
 

@@ -17,12 +17,14 @@ const char* const UsageText =
     "                  or sends the selected ball there\n"
     "  Combined        the board's keys, and the piece's while a piece of balls falls\n"
     "  Every game      P or Pause pauses and plays on; F11 fills the screen and back\n"
+    "  Menu            F2 shows the tables, your statistics and the games to watch again\n"
     "\n"
     "Files, in the folder the game runs in:\n"
     "  images/          the pictures\n"
     "  tetscores.res    the falling-block game's table of scores\n"
     "  linscores.res    the colour-lines game's\n"
     "  brixolorscores.res  the combined game's\n"
+    "  statistics      the statistics of every game\n"
     "and the name entered last, offered at the next prompt:\n"
     "  $XDG_CONFIG_HOME/brixolor/settings (or ~/.config/brixolor/settings)\n"
     "\n"
@@ -48,3 +50,14 @@ const char* const StatisticsRowTexts[StatisticsRowCount] = {
     "Largest piece", "Balls into pieces", "Rows that took balls"};
 const char* const RecordsKeysText = "Left, Right: table    Up, Down, Enter: watch a game";
 const char* const BackText = "Back";
+
+const char* const WatchingText = "Watching: %s, %d points   %s";
+const char* const WatchPausedText = "Watching: %s, %d points   %s, paused";
+const char* const WatchEndedText = "The end of %s's game: %d points. Esc: back";
+const char* const WatchSpeedTexts[WatchSpeedCount] = {"x0.25", "x0.5", "x1", "x2", "x4", "x8"};
+const char* const SlowerText = "-";
+const char* const FasterText = "+";
+const char* const PauseMarkText = "Pause";
+const char* const PlayMarkText = "Play";
+const char* const StepMarkText = "Step";
+const char* const CannotWatchText = "%s's game cannot be watched: %s";

@@ -23,6 +23,12 @@ void SettleGameEnd() {
     if (!Game.Ended)
         return;
     Game.Ended = false;
+    // A watched game has no result: it enters no score and counts in no statistics.
+    if (Watch.Active) {
+        RulesOf(Game.Mode).Draw();
+        WatchedGameEnded();
+        return;
+    }
     CountGameInPlay();
     RulesOf(Game.Mode).Draw();
     if (ShowGameResult())

@@ -24,6 +24,7 @@ static void ResetGameState() {
     ResetGameEnd();
     MenuFocus = 0;
     RecordsScreen = RecordsScreenState{};
+    Watch = WatchState{};
 }
 
 bool StartProgram() {
@@ -55,6 +56,11 @@ void EndProgram() {
     if (ProgramEnded)
         return;
     ProgramEnded = true;
+    // A watched game closed with the window is no game of the player's: nothing of it is kept.
+    if (Watch.Active) {
+        Watch = WatchState{};
+        Game.Running = false;
+    }
     EnterScoreAwaitingName();
     HideNameField();
     ReleaseMenuSurface();

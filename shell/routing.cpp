@@ -47,11 +47,21 @@ void HandleMousePress(int, int) {
     pressCounts = InputTaken();
 }
 
+// While a game is watched, the player's input works the watch and the recording's reaches the
+// game.
+static bool WatchTakes() {
+    return Watch.Active && !Watch.PlayingInput;
+}
+
 void HandleClick(int x, int y) {
     bool counts = pressCounts;
     pressCounts = false;
     if (!counts || !InputTaken())
         return;
+    if (WatchTakes()) {
+        WatchClick(x, y);
+        return;
+    }
     if (!Game.Running) {
         if (RecordsScreen.Shown)
             RecordsClick(x, y);
@@ -90,6 +100,10 @@ static void MenuKey(int key, bool repeat) {
 void HandleKeyDown(int key, bool repeat) {
     if (ProgramEnded)
         return;
+    if (WatchTakes()) {
+        WatchKey(key, repeat);
+        return;
+    }
     if (NameFieldFocused()) {
         NameFieldKeyDown(key);
         return;
@@ -114,21 +128,27 @@ void HandleKeyDown(int key, bool repeat) {
 }
 
 void HandleKeyRelease(int key) {
-    if (ProgramEnded || !NameFieldFocused())
+    if (ProgramEnded || WatchTakes() || !NameFieldFocused())
         return;
     if (NameFieldKeyUp(key))
         ShowTableAfterName();
 }
 
 void HandleTypedText(const char* utf8) {
-    if (!ProgramEnded && NameFieldFocused())
+    if (!ProgramEnded && !WatchTakes() && NameFieldFocused())
         NameFieldType(utf8);
 }
 
-// A game whose pieces would fall unseen pauses itself when the window loses the keyboard focus
-// or is minimised, as its pause button would, and stays paused until the player resumes it. A
-// game that has ended is no longer running, so the name prompt is left alone.
+// A watched game pauses its watch when the window loses the keyboard focus. A game whose pieces
+// would fall unseen pauses itself when the window loses the keyboard focus or is minimised, as its
+// pause button would, and stays paused until the player resumes it. A game that has ended is no
+// longer running, so the name prompt is left alone.
 void HandleFocusLost() {
+    if (WatchTakes()) {
+        if (!Watch.Paused && !Watch.Ended)
+            WatchKey(KeyPause, false);
+        return;
+    }
     if (ProgramEnded || !Game.Running || Game.Paused)
         return;
     if (RulesOf(Game.Mode).PausesWhenFocusLost)

@@ -7,6 +7,9 @@
 #include "core/core.h"
 #include "scores/scores.h"
 
+#include <string>
+#include <vector>
+
 // ---- The program ----------------------------------------------------------------------------
 
 // Creates the window's state: loads the pictures (presenting the menu as soon as it is in) and
@@ -149,3 +152,93 @@ uint64_t TableEndsAt();
 void EndTable();
 // A new window shows no table.
 void ResetGameEnd();
+
+// TEMP-BEGIN
+//  ---- Scripts ----------------------------------------------------------------------------------
+
+// The script language that every game is recorded in and the replay tool reads, one command a
+// line: seed N (the random generator's state), click X Y [B], key VK, keyup VK, type TEXT, wait MS
+// (the clock moved on, each piece of work at its own time), turn MS (the clock moved on in one
+// turn of the loop, everything that fell due meanwhile run at the new time, as when the loop wakes
+// late), focus (the keyboard's focus lost) and close. Keys go by virtual-key code (KeyOfCode).
+// Blank lines and lines starting with '#' are comments.
+enum class ScriptCommand { None, Seed, Click, Key, KeyUp, Type, Wait, Turn, Focus, Close, Other };
+struct ScriptLine {
+    ScriptCommand Command = ScriptCommand::None; // None: a blank line or a comment
+    uint64_t Number = 0;                         // seed's state, key's code, wait's and turn's ms
+    int X = 0, Y = 0;                            // a click's pixel
+    std::string Text;                            // type's text; Other's command word
+    int Arguments = 0;                           // words after Other's command word
+};
+// Reads one line (without its line end). A command the language does not know comes back as Other
+// for the caller (the replay tool's dump); a known one with wrong arguments is malformed: false,
+// with why in words.
+bool ParseScriptLine(const std::string& line, ScriptLine& parsed, std::string& why);
+// Plays a line against the game at Now, as the loop hands it over, and draws and presents. A
+// click on an exit button and close end the window and start it again as a newly started program
+// would; false when it could not be started.
+bool PlayScriptLine(const ScriptLine& line);
+// How far a line moves the game's clock: a wait's and a turn's milliseconds, else 0. A watcher
+// playing a recording at its own pace may play a wait in parts (PassTimeTo(Now + part)); a turn
+// is played whole once its time has come.
+uint64_t ScriptLineMs(const ScriptLine& line);
+// A key's virtual-key code and back; 0 for a key or code the game does not use.
+int KeyOfCode(int code);
+int CodeOfKey(int key);
+
+// TEMP-END
+//  ---- Watching a recorded game -----------------------------------------------------------------
+
+// A table's game played again from its recording on the real screen, at its own speed or faster
+// or slower, with pause and step. The recording's input reaches the game as the player's did; the
+// player's works the watch alone: Space or P pauses, Right while paused plays on to the next
+// input, Up or + goes faster and Down or - slower (x0.25 to x8), Escape goes back to the records
+// screen; a click on the marks under the game does the same. A watched game enters no score,
+// counts in no statistics and writes no file.
+const int SlowestSpeed = -2; // the speed is two to this power: x0.25
+const int FastestSpeed = 3;  // x8
+struct WatchState {
+    bool Active = false;
+    bool PlayingInput = false; // the recording's own input is being handed to the game
+    bool Started = false;      // the recording's first click has started the game
+    bool Ended = false;        // the game has ended, or the recording has no more to play
+    bool Paused = false;
+    int Speed = 0;
+    std::vector<ScriptLine> Lines;
+    size_t Next = 0;          // the line to play next
+    uint64_t NextDoneMs = 0;  // how much of its time a wait or turn has played
+    uint64_t LastClockMs = 0; // the loop's clock at the last turn
+    uint64_t QuarterMs = 0;   // played time below a millisecond at slow speeds, in quarters
+    bool MarksShown = false;  // the line and the marks under the game are drawn as they stand
+    std::string Name;
+    int32_t Score = 0;
+};
+extern WatchState Watch;
+// Starts watching the recording (script text) of an entry: false, with why in words, when it
+// holds no game that can be played.
+bool StartWatching(const std::string& recording, const std::string& name, int32_t score,
+                   std::string& why);
+// The loop's turn while watching, at its clock: the watch clock moves on by the time since the
+// last turn at the watch's speed, and the recording plays as far as it has come.
+void WatchTurn(uint64_t clockMs);
+// How long the loop may sleep while watching (-1: until an event).
+int WatchSleepMs();
+void WatchKey(int key, bool repeat);
+void WatchClick(int x, int y);
+// The way back: the game left as it stands, the generator seeded anew as a start seeds it, and
+// the records screen shown.
+void StopWatching();
+// Called by the end of a watched game in place of its result.
+void WatchedGameEnded();
+// The loop's clock runs ahead of the system's by what watched games ran ahead of it: the game's
+// clock never goes back.
+uint64_t WatchClockLead();
+// The line and the marks under the watched game, drawn when they changed.
+void DrawWatchMarks();
+// Over the key hints at the bottom of every game's screen, below its well and board.
+const int WatchMarksTop = 451;
+const ClickArea WatchSlowerMark = {408, 456, 433, 475};
+const ClickArea WatchPauseMark = {438, 456, 493, 475};
+const ClickArea WatchStepMark = {498, 456, 545, 475};
+const ClickArea WatchFasterMark = {550, 456, 575, 475};
+const ClickArea WatchBackMark = {580, 456, 631, 475};

@@ -43,7 +43,7 @@ static GameTally TallyOfGameInPlay() {
 }
 
 void CountGameInPlay() {
-    if (Game.Mode < ModeBlocks || Game.Mode > ModeCombined)
+    if (Watch.Active || Game.Mode < ModeBlocks || Game.Mode > ModeCombined)
         return;
     CountGame(Game.Mode - ModeBlocks, TallyOfGameInPlay());
 }
