@@ -24,8 +24,11 @@ void SettleGameEnd() {
         return;
     Game.Ended = false;
     RulesOf(Game.Mode).Draw();
-    if (ShowGameResult())
-        tableEndsAt = Now + TableShowMs;
+    if (!ShowGameResult())
+        return;
+    tableEndsAt = Now + TableShowMs;
+    // Only the tables' games are kept.
+    DropRecording();
 }
 
 void ShowTableAfterName() {

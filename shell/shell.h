@@ -28,7 +28,8 @@ void RunLoop();
 // When the next piece of work falls due (0 for none): the game in play's, the end of the table
 // after a game, or the end of the name field's quiet time.
 uint64_t NextDueAt();
-// Runs, in time order, everything that falls due by now, each piece at now (Now never goes back).
+// Runs, in time order, everything that falls due by now, each piece at now (Now never goes back):
+// one turn of the loop.
 void AdvanceTo(uint64_t now);
 // Draws the game in play where it changed, and presents the back buffer.
 void DrawAndPresent();
@@ -69,6 +70,9 @@ struct GameRules {
     void (*Draw)();  // by difference, the whole screen but its background
     void (*DrawTable)();
     void (*WritePausedLine)();
+    // What falls due next that changes the game: all but the bounce of a selected ball, which
+    // only moves its picture. A recording keeps these exactly as the loop ran them.
+    uint64_t (*NextStepDue)();
     bool PausesWhenFocusLost; // it has a clock that would run on unseen
     ClickArea ExitButton, MenuButton, PauseButton;
 };
@@ -113,3 +117,55 @@ uint64_t TableEndsAt();
 void EndTable();
 // A new window shows no table.
 void ResetGameEnd();
+
+// ---- Scripts ----------------------------------------------------------------------------------
+
+// The script language that every game is recorded in and the replay tool reads, one command a
+// line: seed N (the random generator's state), click X Y [B], key VK, keyup VK, type TEXT, wait MS
+// (the clock moved on, each piece of work at its own time), turn MS (the clock moved on in one
+// turn of the loop, everything that fell due meanwhile run at the new time, as when the loop wakes
+// late), focus (the keyboard's focus lost) and close. Keys go by virtual-key code (KeyOfCode).
+// Blank lines and lines starting with '#' are comments.
+enum class ScriptCommand { None, Seed, Click, Key, KeyUp, Type, Wait, Turn, Focus, Close, Other };
+struct ScriptLine {
+    ScriptCommand Command = ScriptCommand::None; // None: a blank line or a comment
+    uint64_t Number = 0;                         // seed's state, key's code, wait's and turn's ms
+    int X = 0, Y = 0;                            // a click's pixel
+    std::string Text;                            // type's text; Other's command word
+    int Arguments = 0;                           // words after Other's command word
+};
+// Reads one line (without its line end). A command the language does not know comes back as Other
+// for the caller (the replay tool's dump); a known one with wrong arguments is malformed: false,
+// with why in words.
+bool ParseScriptLine(const std::string& line, ScriptLine& parsed, std::string& why);
+// Plays a line against the game at Now, as the loop hands it over, and draws and presents. A
+// click on an exit button and close end the window and start it again as a newly started program
+// would; false when it could not be started.
+bool PlayScriptLine(const ScriptLine& line);
+// How far a line moves the game's clock: a wait's and a turn's milliseconds, else 0. A watcher
+// playing a recording at its own pace may play a wait in parts (PassTimeTo(Now + part)); a turn
+// is played whole once its time has come.
+uint64_t ScriptLineMs(const ScriptLine& line);
+// A key's virtual-key code and back; 0 for a key or code the game does not use.
+int KeyOfCode(int code);
+int CodeOfKey(int key);
+
+// ---- Recordings -------------------------------------------------------------------------------
+
+// Every game is recorded as it is played, in memory, in the script language: a header of comments,
+// the generator's state as the game starts, the click that started it (a key that pressed a
+// menu button is recorded as a click on it), then every input that reached the game with the time
+// between them on the game's clock, and the loop's late turns, up to the end of the game and its
+// name entry. Played in a fresh window (the replay tool, or the game rebuilding a kept game) it
+// gives the same game.
+const char* const RecordingFirstLine = "# brixolor recording 1";
+// The game in play's recording so far; "" when no game is recorded.
+const std::string& RecordingText();
+// The routing's and the loop's hooks: a game started from the menu by a click at (x, y), the
+// generator's state just before; an input line that reached the game, written after the time
+// that passed since the last line; the loop's turn at now, before it runs what fell due; the
+// recording let go (the game left for the menu, or ended without a place in its table).
+void BeginRecording(uint64_t randomState, int x, int y);
+void RecordInput(const std::string& line);
+void RecordLoopTurn(uint64_t now);
+void DropRecording();
