@@ -48,6 +48,8 @@ const int DropIntervalAtStart = 1000;
 
 void SeedRandom(uint64_t state);
 void SeedRandomFromClock();
+// The generator's state, which SeedRandom sets again: a recording starts from it.
+uint64_t RandomState();
 // 0 to n - 1 (0 when n <= 0).
 int32_t Random(int32_t n);
 

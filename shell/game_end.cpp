@@ -31,8 +31,11 @@ void SettleGameEnd() {
     }
     CountGameInPlay();
     RulesOf(Game.Mode).Draw();
-    if (ShowGameResult())
-        tableEndsAt = Now + TableShowMs;
+    if (!ShowGameResult())
+        return;
+    tableEndsAt = Now + TableShowMs;
+    // Only the tables' games are kept.
+    DropRecording();
 }
 
 void ShowTableAfterName() {

@@ -23,6 +23,7 @@ uint64_t NextDueAt() {
 }
 
 void AdvanceTo(uint64_t now) {
+    RecordLoopTurn(now);
     Now = std::max(Now, now);
     for (;;) {
         uint64_t due = NextDueAt();

@@ -13,13 +13,18 @@ static bool InputTaken() {
     return !ProgramEnded && EndPhase != GameEndPhase::AwaitingName && !TableShows();
 }
 
-// Returns true when the release closed the window, after which nothing else may run.
+// Returns true when the release closed the window, after which nothing else may run. A game
+// started here is recorded from the generator's state before its start.
 static bool RouteMenu(int x, int y) {
     static void (*const starts[MenuButtonCount - 1])() = {
         RulesOf(ModeBlocks).Start, RulesOf(ModeLines).Start, RulesOf(ModeCombined).Start};
     for (int i = 0; i < MenuButtonCount - 1; i++) {
         if (Inside(MenuButtons[i], x, y)) {
+            uint64_t randomState = RandomState();
             starts[i]();
+            // A watched game is played from its recording, and never recorded again.
+            if (!Watch.Active)
+                BeginRecording(randomState, x, y);
             return false;
         }
     }
@@ -75,6 +80,14 @@ void HandleClick(int x, int y) {
     SettleGameEnd();
     if (Game.Running)
         RouteSideButtons(rules, x, y);
+    // The click that closed the window is no part of the game it leaves to resume.
+    if (!ProgramEnded)
+        RecordInput("click " + std::to_string(x) + " " + std::to_string(y));
+}
+
+static void RecordKey(const char* command, int key) {
+    if (CodeOfKey(key) != 0)
+        RecordInput(std::string(command) + " " + std::to_string(CodeOfKey(key)));
 }
 
 // Up and Down move the focus round the four buttons; F2 shows the records; Enter and Space press
@@ -106,6 +119,7 @@ void HandleKeyDown(int key, bool repeat) {
     }
     if (NameFieldFocused()) {
         NameFieldKeyDown(key);
+        RecordKey("key", key);
         return;
     }
     if (!InputTaken())
@@ -119,24 +133,43 @@ void HandleKeyDown(int key, bool repeat) {
     }
     // P and the Pause key do what the pause button does, in every game and while paused.
     if (key == KeyP || key == KeyPause) {
-        if (!repeat)
-            TogglePause();
+        if (repeat)
+            return;
+        TogglePause();
+        RecordKey("key", key);
         return;
     }
     RulesOf(Game.Mode).Key(key);
     SettleGameEnd();
+    RecordKey("key", key);
 }
 
+// A release matters only to the name field, and Enter's enters the name: it is recorded first, so
+// that the recording kept with the new entry holds it.
 void HandleKeyRelease(int key) {
     if (ProgramEnded || WatchTakes() || !NameFieldFocused())
         return;
+    RecordKey("keyup", key);
     if (NameFieldKeyUp(key))
         ShowTableAfterName();
 }
 
+// Control characters are keys, not text, to the field, and would end a recording's line.
+static std::string RecordedText(const char* utf8) {
+    std::string text;
+    for (const char* c = utf8; *c != '\0'; c++) {
+        unsigned char byte = static_cast<unsigned char>(*c);
+        if (byte >= 0x20 && byte != 0x7F)
+            text += *c;
+    }
+    return text;
+}
+
 void HandleTypedText(const char* utf8) {
-    if (!ProgramEnded && !WatchTakes() && NameFieldFocused())
-        NameFieldType(utf8);
+    if (ProgramEnded || WatchTakes() || !NameFieldFocused() || utf8 == nullptr)
+        return;
+    NameFieldType(utf8);
+    RecordInput("type " + RecordedText(utf8));
 }
 
 // A watched game pauses its watch when the window loses the keyboard focus. A game whose pieces
@@ -151,6 +184,8 @@ void HandleFocusLost() {
     }
     if (ProgramEnded || !Game.Running || Game.Paused)
         return;
-    if (RulesOf(Game.Mode).PausesWhenFocusLost)
-        PauseGame();
+    if (!RulesOf(Game.Mode).PausesWhenFocusLost)
+        return;
+    PauseGame();
+    RecordInput("focus");
 }

@@ -32,7 +32,8 @@ void RunLoop();
 // When the next piece of work falls due (0 for none): the game in play's, the end of the table
 // after a game, or the end of the name field's quiet time.
 uint64_t NextDueAt();
-// Runs, in time order, everything that falls due by now, each piece at now (Now never goes back).
+// Runs, in time order, everything that falls due by now, each piece at now (Now never goes back):
+// one turn of the loop.
 void AdvanceTo(uint64_t now);
 // Draws the game in play where it changed, and presents the back buffer.
 void DrawAndPresent();
@@ -73,6 +74,9 @@ struct GameRules {
     void (*Draw)();  // by difference, the whole screen but its background
     void (*DrawTable)();
     void (*WritePausedLine)();
+    // What falls due next that changes the game: all but the bounce of a selected ball, which
+    // only moves its picture. A recording keeps these exactly as the loop ran them.
+    uint64_t (*NextStepDue)();
     bool PausesWhenFocusLost; // it has a clock that would run on unseen
     ClickArea ExitButton, MenuButton, PauseButton;
 };
@@ -153,8 +157,7 @@ void EndTable();
 // A new window shows no table.
 void ResetGameEnd();
 
-// TEMP-BEGIN
-//  ---- Scripts ----------------------------------------------------------------------------------
+// ---- Scripts ----------------------------------------------------------------------------------
 
 // The script language that every game is recorded in and the replay tool reads, one command a
 // line: seed N (the random generator's state), click X Y [B], key VK, keyup VK, type TEXT, wait MS
@@ -186,8 +189,27 @@ uint64_t ScriptLineMs(const ScriptLine& line);
 int KeyOfCode(int code);
 int CodeOfKey(int key);
 
-// TEMP-END
-//  ---- Watching a recorded game -----------------------------------------------------------------
+// ---- Recordings -------------------------------------------------------------------------------
+
+// Every game is recorded as it is played, in memory, in the script language: a header of comments,
+// the generator's state as the game starts, the click that started it (a key that pressed a
+// menu button is recorded as a click on it), then every input that reached the game with the time
+// between them on the game's clock, and the loop's late turns, up to the end of the game and its
+// name entry. Played in a fresh window (the replay tool, or the game rebuilding a kept game) it
+// gives the same game.
+const char* const RecordingFirstLine = "# brixolor recording 1";
+// The game in play's recording so far; "" when no game is recorded.
+const std::string& RecordingText();
+// The routing's and the loop's hooks: a game started from the menu by a click at (x, y), the
+// generator's state just before; an input line that reached the game, written after the time
+// that passed since the last line; the loop's turn at now, before it runs what fell due; the
+// recording let go (the game left for the menu, or ended without a place in its table).
+void BeginRecording(uint64_t randomState, int x, int y);
+void RecordInput(const std::string& line);
+void RecordLoopTurn(uint64_t now);
+void DropRecording();
+
+// ---- Watching a recorded game -----------------------------------------------------------------
 
 // A table's game played again from its recording on the real screen, at its own speed or faster
 // or slower, with pause and step. The recording's input reaches the game as the player's did; the
