@@ -133,6 +133,8 @@ int WatchSleepMs() {
     return Watch.Paused || Watch.Ended ? -1 : WatchFrameMs;
 }
 
+// The one place the speed changes, and so where the sound's effects go quiet away from x1 and
+// come back at it.
 static void ChangeSpeed(int step) {
     Watch.Speed = std::clamp(Watch.Speed + step, SlowestSpeed, FastestSpeed);
     Watch.MarksShown = false;
