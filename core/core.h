@@ -68,6 +68,19 @@ extern const char* const UnknownOptionText; // printf format: the option
 extern const char* const NameWithoutLogin;  // offered when no login name is known
 extern const char* const GameOverText;      // printf format: the final score
 extern const char* const NameNotKeptText;   // printf format: the settings file, the reason
+// The menu's line that offers the game a close left unfinished: printf format, the game's name
+// (one of KeptGameNames, by mode) and its score.
+extern const char* const ResumeLineText;
+extern const char* const KeptGameNames[4];
+// Why a game's recording cannot be played, one sentence each.
+extern const char* const RecordingMissingText;
+extern const char* const RecordingNotRegularText;
+extern const char* const RecordingTooLargeText;
+extern const char* const RecordingUnreadableText;
+extern const char* const RecordingOtherVersionText;
+extern const char* const RecordingDamagedText;
+// stderr: a kept game refused, printf format: the file, the sentence.
+extern const char* const KeptGameRefusedText;
 
 // ---- Pictures and surfaces ----------------------------------------------------------------
 

@@ -222,3 +222,4 @@ const int KeyF2 = 0x10D;
 const int KeyMinus = 0x10E;
 const int KeyPlus = 0x10F;
 const int KeyP = 'P';
+const int KeyR = 'R';

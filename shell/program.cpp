@@ -46,6 +46,8 @@ bool StartProgram() {
     }
     LoadScoreTables();
     LoadSettings();
+    FindKeptGame();
+    WriteResumeLine();
     return true;
 }
 
@@ -53,7 +55,13 @@ void EndProgram() {
     if (ProgramEnded)
         return;
     ProgramEnded = true;
+    // A game in play is kept to resume; one awaiting its name goes into its table with its
+    // recording.
+    KeepGameInPlay();
+    if (EndPhase == GameEndPhase::AwaitingName)
+        AwaitedRecording = FinishRecording();
     EnterScoreAwaitingName();
+    DropRecording();
     HideNameField();
     ReleaseMenuSurface();
     ReleasePicturesAndSurfaces();

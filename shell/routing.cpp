@@ -23,8 +23,14 @@ static bool RouteMenu(int x, int y) {
             uint64_t randomState = RandomState();
             starts[i]();
             BeginRecording(randomState, x, y);
+            if (Game.Running)
+                LetKeptGameGo(Game.Mode);
             return false;
         }
+    }
+    if (Inside(ResumeLineArea(), x, y)) {
+        ResumeKeptGame();
+        return false;
     }
     if (Inside(MenuButtons[MenuButtonCount - 1], x, y)) {
         ExitProgram();
@@ -83,6 +89,10 @@ static void MenuKey(int key, bool repeat) {
         MoveMenuFocus(key == KeyDown ? 1 : MenuButtonCount - 1);
         return;
     }
+    if (key == KeyR && !repeat) {
+        ResumeKeptGame();
+        return;
+    }
     if (repeat || (key != KeyEnter && key != KeySpace))
         return;
     const ClickArea& button = MenuButtons[MenuFocus];
@@ -124,6 +134,9 @@ void HandleKeyRelease(int key) {
     if (ProgramEnded || !NameFieldFocused())
         return;
     RecordKey("keyup", key);
+    if (key != KeyEnter || EndPhase != GameEndPhase::AwaitingName || !NameFieldTakesKeys())
+        return;
+    AwaitedRecording = FinishRecording();
     if (NameFieldKeyUp(key))
         ShowTableAfterName();
 }
