@@ -53,7 +53,9 @@ bool CheckRecording(const std::string& text, std::string& problem) {
                                    : RecordingDamagedText);
     // The seed, then the click on the menu that started the game, then inputs.
     int commands = 0;
+    std::string last;
     while (std::getline(lines, line)) {
+        last = line;
         ScriptLine parsed;
         std::string why;
         if (!ParseScriptLine(line, parsed, why))
@@ -68,7 +70,7 @@ bool CheckRecording(const std::string& text, std::string& problem) {
         commands++;
     }
     // Cut short, it would play part of the game: a whole file ends with its own last line.
-    if (commands < 2 || line != RecordingLastLine || text.back() != '\n')
+    if (commands < 2 || last != RecordingLastLine || text.back() != '\n')
         return Refuse(problem, RecordingDamagedText);
     return true;
 }
