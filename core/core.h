@@ -97,6 +97,19 @@ extern const char* const PlayMarkText;
 extern const char* const StepMarkText;
 // A table's game that cannot be watched: why, after the entry's name (printf format).
 extern const char* const CannotWatchText;
+// The menu's line that offers the game a close left unfinished: printf format, the game's name
+// (one of KeptGameNames, by mode) and its score.
+extern const char* const ResumeLineText;
+extern const char* const KeptGameNames[4];
+// Why a game's recording cannot be played, one sentence each.
+extern const char* const RecordingMissingText;
+extern const char* const RecordingNotRegularText;
+extern const char* const RecordingTooLargeText;
+extern const char* const RecordingUnreadableText;
+extern const char* const RecordingOtherVersionText;
+extern const char* const RecordingDamagedText;
+// stderr: a kept game refused, printf format: the file, the sentence.
+extern const char* const KeptGameRefusedText;
 
 // ---- Pictures and surfaces ----------------------------------------------------------------
 

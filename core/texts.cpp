@@ -61,3 +61,14 @@ const char* const PauseMarkText = "Pause";
 const char* const PlayMarkText = "Play";
 const char* const StepMarkText = "Step";
 const char* const CannotWatchText = "%s's game cannot be watched: %s";
+const char* const ResumeLineText = "R: resume your %s game, %d points";
+const char* const KeptGameNames[4] = {"", "falling-block", "colour-lines", "combined"};
+
+const char* const RecordingMissingText = "No recording of this game is kept.";
+const char* const RecordingNotRegularText = "The recording of this game is not a plain file.";
+const char* const RecordingTooLargeText = "The recording of this game is too large to play.";
+const char* const RecordingUnreadableText = "The recording of this game cannot be read.";
+const char* const RecordingOtherVersionText =
+    "The recording of this game comes from another version of Brixolor.";
+const char* const RecordingDamagedText = "The recording of this game is damaged.";
+const char* const KeptGameRefusedText = "brixolor: the game kept in %s is not offered: %s\n";

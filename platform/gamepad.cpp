@@ -22,9 +22,9 @@ static const ButtonKey ButtonKeys[] = {
     {SDL_CONTROLLER_BUTTON_Y, KeyEnter},
     {SDL_CONTROLLER_BUTTON_START, KeyP},
     {SDL_CONTROLLER_BUTTON_BACK, KeyF2},
-    {SDL_CONTROLLER_BUTTON_X, KeyEscape},
     {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, KeyMinus},
     {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, KeyPlus},
+    {SDL_CONTROLLER_BUTTON_X, KeyR},
 };
 
 static int openControllers;

@@ -139,7 +139,7 @@ void CloseWindow();
 
 // Game controllers, plugged in before or during play, as keys (OnKeyDown and OnKeyUp, never
 // repeated): the d-pad and the left stick are the arrows, A is Space, B is Up, Y is Enter,
-// Start is P, Back is F2, X is Escape, and the left and right shoulders are minus and plus.
+// Start is P, X is R, Back is F2, and the left and right shoulders are minus and plus.
 void StartGamepads();
 
 // ---- Typed text ------------------------------------------------------------------------
@@ -222,3 +222,4 @@ const int KeyF2 = 0x10D;
 const int KeyMinus = 0x10E;
 const int KeyPlus = 0x10F;
 const int KeyP = 'P';
+const int KeyR = 'R';

@@ -26,14 +26,16 @@ struct ScoreFile {
     const char* Name;
     HiScoreTable* Table;
     int32_t DefaultStep;
+    const char* Kind; // its games' name in the recordings folder
 };
 
 // Read and written in this order.
 static const ScoreFile ScoreFiles[] = {
-    {"tetscores.res", &BlocksScores, 100},
-    {"linscores.res", &LinesScores, 10},
-    {"brixolorscores.res", &CombinedScores, 10},
+    {"tetscores.res", &BlocksScores, 100, "blocks"},
+    {"linscores.res", &LinesScores, 10, "lines"},
+    {"brixolorscores.res", &CombinedScores, 10, "combined"},
 };
+static const char* const Kinds[] = {"blocks", "lines", "combined"};
 
 // Copies of the game in one folder save one after the other, each holding this file's lock while
 // it reads, merges and replaces the score files. The score files cannot carry the lock, since
@@ -56,6 +58,7 @@ struct NewEntry {
     HiScoreTable* Table;
     std::string Name;
     int32_t Score;
+    std::string Recording;
 };
 static std::vector<NewEntry> newEntries;
 
@@ -67,9 +70,10 @@ static bool OwnTablesLoaded() {
     return tablesLoaded && getpid() == tablesOwner;
 }
 
-int EnterNewScore(HiScoreTable& table, const std::string& name, int32_t score) {
+int EnterNewScore(HiScoreTable& table, const std::string& name, int32_t score,
+                  const std::string& recording) {
     int place = InsertEntry(table, name, score);
-    newEntries.push_back({&table, name, score});
+    newEntries.push_back({&table, name, score, recording});
     return place;
 }
 
@@ -79,6 +83,15 @@ static bool HasNewEntries(const HiScoreTable* table) {
             return true;
     }
     return false;
+}
+
+static std::vector<NewRecording> NewRecordingsOf(const HiScoreTable* table) {
+    std::vector<NewRecording> games;
+    for (const NewEntry& entry : newEntries) {
+        if (entry.Table == table)
+            games.push_back({entry.Name, entry.Score, entry.Recording});
+    }
+    return games;
 }
 
 static void ForgetNewEntries(const HiScoreTable* table) {
@@ -348,9 +361,12 @@ static void SaveTables(const HiScoreTable* only, SaveReport& report) {
         if (!wanted(file))
             continue;
         int error = 0;
+        bool hadNew = HasNewEntries(file.Table);
         SaveResult result = SaveTable(file, error);
         anyWritten = anyWritten || result == SaveResult::Written;
         if (result != SaveResult::Failed) {
+            if (hadNew)
+                StoreEntryRecordings(file.Kind, *file.Table, NewRecordingsOf(file.Table));
             ForgetNewEntries(file.Table);
             continue;
         }
@@ -360,6 +376,7 @@ static void SaveTables(const HiScoreTable* only, SaveReport& report) {
             report.Add(file, std::strerror(error));
     }
     if (anyWritten) {
+        RemoveUnnamedRecordings(Kinds, sizeof Kinds / sizeof Kinds[0]);
         int folder = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (folder >= 0) {
             fsync(folder);
@@ -406,4 +423,12 @@ void SaveScoreTables() {
     // Shown only once the lock is given back: the box waits for the player.
     if (!report.Lost.empty())
         ShowErrorBox(("Brixolor could not save the new high scores to:\n" + report.Lost).c_str());
+}
+
+RecordingFault EntryRecordingOf(const HiScoreTable& table, int place, std::string& text) {
+    for (const ScoreFile& file : ScoreFiles) {
+        if (file.Table == &table)
+            return ReadEntryRecording(file.Kind, table, place, text);
+    }
+    return RecordingFault::Missing;
 }

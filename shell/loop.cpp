@@ -43,7 +43,7 @@ void AdvanceTo(uint64_t now) {
 }
 
 void DrawAndPresent() {
-    if (ProgramEnded)
+    if (ProgramEnded || Rebuilding())
         return;
     // A paused game shows its table, which nothing draws over until the resume.
     if (Game.Running && !Game.Paused)

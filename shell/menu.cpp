@@ -40,8 +40,10 @@ void FrameMenuFocus() {
 void ShowMenu() {
     MenuFocus = 0;
     menuDrawn = false;
-    if (DrawScreenPicture(ScreenPicture::Menu))
-        FrameMenuFocus();
+    if (!DrawScreenPicture(ScreenPicture::Menu))
+        return;
+    FrameMenuFocus();
+    WriteResumeLine();
 }
 
 void MoveMenuFocus(int step) {

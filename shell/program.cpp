@@ -49,6 +49,8 @@ bool StartProgram() {
     LoadScoreTables();
     LoadStatistics();
     LoadSettings();
+    FindKeptGame();
+    WriteResumeLine();
     return true;
 }
 
@@ -61,7 +63,13 @@ void EndProgram() {
         Watch = WatchState{};
         Game.Running = false;
     }
+    // A game in play is kept to resume; one awaiting its name goes into its table with its
+    // recording.
+    KeepGameInPlay();
+    if (EndPhase == GameEndPhase::AwaitingName)
+        AwaitedRecording = FinishRecording();
     EnterScoreAwaitingName();
+    DropRecording();
     HideNameField();
     ReleaseMenuSurface();
     ReleasePicturesAndSurfaces();

@@ -71,3 +71,17 @@ void RecordLoopTurn(uint64_t now) {
 void DropRecording() {
     recording = Recording{};
 }
+
+std::string FinishRecording() {
+    if (!recording.On)
+        return "";
+    WaitUntil(Now);
+    std::string text = recording.Text + RecordingLastLine + "\n";
+    DropRecording();
+    return text;
+}
+
+void MoveRecordingClock(uint64_t from, uint64_t to) {
+    if (recording.On)
+        recording.LineAt = recording.LineAt - from + to;
+}

@@ -4,8 +4,18 @@
 
 RecordsScreenState RecordsScreen;
 
+// The marks are found as the table shows, so that drawing reads no file.
+static void FindGames() {
+    std::string text, problem;
+    for (int entry = 1; entry <= TableEntries; entry++)
+        RecordsScreen.HasGame[entry] =
+            EntryRecording(RecordsScreen.Table + ModeBlocks, entry, text, problem);
+}
+
 void ShowRecords() {
     RecordsScreen.Shown = true;
+    RecordsScreen.Problem.clear();
+    FindGames();
     DrawRecordsScreen();
 }
 
@@ -16,6 +26,7 @@ void LeaveRecords() {
 
 static void ShowTable(int table) {
     RecordsScreen.Table = (table + GameKinds) % GameKinds;
+    FindGames();
     DrawRecordsScreen();
 }
 
@@ -24,12 +35,27 @@ static void FocusEntry(int entry) {
     DrawRecordsScreen();
 }
 
+static const HiScoreTable& TableOf(int table) {
+    if (table + ModeBlocks == ModeLines)
+        return LinesScores;
+    if (table + ModeBlocks == ModeCombined)
+        return CombinedScores;
+    return BlocksScores;
+}
+
+// A game that cannot be watched says why in place of the keys line.
 static void WatchFocusedEntry() {
-    if (!EntryHasGame(RecordsScreen.Table, RecordsScreen.FocusEntry))
+    const HiScoreEntry& entry = TableOf(RecordsScreen.Table).Entries[RecordsScreen.FocusEntry];
+    std::string text, problem;
+    if (EntryRecording(RecordsScreen.Table + ModeBlocks, RecordsScreen.FocusEntry, text, problem) &&
+        StartWatching(text, EntryNameText(entry), entry.Score, problem))
         return;
+    RecordsScreen.Problem = problem;
+    DrawRecordsScreen();
 }
 
 void RecordsKey(int key, bool repeat) {
+    RecordsScreen.Problem.clear();
     switch (key) {
     case KeyLeft:
     case KeyRight:
@@ -49,6 +75,7 @@ void RecordsKey(int key, bool repeat) {
 }
 
 void RecordsClick(int x, int y) {
+    RecordsScreen.Problem.clear();
     if (Inside(RecordsBackButton, x, y)) {
         LeaveRecords();
         return;

@@ -115,7 +115,7 @@ static void DrawEntries() {
     for (int i = 1; i <= TableEntries; i++) {
         int top = RecordsRowsTop + (i - 1) * RecordsRowHeight;
         int textTop = top + 2;
-        if (EntryHasGame(RecordsScreen.Table, i))
+        if (RecordsScreen.HasGame[i])
             DrawWatchMark(MarkLeft, top + (RecordsRowHeight - MarkHeight) / 2);
         SetFont(BackBuffer, FontVerdana, LinePoints);
         SetTextColour(BackBuffer, LabelColour);
@@ -221,13 +221,12 @@ void DrawRecordsScreen() {
     DrawTabs();
     DrawEntries();
     DrawStatistics();
-    Write(TablePanel.Left + 4, RecordsBackButton.Top + 5, FontVerdana, LinePoints, DimLabelColour,
-          RecordsKeysText);
+    if (RecordsScreen.Problem.empty())
+        Write(TablePanel.Left + 4, RecordsBackButton.Top + 5, FontVerdana, LinePoints,
+              DimLabelColour, RecordsKeysText);
+    else
+        Write(TablePanel.Left + 4, RecordsBackButton.Top + 5, FontVerdanaBold, LinePoints,
+              GoldColour, RecordsScreen.Problem.c_str());
     PaintPanel(BoxOf(RecordsBackButton));
     WriteCentred(RecordsBackButton, FontVerdanaBold, LinePoints, GoldColour, BackText);
-}
-
-// The recordings come with the tables' entries.
-bool EntryHasGame(int, int) {
-    return false;
 }

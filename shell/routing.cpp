@@ -22,11 +22,19 @@ static bool RouteMenu(int x, int y) {
         if (Inside(MenuButtons[i], x, y)) {
             uint64_t randomState = RandomState();
             starts[i]();
-            // A watched game is played from its recording, and never recorded again.
-            if (!Watch.Active)
-                BeginRecording(randomState, x, y);
+            // A watched game is played from its recording: it is never recorded again, and a
+            // kept game waits on for the player.
+            if (Watch.Active)
+                return false;
+            BeginRecording(randomState, x, y);
+            if (Game.Running)
+                LetKeptGameGo(Game.Mode);
             return false;
         }
+    }
+    if (Inside(ResumeLineArea(), x, y)) {
+        ResumeKeptGame();
+        return false;
     }
     if (Inside(MenuButtons[MenuButtonCount - 1], x, y)) {
         ExitProgram();
@@ -102,6 +110,10 @@ static void MenuKey(int key, bool repeat) {
         ShowRecords();
         return;
     }
+    if (key == KeyR && !repeat) {
+        ResumeKeptGame();
+        return;
+    }
     if (repeat || (key != KeyEnter && key != KeySpace))
         return;
     const ClickArea& button = MenuButtons[MenuFocus];
@@ -150,6 +162,9 @@ void HandleKeyRelease(int key) {
     if (ProgramEnded || WatchTakes() || !NameFieldFocused())
         return;
     RecordKey("keyup", key);
+    if (key != KeyEnter || EndPhase != GameEndPhase::AwaitingName || !NameFieldTakesKeys())
+        return;
+    AwaitedRecording = FinishRecording();
     if (NameFieldKeyUp(key))
         ShowTableAfterName();
 }

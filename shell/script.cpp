@@ -131,9 +131,10 @@ uint64_t ScriptLineMs(const ScriptLine& line) {
     return movesClock ? line.Number : 0;
 }
 
-// An exit button closes the window as the game does; the player then starts it again.
+// An exit button closes the window as the game does; the player then starts it again. A kept
+// game's recording holds no such click: one that does closes the game.
 static bool ReopenIfClosed() {
-    return !ProgramEnded || StartProgram();
+    return !ProgramEnded || Rebuilding() || StartProgram();
 }
 
 bool PlayScriptLine(const ScriptLine& line) {

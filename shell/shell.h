@@ -116,6 +116,10 @@ struct RecordsScreenState {
     bool Shown = false;
     int Table = 0;      // the kind of game whose table shows, 0 to 2 (the mode less one)
     int FocusEntry = 1; // 1 to TableEntries
+    // Which of the table's entries keep a game that can be watched, found as the table shows.
+    bool HasGame[TableEntries + 1] = {};
+    // Why the game last chosen cannot be watched, shown in place of the keys line; "" for none.
+    std::string Problem;
 };
 extern RecordsScreenState RecordsScreen;
 void ShowRecords();
@@ -124,8 +128,6 @@ void RecordsKey(int key, bool repeat);
 void RecordsClick(int x, int y);
 // Draws the whole screen into the back buffer, as it stands.
 void DrawRecordsScreen();
-// Whether the entry of the table has a game to watch.
-bool EntryHasGame(int table, int entry);
 
 // Where the records screen's parts lie.
 const ClickArea RecordsTabs[3] = {{22, 52, 83, 73}, {86, 52, 147, 73}, {150, 52, 229, 73}};
@@ -198,6 +200,8 @@ int CodeOfKey(int key);
 // name entry. Played in a fresh window (the replay tool, or the game rebuilding a kept game) it
 // gives the same game.
 const char* const RecordingFirstLine = "# brixolor recording 1";
+// The last line of a recording stored whole (FinishRecording).
+const char* const RecordingLastLine = "# end";
 // The game in play's recording so far; "" when no game is recorded.
 const std::string& RecordingText();
 // The routing's and the loop's hooks: a game started from the menu by a click at (x, y), the
@@ -208,6 +212,40 @@ void BeginRecording(uint64_t randomState, int x, int y);
 void RecordInput(const std::string& line);
 void RecordLoopTurn(uint64_t now);
 void DropRecording();
+// The recording as it stands at a close or at the name's entry, its last wait reaching that
+// moment and RecordingLastLine after it, let go from the recorder ("" when no game is recorded);
+// the game clock's move at a resume.
+std::string FinishRecording();
+void MoveRecordingClock(uint64_t from, uint64_t to);
+
+// ---- The recordings kept -----------------------------------------------------------------------
+
+// The recording kept with entry place (1 to 20) of the table of mode (ModeBlocks, ModeLines,
+// ModeCombined), read from its file beside the score files and checked; false, with problem a
+// sentence for the screen (no recording kept, not a plain file, too large, another version,
+// damaged), when there is none or it is refused. Reading never follows a link nor waits on a FIFO.
+bool EntryRecording(int32_t mode, int place, std::string& text, std::string& problem);
+// A recording's text is one the game wrote: this version's first line, the seed, the start's
+// click, then only inputs and time. The second form first turns a file's fault into its sentence.
+bool CheckRecording(const std::string& text, std::string& problem);
+enum class RecordingFault;
+bool CheckRecordingFile(RecordingFault fault, const std::string& text, std::string& problem);
+
+// The game in play when the window closes is kept (EndProgram); the start finds the newest kept
+// game (FindKeptGame), which the menu offers on a line of its own until it resumes or a new game
+// of its kind lets it go. KeptGameMode is its mode, 0 for none.
+void KeepGameInPlay();
+void FindKeptGame();
+int32_t KeptGameMode();
+// The offer's line under the menu's row of balls, and where a click on it resumes the game.
+void WriteResumeLine();
+ClickArea ResumeLineArea();
+void LetKeptGameGo(int32_t mode);
+// Rebuilds the kept game from its recording, headless and at once, and shows it paused at Now.
+// False when none is offered or its recording leaves no game in play (the menu then shows).
+bool ResumeKeptGame();
+// True while a kept game is rebuilt: nothing is drawn or presented.
+bool Rebuilding();
 
 // ---- Watching a recorded game -----------------------------------------------------------------
 

@@ -163,7 +163,7 @@ static void Redraw() {
 }
 
 void WatchKey(int key, bool repeat) {
-    if (key == KeyEscape && !repeat) {
+    if ((key == KeyEscape || key == KeyF2) && !repeat) {
         StopWatching();
         return;
     }

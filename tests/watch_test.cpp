@@ -46,11 +46,11 @@ EndState StateNow() {
     return state;
 }
 
-// Every file of the working folder with what it holds.
+// Every file of the working folder and the folders in it, with what it holds.
 std::map<std::string, std::string> FolderNow() {
     std::map<std::string, std::string> files;
-    for (const auto& entry : std::filesystem::directory_iterator("."))
-        files[entry.path().filename()] = entry.is_regular_file() ? ReadFileBytes(entry.path()) : "";
+    for (const auto& entry : std::filesystem::recursive_directory_iterator("."))
+        files[entry.path()] = entry.is_regular_file() ? ReadFileBytes(entry.path()) : "";
     return files;
 }
 
@@ -190,6 +190,65 @@ TEST_F(WatchTest, ARecordingNeverClosesTheWindow) {
         EXPECT_FALSE(ProgramEnded) << recording;
         PressKey(KeyEscape);
     }
+}
+
+// A table of 20 entries that any finished game beats.
+std::string LowTable() {
+    std::string record(EntryBytes, '\0');
+    record[0] = 3;
+    record.replace(1, 3, "Old");
+    const int32_t low = -1000;
+    const int scoreAt = 1 + NameBytes; // after the length byte and the name
+    std::memcpy(&record[scoreAt], &low, sizeof low);
+    std::string table;
+    for (int i = 0; i < TableEntries; i++)
+        table += record;
+    return table;
+}
+
+// The whole way: a game played by the player's keys earns a place, its entry keeps its game, the
+// records screen marks it, and Enter on it watches that game to the very state it ended in.
+TEST_F(WatchTest, ATableEntrysGameIsWatchedFromTheRecordsScreen) {
+    EnterGameFolder();
+    WriteFileBytes("tetscores.res", LowTable());
+    ASSERT_TRUE(StartWindow(7));
+    ClickOn(BlocksButton);
+    for (int i = 0; i < 200 && Game.Running; i++) {
+        PressKey(i % 3 == 0 ? KeyLeft : KeyUp);
+        WaitMs(700);
+        if (i % 4 == 0)
+            PressKey(KeySpace);
+    }
+    ASSERT_FALSE(Game.Running);
+    EndState played = StateNow();
+    WaitMs(NameFieldQuietMs + FrameMs);
+    HandleKeyRelease(KeyEnter);
+    ASSERT_EQ(MarkedEntry, 1) << "the game's entry heads the table";
+    WaitMs(TableShowMs);
+
+    PressKey(KeyF2);
+    EXPECT_TRUE(RecordsScreen.HasGame[1]);
+    EXPECT_FALSE(RecordsScreen.HasGame[2]) << "the old entries keep no game";
+    PressKey(KeyDown);
+    PressKey(KeyEnter);
+    EXPECT_FALSE(Watch.Active);
+    EXPECT_FALSE(RecordsScreen.Problem.empty()) << "an entry without a game says why";
+    std::map<std::string, std::string> folder = FolderNow();
+    PressKey(KeyUp);
+    PressKey(KeyEnter);
+    ASSERT_TRUE(Watch.Active);
+    for (int faster = 0; faster < FastestSpeed; faster++)
+        PressKey(KeyUp);
+    for (int turn = 0; turn < 1000 && !Watch.Ended; turn++)
+        WatchFor(1000);
+    ASSERT_TRUE(Watch.Ended);
+    EndState watched = StateNow();
+    EXPECT_EQ(watched.PiecesPlaced, played.PiecesPlaced);
+    EXPECT_EQ(watched.Score, played.Score);
+    EXPECT_EQ(std::memcmp(watched.Well, played.Well, sizeof played.Well), 0);
+    PressKey(KeyEscape);
+    EXPECT_TRUE(RecordsScreen.Shown);
+    EXPECT_EQ(FolderNow(), folder) << "watching changed no file";
 }
 
 } // namespace
