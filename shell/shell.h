@@ -252,9 +252,9 @@ bool Rebuilding();
 // A table's game played again from its recording on the real screen, at its own speed or faster
 // or slower, with pause and step. The recording's input reaches the game as the player's did; the
 // player's works the watch alone: Space or P pauses, Right while paused plays on to the next
-// input, Up or + goes faster and Down or - slower (x0.25 to x8), Escape goes back to the records
-// screen; a click on the marks under the game does the same. A watched game enters no score,
-// counts in no statistics and writes no file.
+// input, Up or + goes faster and Down or - slower (x0.25 to x8), Escape or F2 goes back to the
+// records screen; a click on the marks under the game does the same. A watched game enters no
+// score, counts in no statistics and writes no file.
 const int SlowestSpeed = -2; // the speed is two to this power: x0.25
 const int FastestSpeed = 3;  // x8
 struct WatchState {
