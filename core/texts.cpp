@@ -23,6 +23,8 @@ const char* const UsageText =
     "  tetscores.res    the falling-block game's table of scores\n"
     "  linscores.res    the colour-lines game's\n"
     "  brixolorscores.res  the combined game's\n"
+    "  recordings/      the games of the tables' entries, and a game a close left in\n"
+    "                   progress, which R at the menu resumes\n"
     "and the name entered last, offered at the next prompt:\n"
     "  $XDG_CONFIG_HOME/brixolor/settings (or ~/.config/brixolor/settings)\n"
     "\n"
