@@ -70,6 +70,10 @@ RecordingFault ReadRecordingFile(int folder, const std::string& name, size_t max
 // Written whole under a temporary name and renamed into place, which replaces whatever had the
 // name (a link itself, never what it points to).
 static bool WriteRecordingFile(int folder, const std::string& name, const std::string& text) {
+    // What would be refused when read back is not stored: the folder never grows beyond the cap a
+    // game.
+    if (text.size() > RecordingMaxBytes)
+        return false;
     std::string temporary = name + ".new";
     int fd = openat(folder, temporary.c_str(),
                     O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);

@@ -11,6 +11,7 @@
 #include "scores/scores.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <sstream>
 
 static const char* const KindWords[] = {"", "blocks", "lines", "combined"};

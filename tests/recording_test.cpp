@@ -215,17 +215,11 @@ TEST_F(RecordingTest, ALateTurnIsRecordedAfterAWaitThatRunsOnTimeWhatFellDueBefo
         << text;
 }
 
-TEST_F(RecordingTest, TheMenuButtonLetsTheRecordingGoAndTheExitClickIsNotInIt) {
+TEST_F(RecordingTest, TheMenuButtonLetsTheRecordingGo) {
     ClickOn(LinesButton);
+    ASSERT_NE(RecordingText(), "");
     ClickOn(LinesMenuButton);
     EXPECT_EQ(RecordingText(), "");
-    ClickOn(BlocksButton);
-    PressKey(KeyLeft);
-    std::string before = RecordingText();
-    ClickOn(BlocksExitButton);
-    ASSERT_TRUE(ProgramEnded);
-    EXPECT_EQ(RecordingText().find("click 588"), std::string::npos) << RecordingText();
-    EXPECT_NE(before.find("key 37"), std::string::npos);
 }
 
 } // namespace

@@ -4,9 +4,10 @@
 // and keeps its settings file (the name offered at the prompt, first "Player") there too.
 //
 //   seed N | click X Y [B] | key VK | type TEXT | keyup VK | wait MS | turn MS | focus | close
-//   | dump
+//   | dump | picture FILE
 //
-// All but dump are the game's own script language (shell/script.cpp), which it records its games
+// picture writes the back buffer, as the window would show it, as a BMP file. All but dump and
+// picture are the game's own script language (shell/script.cpp), which it records its games
 // in.
 // Blank lines and lines starting with '#' are comments. Any other malformed line is reported
 // on stderr with its number and ends the tool with status 2.
@@ -166,6 +167,13 @@ static void RunCommand(const std::string& line) {
     std::string why;
     if (!ParseScriptLine(line, parsed, why))
         Malformed(line, why.c_str());
+    if (parsed.Command == ScriptCommand::Other && parsed.Text == "picture") {
+        std::string file = line.substr(line.find("picture") + 7);
+        file.erase(0, file.find_first_not_of(' '));
+        if (parsed.Arguments != 1 || !SaveBmp(BackBuffer, file.c_str()))
+            Malformed(line, "picture takes a file it can write");
+        return;
+    }
     if (parsed.Command == ScriptCommand::Other) {
         if (parsed.Text != "dump")
             Malformed(line, "unknown command");
