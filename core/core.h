@@ -143,6 +143,9 @@ enum class ScreenPicture { Menu, Blocks, Lines, Combined };
 // since the start is told on stderr and in a box, and leaves the screen as it was (false): a game
 // does not start on it, and a table stays until the menu can be drawn.
 bool DrawScreenPicture(ScreenPicture screen);
+// How many times a screen's picture has been drawn whole into BackBuffer (the menu's at the start
+// included): whatever was drawn over the one before, such as a button's look, is gone.
+extern uint64_t ScreenPicturesDrawn;
 void ReleasePicturesAndSurfaces();
 
 void PresentBackBuffer();
@@ -191,6 +194,10 @@ struct ClickArea {
     int Left, Top, Right, Bottom;
 };
 bool Inside(const ClickArea& area, int x, int y);
+// Each picture button fills its click area, its corners rounded by this radius: at most
+// ButtonCornerMost pixels, and a quarter of the shorter side on a narrow button.
+const double ButtonCornerMost = 7.0;
+double ButtonCornerRadius(const ClickArea& area);
 
 const ClickArea BlocksButton = {31, 41, 191, 82};
 const ClickArea LinesButton = {31, 113, 191, 154};

@@ -21,6 +21,7 @@ Surface* CounterSurface;
 Surface* CountdownBackSurface;
 Surface* CountdownSurface;
 Surface* BoardSurface;
+uint64_t ScreenPicturesDrawn;
 
 static const char* const BlockFiles[ColourCount + 1] = {
     nullptr,
@@ -105,6 +106,7 @@ bool LoadMenuPictures() {
     PictureProblem problem;
     if (!DrawPictureFile(BackBuffer, menu, &problem))
         return StartStops(menu, problem);
+    ScreenPicturesDrawn++;
     return true;
 }
 
@@ -141,8 +143,10 @@ bool DrawScreenPicture(ScreenPicture screen) {
         return false;
     const char* path = ScreenFiles[static_cast<int>(screen)];
     PictureProblem problem;
-    if (DrawPictureFile(BackBuffer, path, &problem))
+    if (DrawPictureFile(BackBuffer, path, &problem)) {
+        ScreenPicturesDrawn++;
         return true;
+    }
     std::string message = "the picture " + PictureAndProblem(path, problem) + ".";
     std::fprintf(stderr, "brixolor: %s\n", message.c_str());
     ShowErrorBox(("Brixolor: " + message).c_str());

@@ -1,6 +1,8 @@
 // What the games' screens share: the counter box, the shadowed text and the empty board.
 #include "core/core.h"
 
+#include <algorithm>
+
 const int CounterTextX = 10;
 const int CounterPoints = 9;
 
@@ -39,4 +41,9 @@ void DrawFocusFrame(Surface* surface, Rect box) {
 
 bool Inside(const ClickArea& area, int x, int y) {
     return x >= area.Left && x <= area.Right && y >= area.Top && y <= area.Bottom;
+}
+
+double ButtonCornerRadius(const ClickArea& area) {
+    int width = area.Right - area.Left + 1, height = area.Bottom - area.Top + 1;
+    return std::min(ButtonCornerMost, std::min(width, height) / 4.0);
 }

@@ -53,6 +53,10 @@ void SetTransparent(Surface* picture);
 void Draw(Surface* target, int x, int y, const Surface* picture);
 // Draws the part of picture inside part with that part's top-left corner at (x, y) of target.
 void DrawPart(Surface* target, int x, int y, const Surface* picture, Rect part);
+// Draws as DrawPart does, opaque, each pixel's colour moved the share (0 to 1) of the way towards
+// rgb: a lighter or a darker copy of what the picture shows.
+void DrawPartTinted(Surface* target, int x, int y, const Surface* picture, Rect part, uint32_t rgb,
+                    double share);
 // The text style of a surface, kept until set again.
 void SetFont(Surface* surface, FontFace face, int points);
 void SetTextColour(Surface* surface, uint32_t rgb);
@@ -93,7 +97,10 @@ uint64_t ClockMs();
 
 // ---- The window -------------------------------------------------------------------------
 
-// Keys come as the game's own key numbers (below).
+// Keys come as the game's own key numbers (below); the mouse as pixels of the 640 x 480 picture.
+// A press off the picture (on the black around it) is not passed on; a release off it, or
+// outside the window, comes at PointerOffPicture, so that a button held is never forgotten.
+const int PointerOffPicture = -1;
 struct WindowEvents {
     void (*OnMouseDown)(int button, int x, int y);
     void (*OnMouseUp)(int button, int x, int y);
@@ -102,6 +109,10 @@ struct WindowEvents {
     void (*OnTextInput)(const char* utf8); // typed text, while text input is on
     void (*OnClose)();                     // the title bar's close or the window manager's
     void (*OnFocusLost)();                 // the window lost the keyboard focus or was minimised
+    // The pointer moved onto another pixel of the picture, or off it (both PointerOffPicture):
+    // motion within one pixel of a scaled picture, or over the black around it, is not passed
+    // on. A press or release always comes after the move to its own pixel.
+    void (*OnMouseMove)(int x, int y);
 };
 
 const int WindowWidth = 640;

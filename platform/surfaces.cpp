@@ -3,6 +3,7 @@
 #include "platform/internal.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <new>
 
@@ -194,6 +195,49 @@ void DrawPart(Surface* target, int x, int y, const Surface* picture, Rect part) 
         return;
     CopyPixels(target, x - part.Left, y - part.Top, picture,
                {x, y, x + part.Right - part.Left, y + part.Bottom - part.Top});
+}
+
+// Integer shares keep a tinted copy the same on every machine.
+const int TintSteps = 256;
+
+static uint32_t TintChannel(uint32_t pixel, uint32_t towards, int shift, int share) {
+    int from = static_cast<int>((pixel >> shift) & 0xFF);
+    int to = static_cast<int>((towards >> shift) & 0xFF);
+    return static_cast<uint32_t>(from + ((to - from) * share) / TintSteps) << shift;
+}
+
+void DrawPartTinted(Surface* target, int x, int y, const Surface* picture, Rect part, uint32_t rgb,
+                    double share) {
+    if (target == nullptr || picture == nullptr)
+        return;
+    part = IntersectRects(part, {0, 0, picture->pixels->w, picture->pixels->h});
+    Rect area = IntersectRects({x, y, x + part.Right - part.Left, y + part.Bottom - part.Top},
+                               {0, 0, target->pixels->w, target->pixels->h});
+    if (RectEmpty(part) || RectEmpty(area))
+        return;
+    int steps = static_cast<int>(std::lround(std::clamp(share, 0.0, 1.0) * TintSteps));
+    int firstChanged = area.Bottom, lastChanged = area.Top - 1;
+    for (int row = area.Top; row < area.Bottom; row++) {
+        const uint32_t* from =
+            PixelRow(picture->pixels, row - y + part.Top) + (area.Left - x + part.Left);
+        uint32_t* to = PixelRow(target->pixels, row) + area.Left;
+        bool changed = false;
+        for (int i = 0; i < area.Right - area.Left; i++) {
+            uint32_t tinted = TintChannel(from[i], rgb, 16, steps) |
+                              TintChannel(from[i], rgb, 8, steps) |
+                              TintChannel(from[i], rgb, 0, steps);
+            if ((to[i] & PixelColourMask) != tinted) {
+                to[i] = tinted;
+                changed = true;
+            }
+        }
+        if (changed) {
+            firstChanged = std::min(firstChanged, row);
+            lastChanged = row;
+        }
+    }
+    if (firstChanged <= lastChanged)
+        MarkDirty(target, area.Left, firstChanged, area.Right, lastChanged + 1);
 }
 
 void FillRect(Surface* surface, Rect area, uint32_t rgb) {

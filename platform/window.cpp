@@ -1,7 +1,8 @@
 // The window: an SDL window with a software surface, created hidden at the desktop's scale and
-// shown at the first present; its events mapped to the game's handlers, clicks to the picture's
-// pixels, typed text included; the present that copies only what changed in the back buffer,
-// scaled to the window; and the event loop that sleeps until the next work due or event.
+// shown at the first present; its events mapped to the game's handlers, clicks and the pointer's
+// moves to the picture's pixels, typed text included; the present that copies only what changed
+// in the back buffer, scaled to the window; and the event loop that sleeps until the next work due
+// or event.
 #include "platform/internal.h"
 #include "platform/testing.h"
 
@@ -46,7 +47,9 @@ static SDL_Texture* texture;
 static uint64_t focusSettlesAt;
 const int FocusSettleMs = 250;
 static uint64_t handlingAt; // the loop's clock as it hands the events over
-static int displayFd = -1;  // the X connection, when the window is on X
+// The pointer's pixel of the picture as last passed on (PointerOffPicture off it).
+static int pointerX = PointerOffPicture, pointerY = PointerOffPicture;
+static int displayFd = -1; // the X connection, when the window is on X
 static std::string lastErrorBoxText;
 static std::string appName; // the title of the error box and the name its messages start with
 
@@ -433,6 +436,7 @@ bool SetWindowIcon(const char* path, PictureProblem* problem) {
 
 void CloseWindow() {
     StopTextInput();
+    pointerX = pointerY = PointerOffPicture;
     lastPresented = nullptr;
     layout = PictureLayout();
     pixelsPerPoint = 1;
@@ -600,6 +604,39 @@ static int VirtualKey(const SDL_Keysym& key) {
     return 0;
 }
 
+// The picture's pixel under a point of the window, in points as SDL gives it; false, with both
+// at PointerOffPicture, on the black around the picture or outside the window.
+static bool PicturePointOf(int windowX, int windowY, int* x, int* y) {
+    if (WindowPointToPicture(layout, windowX * pixelsPerPoint, windowY * pixelsPerPoint, x, y))
+        return true;
+    *x = *y = PointerOffPicture;
+    return false;
+}
+
+// Passes the pointer on when it has reached another pixel of the picture, or left it: the many
+// motion events within one pixel mean nothing to the game.
+static void FollowPointer(int x, int y) {
+    if (x == pointerX && y == pointerY)
+        return;
+    pointerX = x;
+    pointerY = y;
+    if (events.OnMouseMove != nullptr)
+        events.OnMouseMove(x, y);
+}
+
+static void HandleMouseButton(const SDL_MouseButtonEvent& button) {
+    int x = 0, y = 0;
+    bool onPicture = PicturePointOf(button.x, button.y, &x, &y);
+    FollowPointer(x, y);
+    if (button.type == SDL_MOUSEBUTTONDOWN) {
+        if (onPicture && events.OnMouseDown != nullptr)
+            events.OnMouseDown(button.button, x, y);
+        return;
+    }
+    if (events.OnMouseUp != nullptr)
+        events.OnMouseUp(button.button, x, y);
+}
+
 static void HandleEvent(const SDL_Event& event) {
     if (!TextInputPasses(event, handlingAt))
         return;
@@ -618,6 +655,9 @@ static void HandleEvent(const SDL_Event& event) {
             repaintAll = true;
             if (lastPresented != nullptr)
                 PresentSurface(lastPresented);
+            break;
+        case SDL_WINDOWEVENT_LEAVE:
+            FollowPointer(PointerOffPicture, PointerOffPicture);
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
         case SDL_WINDOWEVENT_MINIMIZED:
@@ -638,16 +678,16 @@ static void HandleEvent(const SDL_Event& event) {
         break;
     }
 #endif
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP: {
+    case SDL_MOUSEMOTION: {
         int x = 0, y = 0;
-        void (*handler)(int, int, int) =
-            event.type == SDL_MOUSEBUTTONUP ? events.OnMouseUp : events.OnMouseDown;
-        if (handler != nullptr && WindowPointToPicture(layout, event.button.x * pixelsPerPoint,
-                                                       event.button.y * pixelsPerPoint, &x, &y))
-            handler(event.button.button, x, y);
+        PicturePointOf(event.motion.x, event.motion.y, &x, &y);
+        FollowPointer(x, y);
         break;
     }
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        HandleMouseButton(event.button);
+        break;
     case SDL_KEYDOWN: {
         int key = VirtualKey(event.key.keysym);
         if (event.key.keysym.sym == SDLK_F11) {

@@ -48,6 +48,7 @@ void DrawAndPresent() {
     // A paused game shows its table, which nothing draws over until the resume.
     if (Game.Running && !Game.Paused)
         RulesOf(Game.Mode).Draw();
+    DrawButtonLook();
     PresentBackBuffer();
 }
 

@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
     }
     SeedRandomFromClock();
     SetWindowEvents({OnMouseDown, OnMouseUp, HandleKeyDown, HandleKeyRelease, HandleTypedText,
-                     ExitProgram, HandleFocusLost});
+                     ExitProgram, HandleFocusLost, HandleMouseMove});
     if (!StartProgram()) {
         EndProgram();
         CloseWindow();

@@ -1,5 +1,6 @@
 // The menu: its picture with a frame round the button in focus. The frame moves over the picture
-// as drawn: what it covers is kept aside, so a key at the menu reads no file.
+// as drawn: what it covers is kept aside, so a key at the menu reads no file. It lies outside
+// the button, so that the pointer's look of the button and the frame never cover each other.
 #include "shell/shell.h"
 
 const ClickArea MenuButtons[MenuButtonCount] = {BlocksButton, LinesButton, CombinedButton,
@@ -46,11 +47,26 @@ void ShowMenu() {
     WriteResumeLine();
 }
 
+// Only the frame's own ring is put back: the button inside may show the pointer's look.
+static void LiftFrame() {
+    Rect box = FrameBox(MenuFocus);
+    const int w = FocusFrameWidth;
+    int width = box.Right - box.Left, height = box.Bottom - box.Top;
+    const Rect ring[] = {{0, 0, width, w},
+                         {0, height - w, width, height},
+                         {0, w, w, height - w},
+                         {width - w, w, width, height - w}};
+    for (const Rect& side : ring)
+        DrawPart(BackBuffer, box.Left + side.Left, box.Top + side.Top, underFrame, side);
+}
+
+bool MenuShows() {
+    return menuDrawn;
+}
+
 void MoveMenuFocus(int step) {
-    if (menuDrawn) {
-        Rect box = FrameBox(MenuFocus);
-        Draw(BackBuffer, box.Left, box.Top, underFrame);
-    }
+    if (menuDrawn)
+        LiftFrame();
     MenuFocus = (MenuFocus + step) % MenuButtonCount;
     if (menuDrawn)
         FrameMenuFocus();

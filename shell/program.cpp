@@ -40,6 +40,7 @@ bool StartProgram() {
     MakeMenuSurface();
     FrameMenuFocus();
     PresentBackBuffer();
+    MakeButtonLookSurface();
     if (!LoadGameBackgrounds())
         return false;
     if (!OpenFonts()) {
@@ -72,6 +73,7 @@ void EndProgram() {
     DropRecording();
     HideNameField();
     ReleaseMenuSurface();
+    ReleaseButtonLookSurface();
     ReleasePicturesAndSurfaces();
     SaveScoreTables();
     SaveStatistics();

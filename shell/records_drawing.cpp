@@ -213,7 +213,9 @@ static void DrawStatistics() {
     }
 }
 
+// The whole screen drawn over whatever showed, as a screen's picture is.
 void DrawRecordsScreen() {
+    ScreenPicturesDrawn++;
     FillDownwards({0, 0, WindowWidth, WindowHeight}, BackdropTop, BackdropBottom);
     Write(TablePanel.Left + 4, 12, FontVerdanaBold, TitlePoints, GoldColour, RecordsTitleText);
     PaintPanel(TablePanel);

@@ -9,7 +9,7 @@ static bool pressCounts;
 
 // While the name prompt waits only the name field takes input, and while the table after a
 // game shows, nothing does.
-static bool InputTaken() {
+bool InputTaken() {
     return !ProgramEnded && EndPhase != GameEndPhase::AwaitingName && !TableShows();
 }
 
@@ -60,6 +60,10 @@ void HandleMousePress(int, int) {
     pressCounts = InputTaken();
 }
 
+bool PressCounts() {
+    return pressCounts;
+}
+
 // While a game is watched, the player's input works the watch and the recording's reaches the
 // game.
 static bool WatchTakes() {
@@ -69,7 +73,7 @@ static bool WatchTakes() {
 void HandleClick(int x, int y) {
     bool counts = pressCounts;
     pressCounts = false;
-    if (!counts || !InputTaken())
+    if (!counts || !InputTaken() || x == PointerOffPicture)
         return;
     if (WatchTakes()) {
         WatchClick(x, y);

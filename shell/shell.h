@@ -44,9 +44,14 @@ void PassTimeTo(uint64_t end);
 // ---- Input ----------------------------------------------------------------------------------
 
 // A mouse button pressed and released at picture pixel (x, y): every button clicks alike. A
-// release acts only when its press came while input was taken too.
+// release acts only when its press came while input was taken too; one off the picture
+// (PointerOffPicture) only ends the press.
 void HandleMousePress(int x, int y);
 void HandleClick(int x, int y);
+// Clicks and keys are taken: no name prompt waits and no table after a game shows.
+bool InputTaken();
+// A mouse button is held whose release would act.
+bool PressCounts();
 // A key pressed (repeat: the auto-repeat of a key held down) and released. While the name field
 // waits the keys are its own; at the menu Up and Down move the focus and Enter and Space press
 // its button; in a game P and Pause pause and the game takes the rest.
@@ -102,6 +107,8 @@ void ShowMenu();
 void FrameMenuFocus();
 // Moves the focus by step buttons round the four, moving the frame without reading any picture.
 void MoveMenuFocus(int step);
+// The menu's picture is in the back buffer, its buttons to be seen.
+bool MenuShows();
 // The menu's own surface is made at the start and let go at the end.
 void MakeMenuSurface();
 void ReleaseMenuSurface();
@@ -142,6 +149,20 @@ const ClickArea RecordsBackButton = {548, 448, 623, 471};
 // Adds the game in play, as it stands, to the statistics and saves them: called as it ends by its
 // rules and as the player leaves it for the menu.
 void CountGameInPlay();
+
+// ---- The buttons' looks ---------------------------------------------------------------------
+
+// The picture button under the pointer (the menu's four, a game's side buttons) looks lighter,
+// and darker and sunk a pixel down-right while a press would click it on release; only while
+// clicks are taken. Each look is drawn from the button's own pixels, which are kept aside so
+// that its normal look comes back without reading any picture.
+// The pointer moved to picture pixel (x, y), or off the picture (PointerOffPicture).
+void HandleMouseMove(int x, int y);
+// Draws the look the button under the pointer wants now, by difference; DrawAndPresent calls it.
+void DrawButtonLook();
+// The surface that keeps a button's pixels is made at the start and let go at the end.
+void MakeButtonLookSurface();
+void ReleaseButtonLookSurface();
 
 // ---- The end of a game ----------------------------------------------------------------------
 

@@ -90,7 +90,7 @@ TEST(Gamepad, AVirtualControllerStartsAGameAndSteersItsPiece) {
     EnterGameFolder();
     ASSERT_TRUE(OpenWindow("Brixolor v0.92b", "Brixolor", false));
     StartGamepads();
-    SetWindowEvents({nullptr, nullptr, OnKeyDown, OnKeyUp, nullptr, OnClose, nullptr});
+    SetWindowEvents({nullptr, nullptr, OnKeyDown, OnKeyUp, nullptr, OnClose, nullptr, nullptr});
     ASSERT_TRUE(StartProgram());
     SeedRandom(1);
 

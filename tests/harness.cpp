@@ -92,6 +92,7 @@ const Surface* ScreenPictureFile(ScreenPicture screen) {
 // check.
 static void DropOpenWindow() {
     ReleaseMenuSurface();
+    ReleaseButtonLookSurface();
     ReleasePicturesAndSurfaces();
 }
 

@@ -229,6 +229,32 @@ TEST(Pictures, ButtonsArePaintedOverTheirClickRectangles) {
     }
 }
 
+// A label's ink stays clear of the far end of its button, the right edge of a wide button or the
+// bottom of a tall one, where it reads upward: no light pixel in the strip a few pixels inside the
+// edge's rim, away from the rounded corners. The blue body and the rim are darker than any ink.
+TEST(Pictures, ButtonLabelsKeepClearOfTheButtonsEdges) {
+    const int rim = 3, clear = 8, lightRed = 150;
+    for (const ButtonPlace& button : Buttons) {
+        Surface* picture = Open(button.Picture);
+        if (picture == nullptr)
+            continue;
+        const ClickArea& a = button.Area;
+        const int corner = static_cast<int>(std::ceil(ButtonCornerRadius(a)));
+        bool wide = a.Right - a.Left > a.Bottom - a.Top;
+        Rect strip = wide ? Rect{a.Right - clear + 1, a.Top + corner, a.Right - rim + 1,
+                                 a.Bottom - corner + 1}
+                          : Rect{a.Left + corner, a.Bottom - clear + 1, a.Right - corner + 1,
+                                 a.Bottom - rim + 1};
+        for (int y = strip.Top; y < strip.Bottom; y++) {
+            for (int x = strip.Left; x < strip.Right; x++)
+                EXPECT_LE(GetPixel(picture, x, y) >> 16, static_cast<uint32_t>(lightRed))
+                    << button.Picture << " button at (" << a.Left << ", " << a.Top << "): ink at ("
+                    << x << ", " << y << ")";
+        }
+        ReleaseSurface(picture);
+    }
+}
+
 bool SamePixels(const Surface* a, int ax, int ay, const Surface* b, int bx, int by, int width,
                 int height) {
     for (int y = 0; y < height; y++) {

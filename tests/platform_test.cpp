@@ -99,6 +99,49 @@ TEST(Surfaces, DrawClipsAtEveryEdge) {
     ReleaseSurface(picture);
 }
 
+// Each channel moves the share of the way to the colour asked for, only where the part lands,
+// clipped at the target's edges; share 0 is a plain copy.
+TEST(Surfaces, ATintedPartMovesEachChannelTowardsTheColourWhereThePartLands) {
+    const int w = 6, h = 5;
+    const uint32_t background = 0x000001;
+    const Rect part = {1, 1, 3, 3};
+    struct Case {
+        int x, y;
+        uint32_t towards;
+        double share;
+        uint32_t (*expected)(uint32_t);
+    } cases[] = {
+        {2, 1, ColourBlack, 0.0, [](uint32_t p) { return p; }},
+        {2, 1, ColourWhite, 1.0, [](uint32_t) { return 0xFFFFFFu; }},
+        {-1, 4, ColourBlack, 1.0, [](uint32_t) { return 0x000000u; }},
+        {5, 0, 0x8000FF, 0.5,
+         [](uint32_t p) {
+             auto half = [](uint32_t from, uint32_t to) {
+                 return from + (int(to) - int(from)) / 2;
+             };
+             return half(p >> 16 & 0xFF, 0x80) << 16 | half(p >> 8 & 0xFF, 0x00) << 8 |
+                    half(p & 0xFF, 0xFF);
+         }},
+    };
+    Surface* picture = Numbered(4, 3);
+    for (const Case& c : cases) {
+        Surface* target = Filled(w, h, background);
+        DrawPartTinted(target, c.x, c.y, picture, part, c.towards, c.share);
+        for (int y = 0; y < h; y++) {
+            for (int x = 0; x < w; x++) {
+                int px = x - c.x + part.Left, py = y - c.y + part.Top;
+                bool inside =
+                    px >= part.Left && px < part.Right && py >= part.Top && py < part.Bottom;
+                uint32_t expected = inside ? c.expected(GetPixel(picture, px, py)) : background;
+                ASSERT_EQ(GetPixel(target, x, y), expected)
+                    << "part at " << c.x << "," << c.y << ", pixel " << x << "," << y;
+            }
+        }
+        ReleaseSurface(target);
+    }
+    ReleaseSurface(picture);
+}
+
 TEST(Surfaces, APictureSavedAndLoadedAgainKeepsEveryPixel) {
     Surface* picture = Numbered(37, 11);
     std::string folder = MakeTemporaryFolder();

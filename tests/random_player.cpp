@@ -604,10 +604,18 @@ void ChooseClickPoint(int& x, int& y, double exitChance) {
         PointIn(buttons.Board, x, y);
 }
 
+// The pointer moves to each click first, as a mouse's does, so that the buttons' looks follow
+// the play and its changes of screen.
+void PointAt(int x, int y) {
+    bool onPicture = x >= 0 && y >= 0 && x < WindowWidth && y < WindowHeight;
+    HandleMouseMove(onPicture ? x : PointerOffPicture, onPicture ? y : PointerOffPicture);
+}
+
 void Click(int x, int y) {
     Before before = TakeBefore();
     Record("click " + std::to_string(x) + "," + std::to_string(y));
     figures.Clicks++;
+    PointAt(x, y);
     HandleMousePress(x, y);
     HandleClick(x, y);
     DrawAndPresent();

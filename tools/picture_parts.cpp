@@ -342,8 +342,8 @@ void PaintIcon(Canvas& canvas, IconKind icon, double centreX, double centreY, do
 void PaintButtonBody(Canvas& canvas, const ClickArea& area) {
     double left = area.Left, top = area.Top;
     double right = area.Right + 1, bottom = area.Bottom + 1;
-    double width = right - left, height = bottom - top;
-    double corner = std::min(7.0, std::min(width, height) / 4.0);
+    double height = bottom - top;
+    double corner = ButtonCornerRadius(area);
     FillShapeVertical(canvas, RoundedRect(left, top, right, bottom, corner), ButtonTop,
                       ButtonBottom, top, bottom);
     // A soft sheen over the upper half.

@@ -61,13 +61,33 @@ static void PaintLineRight(Canvas& canvas, const char* text, FontFace face, int 
     PaintLine(canvas, text, face, points, right - InkWidth(mask), top, colour);
 }
 
+// A label keeps this many pixels from its ink to either end of its room along its line: the
+// button's outer edge, clear of the rim and the shadow, and the room's start past the icon. A
+// label that would come closer is written smaller, down to SmallestLabelPoints, as a longer word
+// of another language may need.
+const int LabelMargin = 10;
+const int SmallestLabelPoints = 8;
+// Where a label's room starts: past the icon or emblem, from the button's top or left edge.
+const int TallLabelRoomTop = 36;
+const int WideLabelRoomLeft = 34;
+
+// The largest size up to points at which the label's ink keeps its margins in room pixels.
+static int LabelPointsFitting(const char* label, int points, int room) {
+    while (points > SmallestLabelPoints &&
+           InkWidth(MakeTextMask(FontVerdanaBold, points, label)) > room - 2 * LabelMargin)
+        points--;
+    return points;
+}
+
 static void PaintTallButton(Canvas& canvas, const ClickArea& area, IconKind icon,
                             const char* label) {
     PaintButtonBody(canvas, area);
     double centreX = (area.Left + area.Right + 1) / 2.0;
     PaintButtonIcon(canvas, icon, centreX, area.Top + 20.0, 18);
-    TextMask mask = MakeTextMask(FontVerdanaBold, 11, label);
-    PaintButtonLabelUpward(canvas, mask, centreX, (area.Top + 36.0 + area.Bottom + 1) / 2.0);
+    int room = area.Bottom + 1 - area.Top - TallLabelRoomTop;
+    TextMask mask = MakeTextMask(FontVerdanaBold, LabelPointsFitting(label, 11, room), label);
+    PaintButtonLabelUpward(canvas, mask, centreX,
+                           (area.Top + TallLabelRoomTop + area.Bottom + 1) / 2.0);
 }
 
 static void PaintWideButton(Canvas& canvas, const ClickArea& area, IconKind icon,
@@ -75,8 +95,9 @@ static void PaintWideButton(Canvas& canvas, const ClickArea& area, IconKind icon
     PaintButtonBody(canvas, area);
     double centreY = (area.Top + area.Bottom + 1) / 2.0;
     PaintButtonIcon(canvas, icon, area.Left + 22.0, centreY, 16);
-    TextMask mask = MakeTextMask(FontVerdanaBold, 12, label);
-    PaintButtonLabel(canvas, mask, (area.Left + 34.0 + area.Right + 1) / 2.0, centreY);
+    int room = area.Right + 1 - area.Left - WideLabelRoomLeft;
+    TextMask mask = MakeTextMask(FontVerdanaBold, LabelPointsFitting(label, 12, room), label);
+    PaintButtonLabel(canvas, mask, (area.Left + WideLabelRoomLeft + area.Right + 1) / 2.0, centreY);
 }
 
 // Too narrow for a word inside, so its label stands just above it, clear of the button's edge.
@@ -117,13 +138,37 @@ static void PaintEmblem(Canvas& canvas, const SmallPictures& pictures, Emblem em
     }
 }
 
-static void PaintMenuButton(Canvas& canvas, const SmallPictures& pictures, const ClickArea& area,
-                            Emblem emblem, const char* label) {
-    PaintButtonBody(canvas, area);
-    double centreY = (area.Top + area.Bottom + 1) / 2.0;
-    PaintEmblem(canvas, pictures, emblem, area.Left + 20.0, centreY);
-    TextMask mask = MakeTextMask(FontVerdanaBold, 11, label);
-    PaintButtonLabel(canvas, mask, (area.Left + 34.0 + area.Right + 1) / 2.0, centreY);
+struct MenuButtonPicture {
+    const ClickArea* Area;
+    Emblem Picture;
+    const char* Label;
+};
+
+static const MenuButtonPicture MenuButtonPictures[4] = {
+    {&BlocksButton, EmblemBlock, "Falling blocks"},
+    {&LinesButton, EmblemBall, "Colour lines"},
+    {&CombinedButton, EmblemBoth, "Combined"},
+    {&MenuExitButton, EmblemExit, "Exit"},
+};
+
+static int MenuLabelRoom(const ClickArea& area) {
+    return area.Right + 1 - area.Left - WideLabelRoomLeft;
+}
+
+// The four labels at one size, the largest at which each keeps its margins.
+static void PaintMenuButtons(Canvas& canvas, const SmallPictures& pictures) {
+    int points = 11;
+    for (const MenuButtonPicture& button : MenuButtonPictures)
+        points = LabelPointsFitting(button.Label, points, MenuLabelRoom(*button.Area));
+    for (const MenuButtonPicture& button : MenuButtonPictures) {
+        const ClickArea& area = *button.Area;
+        PaintButtonBody(canvas, area);
+        double centreY = (area.Top + area.Bottom + 1) / 2.0;
+        PaintEmblem(canvas, pictures, button.Picture, area.Left + 20.0, centreY);
+        TextMask mask = MakeTextMask(FontVerdanaBold, points, button.Label);
+        PaintButtonLabel(canvas, mask, area.Left + WideLabelRoomLeft + MenuLabelRoom(area) / 2.0,
+                         centreY);
+    }
 }
 
 // A few rows of settled blocks with a piece on its way down, in a small well.
@@ -169,10 +214,7 @@ static const HowToPlay MenuLegend[3] = {
 Canvas MakeMenuScreen(const SmallPictures& pictures) {
     Canvas canvas = MakeBackdrop();
     PaintPanel(canvas, 17, 25, 206, 312);
-    PaintMenuButton(canvas, pictures, BlocksButton, EmblemBlock, "Falling blocks");
-    PaintMenuButton(canvas, pictures, LinesButton, EmblemBall, "Colour lines");
-    PaintMenuButton(canvas, pictures, CombinedButton, EmblemBoth, "Combined");
-    PaintMenuButton(canvas, pictures, MenuExitButton, EmblemExit, "Exit");
+    PaintMenuButtons(canvas, pictures);
     PaintMenuPile(canvas, pictures, 31, 342);
 
     const double rightCentre = 420;

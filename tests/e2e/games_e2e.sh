@@ -116,6 +116,23 @@ wait_for_picture "$MENU"
 cp "$WORK/last.png" "$SHOT"
 save_doc menu.png
 
+# The pointer's look of a button: lighter under the pointer, darker while pressed on it, and the
+# menu back pixel for pixel once the pointer has left with the button held and let it go there.
+# LINES_BUTTON: the menu's colour-lines button as a crop (client pixels).
+LINES_BUTTON=161x42+31+113
+lightness() { "$CONVERT" "$1" -crop "$2" +repage -colorspace Gray -format '%[fx:round(mean * 1000)]' info:; }
+MENU_LINES_LIGHT=$(lightness "$MENU" $LINES_BUTTON)
+lighter() { [ "$(lightness "$SHOT" $LINES_BUTTON)" -gt "$MENU_LINES_LIGHT" ]; }
+darker() { [ "$(lightness "$SHOT" $LINES_BUTTON)" -lt "$MENU_LINES_LIGHT" ]; }
+point 100 133
+wait_until 5 "the colour-lines button does not light up under the pointer" lighter
+xdotool mousedown 1
+wait_until 5 "the colour-lines button pressed does not turn darker" darker
+point 400 450
+xdotool mouseup 1
+wait_for_picture "$MENU"
+ok "a button lights up under the pointer and darkens while pressed; away, the menu is as it was"
+
 click 100 60
 piece_is_new() {
     PIECE=$(well_cells "$SHOT" "$BLOCKS_BACK")

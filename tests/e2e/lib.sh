@@ -257,10 +257,20 @@ pixels_differing() {
     echo "${count%% *}"
 }
 
-# wait_for_picture PICTURE [SECONDS]: waits until the window shows PICTURE pixel for pixel; on
-# failure leaves the last screenshot in $WORK/last.png and fails.
+# point X Y: moves the pointer to client (X, Y), as a player's mouse does, pressing nothing.
+point() {
+    local position
+    position=$(client_position)
+    xdotool mousemove "$((${position%,*} + $1))" "$((${position#*,} + $2))"
+}
+
+# wait_for_picture PICTURE [SECONDS]: waits until the window shows PICTURE pixel for pixel, with
+# the pointer moved to the client's top-left corner first, where no screen has a button: a button
+# under the pointer shows a look of its own. On failure leaves the last screenshot in
+# $WORK/last.png and fails.
 wait_for_picture() {
     local picture=$1 seconds=${2:-10} differing="" i
+    point 0 0
     for i in $(seq $((seconds * 5))); do
         if screenshot "$WORK/last.png"; then
             differing=$(pixels_differing "$WORK/last.png" "$picture")

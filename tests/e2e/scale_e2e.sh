@@ -107,7 +107,9 @@ FULL_LEFT=320
 FULL_TOP=60
 "$CONVERT" -size ${SCREEN_WIDTH}x${SCREEN_HEIGHT} xc:black "$WORK/menu-x2.png" \
     -geometry +$FULL_LEFT+$FULL_TOP -composite "$WORK/menu-full.png"
-screen_shows() { "$IMPORT" -window root "$WORK/screen.png" 2>/dev/null &&
+# The pointer first goes to the screen's top-left corner, black around the full-screen picture:
+# a button under it would show its look.
+screen_shows() { xdotool mousemove 0 0 && "$IMPORT" -window root "$WORK/screen.png" 2>/dev/null &&
     [ "$(pixels_differing "$WORK/screen.png" "$1")" = 0 ]; }
 fills_screen() { [ "$(client_size)" = ${SCREEN_WIDTH}x${SCREEN_HEIGHT} ]; }
 plain_size() { [ "$(client_size)" = 640x480 ]; }
