@@ -73,4 +73,18 @@ TEST_F(RecordsTest, ClicksAtTheMenuButtonsPlacesStartNothingWhileTheScreenShows)
     EXPECT_TRUE(RecordsScreen.Shown);
 }
 
+// The menu's buttons light up under the pointer; the records screen over them has none to light.
+TEST_F(RecordsTest, ThePointerLightsNoMenuButtonThroughTheScreen) {
+    const int x = (BlocksButton.Left + BlocksButton.Right) / 2;
+    const int y = (BlocksButton.Top + BlocksButton.Bottom) / 2;
+    HandleMouseMove(x, y);
+    DrawAndPresent();
+    PressKey(KeyF2);
+    uint32_t shown = GetPixel(BackBuffer, BlocksButton.Left + 3, BlocksButton.Top + 3);
+    HandleMouseMove(x + 1, y);
+    HandleMousePress(x + 1, y);
+    DrawAndPresent();
+    EXPECT_EQ(GetPixel(BackBuffer, BlocksButton.Left + 3, BlocksButton.Top + 3), shown);
+}
+
 } // namespace
