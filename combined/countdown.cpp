@@ -36,8 +36,7 @@ void CountTenthOfCountdown() {
     Combined.Countdown = 0;
 }
 
-static void DrawCountdown() {
-    int ticks = Combined.Countdown;
+static void DrawCountdown(int ticks) {
     if (CombinedShown.Countdown.Known && CombinedShown.Countdown.Value == ticks)
         return;
     CombinedShown.Countdown = {true, ticks};
@@ -65,5 +64,7 @@ void DrawCombinedScreen() {
     // A stopped countdown keeps what it showed last: it stands still while a ball travels,
     // while a piece made of balls falls, and once the game is over.
     if (Game.Running && Combined.CountdownDueAt != 0)
-        DrawCountdown();
+        DrawCountdown(Combined.Countdown);
+    else if (!CombinedShown.Countdown.Known) // drawn over: what it showed, again
+        DrawCountdown(CombinedShown.Countdown.Value);
 }

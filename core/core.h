@@ -110,6 +110,39 @@ extern const char* const RecordingOtherVersionText;
 extern const char* const RecordingDamagedText;
 // stderr: a kept game refused, printf format: the file, the sentence.
 extern const char* const KeptGameRefusedText;
+extern const char* const MenuKeysText; // the menu's line of keys under the row of balls
+extern const char* const PausedText;   // over a paused game's table
+
+// ---- How to play --------------------------------------------------------------------------
+
+// The how-to-play pages are plain data: each page a title and its lines, each line a heading, a
+// paragraph (wrapped to the page's width as it is written) or a line of keys with what they do.
+enum class HelpCap { None, Left, Right, Up, Down, Space, Enter, P, Escape, F1, F11 };
+const int HelpCapKinds = 11;
+static_assert(static_cast<int>(HelpCap::F11) + 1 == HelpCapKinds, "a key without its words");
+// The words on the keys that carry words (indexed by HelpCap; the arrows are drawn).
+extern const char* const HelpCapTexts[HelpCapKinds];
+enum class HelpLineKind { Heading, Paragraph, Keys };
+const int HelpCapsInLine = 4;
+struct HelpLine {
+    HelpLineKind Kind;
+    const char* Text;
+    HelpCap Caps[HelpCapsInLine]; // a line of keys: its keys, None after the last
+};
+struct HelpPage {
+    const char* Title;
+    const HelpLine* Lines;
+    int LineCount;
+};
+struct HelpBook {
+    const HelpPage* Pages;
+    int PageCount;
+};
+extern const HelpBook MenuHelp, BlocksHelp, LinesHelp, CombinedHelp;
+extern const char* const HelpPageNumberText; // printf format: the page, the pages
+extern const char* const HelpBackText;
+extern const char* const HelpNextText;
+extern const char* const HelpCloseText;
 
 // ---- Pictures and surfaces ----------------------------------------------------------------
 

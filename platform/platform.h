@@ -150,7 +150,8 @@ void CloseWindow();
 
 // Game controllers, plugged in before or during play, as keys (OnKeyDown and OnKeyUp, never
 // repeated): the d-pad and the left stick are the arrows, A is Space, B is Up, Y is Enter,
-// Start is P, X is R, Back is F2, and the left and right shoulders are minus and plus.
+// Start is P, X is R, Back is F1, a press on the left stick is F2, and the left and right
+// shoulders are minus and plus.
 void StartGamepads();
 
 // ---- Typed text ------------------------------------------------------------------------

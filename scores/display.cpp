@@ -26,8 +26,6 @@ struct TableLayout {
 static const TableLayout WellTable = {10, 130, 190, 30, 35};
 static const TableLayout BoardTable = {100, 240, 305, 30, 35};
 
-static const char PausedLine[] = "Paused: press P to play on";
-
 int MarkedEntry = 0;
 
 static void WriteRow(Surface* surface, FontFace face, const TableLayout& layout,
@@ -94,14 +92,14 @@ static int CentredLeft(Surface* surface, FontFace face, int points, const char* 
 void WritePausedLineOverWell() {
     SetFont(WellSurface, FontVerdana, TablePoints);
     SetTextColour(WellSurface, ColourWhite);
-    WriteText(WellSurface, CentredLeft(WellSurface, FontVerdana, TablePoints, PausedLine),
-              TableTopLineTop, PausedLine);
+    WriteText(WellSurface, CentredLeft(WellSurface, FontVerdana, TablePoints, PausedText),
+              TableTopLineTop, PausedText);
 }
 
 void WritePausedLineOverBoard() {
     SetFont(BoardSurface, FontVerdanaBold, TablePoints);
-    WriteShadowed(BoardSurface, CentredLeft(BoardSurface, FontVerdanaBold, TablePoints, PausedLine),
-                  TableTopLineTop, PausedLine);
+    WriteShadowed(BoardSurface, CentredLeft(BoardSurface, FontVerdanaBold, TablePoints, PausedText),
+                  TableTopLineTop, PausedText);
 }
 
 static std::string GameOverLine(int32_t score) {

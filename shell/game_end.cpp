@@ -23,6 +23,8 @@ void SettleGameEnd() {
     if (!Game.Ended)
         return;
     Game.Ended = false;
+    // A ball that travels on through the pause can end the game behind the pages.
+    CloseHelp();
     // A watched game has no result: it enters no score and counts in no statistics.
     if (Watch.Active) {
         RulesOf(Game.Mode).Draw();

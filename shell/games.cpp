@@ -114,6 +114,38 @@ void TogglePause() {
         PauseGame();
 }
 
+static ScreenPicture ScreenOf(int32_t mode) {
+    if (mode == ModeLines)
+        return ScreenPicture::Lines;
+    if (mode == ModeCombined)
+        return ScreenPicture::Combined;
+    return ScreenPicture::Blocks;
+}
+
+static void RequestFullDrawing(int32_t mode) {
+    if (mode != ModeLines)
+        RequestFullBlocksRepaint();
+    if (mode != ModeBlocks)
+        RequestFullBoardRepaint();
+    if (mode == ModeCombined)
+        CombinedShown.Score.Known = CombinedShown.Countdown.Known = false;
+}
+
+// What the table covers is asked for again after the drawing, as the pause asks for it: the
+// resume draws the well or the board whole.
+void DrawGameAgain(int32_t mode) {
+    if (!DrawScreenPicture(ScreenOf(mode)))
+        return;
+    const GameRules& rules = RulesOf(mode);
+    RequestFullDrawing(mode);
+    rules.Draw();
+    if (!Game.Running || !Game.Paused)
+        return;
+    RequestFullDrawing(mode);
+    rules.DrawTable();
+    rules.WritePausedLine();
+}
+
 // The game's clocks stop with it: the shell advances only a game that runs. A game left counts
 // as played, with its score as it stood, and keeps no recording.
 void ReturnToMenu() {

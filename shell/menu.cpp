@@ -3,6 +3,8 @@
 // the button, so that the pointer's look of the button and the frame never cover each other.
 #include "shell/shell.h"
 
+#include <cstring>
+
 const ClickArea MenuButtons[MenuButtonCount] = {BlocksButton, LinesButton, CombinedButton,
                                                 MenuExitButton};
 int MenuFocus = 0;
@@ -38,13 +40,66 @@ void FrameMenuFocus() {
     DrawFocusFrame(BackBuffer, box);
 }
 
-void ShowMenu() {
-    MenuFocus = 0;
+// The keys line, in the pictures' label colour, centred on the column right of the buttons.
+const int MenuKeysCentre = 420;
+const int MenuKeysTop = 434;
+const int MenuKeysPoints = 9;
+
+static int MenuKeysLeft() {
+    int width = TextWidth(FontVerdana, MenuKeysPoints, MenuKeysText,
+                          static_cast<int>(std::strlen(MenuKeysText)));
+    return MenuKeysCentre - width / 2;
+}
+
+void WriteMenuKeysLine(Surface* surface) {
+    SetFont(surface, FontVerdana, MenuKeysPoints);
+    SetTextColour(surface, LabelTextColour);
+    WriteText(surface, MenuKeysLeft(), MenuKeysTop, MenuKeysText);
+}
+
+// The line's entries stand apart by a run of spaces: the first is the help's, the second the
+// records'.
+static bool InsideMenuEntry(int entry, int x, int y) {
+    int start = 0;
+    for (int i = 0; i < entry; i++) {
+        const char* gap = std::strstr(MenuKeysText + start, "  ");
+        if (gap == nullptr)
+            return false;
+        start = static_cast<int>(gap - MenuKeysText) + static_cast<int>(std::strspn(gap, " "));
+    }
+    const char* gap = std::strstr(MenuKeysText + start, "  ");
+    int end = gap != nullptr ? static_cast<int>(gap - MenuKeysText)
+                             : static_cast<int>(std::strlen(MenuKeysText));
+    int left = MenuKeysLeft() + TextWidth(FontVerdana, MenuKeysPoints, MenuKeysText, start);
+    int right = MenuKeysLeft() + TextWidth(FontVerdana, MenuKeysPoints, MenuKeysText, end);
+    int bottom = MenuKeysTop + TextLineHeight(FontVerdana, MenuKeysPoints);
+    return x >= left && x < right && y >= MenuKeysTop && y < bottom;
+}
+
+bool InsideMenuHelpEntry(int x, int y) {
+    return InsideMenuEntry(0, x, y);
+}
+
+bool InsideMenuRecordsEntry(int x, int y) {
+    return InsideMenuEntry(1, x, y);
+}
+
+static void DrawMenu() {
     menuDrawn = false;
     if (!DrawScreenPicture(ScreenPicture::Menu))
         return;
+    WriteMenuKeysLine(BackBuffer);
     FrameMenuFocus();
     WriteResumeLine();
+}
+
+void ShowMenu() {
+    MenuFocus = 0;
+    DrawMenu();
+}
+
+void DrawMenuAgain() {
+    DrawMenu();
 }
 
 // Only the frame's own ring is put back: the button inside may show the pointer's look.

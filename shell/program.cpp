@@ -22,6 +22,7 @@ static void ResetGameState() {
     CombinedShown = CombinedShownState{};
     EndPhase = GameEndPhase::None;
     ResetGameEnd();
+    ResetHelp();
     MenuFocus = 0;
     RecordsScreen = RecordsScreenState{};
     Watch = WatchState{};
@@ -47,6 +48,8 @@ bool StartProgram() {
         ShowErrorBox("Brixolor cannot start: no font could be opened.");
         return false;
     }
+    // The menu's words wait for the fonts; the loop presents them.
+    WriteMenuKeysLine(BackBuffer);
     LoadScoreTables();
     LoadStatistics();
     LoadSettings();

@@ -16,6 +16,15 @@ bool InputTaken() {
 // Returns true when the release closed the window, after which nothing else may run. A game
 // started here is recorded from the generator's state before its start.
 static bool RouteMenu(int x, int y) {
+    // A watched recording's click at the menu only starts its game.
+    if (InsideMenuHelpEntry(x, y) && !Watch.Active) {
+        OpenHelp();
+        return false;
+    }
+    if (InsideMenuRecordsEntry(x, y) && !Watch.Active) {
+        ShowRecords();
+        return false;
+    }
     static void (*const starts[MenuButtonCount - 1])() = {
         RulesOf(ModeBlocks).Start, RulesOf(ModeLines).Start, RulesOf(ModeCombined).Start};
     for (int i = 0; i < MenuButtonCount - 1; i++) {
@@ -79,6 +88,10 @@ void HandleClick(int x, int y) {
         WatchClick(x, y);
         return;
     }
+    if (HelpShows()) {
+        HelpClick(x, y);
+        return;
+    }
     if (!Game.Running) {
         if (RecordsScreen.Shown)
             RecordsClick(x, y);
@@ -125,7 +138,8 @@ static void MenuKey(int key, bool repeat) {
 }
 
 // While the name field has the focus, it takes the keyboard; P is a letter there, and repeats as
-// one. Elsewhere the keys that pause and resume act once a press: held, they would flicker.
+// one. Elsewhere the keys that pause and resume, and F1, act once a press: held, they would
+// flicker. While the how-to-play pages show, they take every key.
 void HandleKeyDown(int key, bool repeat) {
     if (ProgramEnded)
         return;
@@ -140,6 +154,15 @@ void HandleKeyDown(int key, bool repeat) {
     }
     if (!InputTaken())
         return;
+    if (HelpShows()) {
+        HelpKey(key, repeat);
+        return;
+    }
+    if (key == KeyF1 && !RecordsScreen.Shown) {
+        if (!repeat)
+            OpenHelp();
+        return;
+    }
     if (!Game.Running) {
         if (RecordsScreen.Shown)
             RecordsKey(key, repeat);

@@ -163,6 +163,44 @@ void DrawButtonLook();
 // The surface that keeps a button's pixels is made at the start and let go at the end.
 void MakeButtonLookSurface();
 void ReleaseButtonLookSurface();
+// The colours the pictures write their labels and headings in, for the words written at run time.
+const uint32_t LabelTextColour = 0xDAE3F4;
+const uint32_t GoldTextColour = 0xECC35D;
+// The menu's line of keys under its row of balls, written over the picture once the fonts are
+// open; a click on its first entry, "F1 ...", acts as F1, and one on its second, "F2 ...", as F2.
+void WriteMenuKeysLine(Surface* surface);
+bool InsideMenuHelpEntry(int x, int y);
+bool InsideMenuRecordsEntry(int x, int y);
+// The menu drawn again as it was, its focus kept.
+void DrawMenuAgain();
+
+// ---- How to play ----------------------------------------------------------------------------
+
+// F1 shows the how-to-play pages over the whole window: the pages of the game in play, which
+// pauses first, or the menu's one page for all three. Not at the name prompt, whose field takes
+// the keys. Left, Right and the marks at the panel's foot turn the pages; F1, Escape and a click
+// outside the panel close them, and the screen is drawn again, a game still paused.
+struct HelpState {
+    bool Shows = false;
+    int32_t Mode = 0; // the game the pages are of, 0 for the menu's
+    int Page = 0;
+};
+extern HelpState Help;
+const HelpBook& HelpBookOf(int32_t mode);
+bool HelpShows();
+void OpenHelp();
+void CloseHelp();
+void HelpKey(int key, bool repeat);
+void HelpClick(int x, int y);
+// A new window shows no pages.
+void ResetHelp();
+// The panel the pages are written on, and the marks at its foot that turn them.
+const ClickArea HelpPanel = {24, 46, 615, 439};
+const ClickArea HelpBackMark = {44, 406, 135, 429};
+const ClickArea HelpNextMark = {504, 406, 595, 429};
+// The game's screen drawn again whole over whatever covered it: its picture, everything the game
+// shows, and while paused its table with the paused line.
+void DrawGameAgain(int32_t mode);
 
 // ---- The end of a game ----------------------------------------------------------------------
 

@@ -42,16 +42,31 @@ void ExpectDrawingChangesNothing(const char* screen) {
     }
 }
 
+// The how-to-play pages shown, turned and closed (which draws the screen again whole) leave the
+// games as they were.
+void ExpectPagesChangeNothing(const char* screen) {
+    std::string before = StateBytes();
+    PressKey(KeyF1);
+    EXPECT_TRUE(HelpShows()) << screen;
+    PressKey(KeyRight);
+    ExpectDrawingChangesNothing(screen);
+    PressKey(KeyEscape);
+    EXPECT_FALSE(HelpShows()) << screen;
+    EXPECT_EQ(StateBytes(), before) << screen << ", the pages shown and closed";
+}
+
 class DrawingTest : public GameWindowTest {};
 
 TEST_F(DrawingTest, EveryScreenDrawnTwiceLeavesTheGamesAsTheyWere) {
     ExpectDrawingChangesNothing("the menu");
+    ExpectPagesChangeNothing("the menu's page");
 
     ClickOn(BlocksButton);
     WaitMs(1500);
     ExpectDrawingChangesNothing("falling blocks");
     PressKey(KeyP);
     ExpectDrawingChangesNothing("falling blocks, paused");
+    ExpectPagesChangeNothing("falling blocks, its pages");
     ClickOn(BlocksMenuButton);
 
     // A ball selected and bouncing, and another vanished while selected.
@@ -69,6 +84,7 @@ TEST_F(DrawingTest, EveryScreenDrawnTwiceLeavesTheGamesAsTheyWere) {
     ExpectDrawingChangesNothing("colour lines, the selected ball gone");
     PressKey(KeyP);
     ExpectDrawingChangesNothing("colour lines, paused");
+    ExpectPagesChangeNothing("colour lines, its pages");
     ClickOn(LinesMenuButton);
 
     // A piece of balls falling, one without room in the well, and the countdown running.
@@ -86,6 +102,7 @@ TEST_F(DrawingTest, EveryScreenDrawnTwiceLeavesTheGamesAsTheyWere) {
     ExpectDrawingChangesNothing("combined, a piece of balls without room");
     PressKey(KeyP);
     ExpectDrawingChangesNothing("combined, paused");
+    ExpectPagesChangeNothing("combined, its pages");
 
     // The name prompt, then the table after it.
     Game.Score = 1000000;

@@ -1,6 +1,6 @@
 // A game controller plugged in while the window runs, on SDL's virtual joystick under its driver
 // that shows nothing: its buttons and left stick reach the game as keys through the real event
-// loop, start a game and steer its piece. The game sees keys only.
+// loop, start a game, steer its piece, pause it and show its pages. The game sees keys only.
 #include "blocks/blocks.h"
 #include "platform/platform.h"
 #include "shell/shell.h"
@@ -60,6 +60,15 @@ void PlayNextStep() {
     case 7:
         SetVirtualPad(PadControl::Start, 1);
         break;
+    case 8:
+        SetVirtualPad(PadControl::Start, 0);
+        break;
+    case 9: // Back: F1, the how-to-play pages
+        SetVirtualPad(PadControl::Back, 1);
+        break;
+    case 10:
+        SetVirtualPad(PadControl::Back, 0);
+        break;
     default:
         loopEnds = true;
     }
@@ -108,14 +117,16 @@ TEST(Gamepad, AVirtualControllerStartsAGameAndSteersItsPiece) {
 
     auto down = [](int key) { return "down " + std::to_string(key); };
     auto up = [](int key) { return "up " + std::to_string(key); };
-    const std::vector<std::string> expected = {down(KeySpace), up(KeySpace),  down(KeyLeft),
-                                               up(KeyLeft),    down(KeyLeft), down(KeyUp),
-                                               up(KeyUp),      up(KeyLeft),   down(KeyP)};
+    const std::vector<std::string> expected = {
+        down(KeySpace), up(KeySpace), down(KeyLeft), up(KeyLeft), down(KeyLeft), down(KeyUp),
+        up(KeyUp),      up(KeyLeft),  down(KeyP),    up(KeyP),    down(KeyF1),   up(KeyF1)};
     EXPECT_EQ(keys, expected);
     EXPECT_TRUE(Game.Running);
     EXPECT_EQ(Game.Mode, ModeBlocks);
     EXPECT_EQ(Blocks.PieceX, pieceXAtStart - 2) << "the d-pad and the stick each moved it once";
     EXPECT_TRUE(Game.Paused) << "Start pauses";
+    EXPECT_TRUE(HelpShows()) << "Back shows the falling-block game's pages";
+    EXPECT_EQ(Help.Mode, ModeBlocks);
 
     alarm(0);
     UnplugVirtualPad();

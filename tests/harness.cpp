@@ -83,6 +83,8 @@ const Surface* ScreenPictureFile(ScreenPicture screen) {
         std::string path =
             std::string(BRIXOLOR_SOURCE_DIR) + "/images/" + files[static_cast<int>(screen)];
         picture = LoadPicture(path.c_str(), ScreenPictureWidth, ScreenPictureHeight);
+        if (picture != nullptr && screen == ScreenPicture::Menu)
+            WriteMenuKeysLine(picture);
     }
     return picture;
 }

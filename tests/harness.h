@@ -23,7 +23,8 @@ std::string EnterGameFolder();
 // dropped first, without saving. Returns StartProgram's result.
 bool StartWindow(uint64_t seed = 1);
 // A screen's picture as its file in images/ holds it (the game keeps none), to compare with what
-// a screen shows; loaded once, released at exit.
+// a screen shows; loaded once (after a window's start: the fonts are open), released at exit. The
+// menu's comes with the keys line the game writes over it.
 const Surface* ScreenPictureFile(ScreenPicture screen);
 // Takes a picture out of the game folder's images/ (which becomes a folder of links to all the
 // others) until RestorePictures links the project's pictures again.

@@ -280,7 +280,12 @@ TEST_F(PauseTest, APausedTableSaysHowToPlayOnAndAnEndedGameSaysItIsOver) {
             BackBuffer, {c.left, bandTop, c.left + c.width, bandTop + bandHeight}, ColourWhite);
         ASSERT_FALSE(RectEmpty(line)) << "no line over the paused table";
         EXPECT_GT(line.Right - line.Left, c.width / 2 - 30) << "a whole line of text";
-        EXPECT_LE(std::abs((line.Left - c.left) - (c.left + c.width - line.Right)), 3)
+        // Centred by its ink at half cover and more, on either side of the shadow: a line ending
+        // in a slanted letter has fewer pure white pixels at its end than at its start.
+        Rect ink = ExtentWhere(
+            BackBuffer, {c.left, bandTop, c.left + c.width, bandTop + bandHeight},
+            [](uint32_t a, uint32_t) { return ((a >> 8) & 0xFF) >= 0x80; }, 0, nullptr);
+        EXPECT_LE(std::abs((ink.Left - c.left) - (c.left + c.width - ink.Right)), 3)
             << "centred over the table";
         const Rect band = {c.left, bandTop, c.left + c.width, bandTop + bandHeight};
         std::vector<uint32_t> pausedLine = PixelsIn(band);

@@ -330,6 +330,9 @@ void CheckState() {
            "the name field and the end of the game disagree");
     Expect(NameFieldFocused() == NameFieldVisible(), "the shown name field lacks the focus");
     Expect(EndPhase == GameEndPhase::None || !Game.Running, "input is ignored during a game");
+    Expect(!HelpShows() || !Game.Running || Game.Paused, "the pages show over a running game");
+    Expect(!HelpShows() || (EndPhase == GameEndPhase::None && !TableShows()),
+           "the pages show over the name prompt or the table after a game");
 }
 
 // UTF-8 of at most 15 characters, each one a byte of Windows-1251.
@@ -639,6 +642,8 @@ int RandomKey() {
         return KeyEnter;
     if (roll < 95)
         return Pick('0', '9');
+    if (roll < 97)
+        return Chance(0.5) ? KeyF1 : KeyEscape;
     return Pick(0, 65535);
 }
 
@@ -647,8 +652,8 @@ void PressKeyOnce(int key) {
     Record("key " + std::to_string(key));
     figures.Keys++;
     int focus = MenuFocus;
-    bool menuPress =
-        !before.Running && !before.Prompt && !before.Table && (key == KeyEnter || key == KeySpace);
+    bool menuPress = !before.Running && !before.Prompt && !before.Table && !HelpShows() &&
+                     (key == KeyEnter || key == KeySpace);
     HandleKeyDown(key, false);
     DrawAndPresent();
     if (menuPress)
@@ -1093,14 +1098,17 @@ void ClickBoardCell() {
 }
 
 // Plays until the game ends: mostly hard drops and board clicks, with some of everything else;
-// with skill, some of the drops and moves are the careful player's.
+// with skill, some of the drops and moves are the careful player's. How-to-play pages a random key
+// opened are closed, and a paused game resumed.
 void PlayToTheEnd(double skill) {
     uint64_t startEvents = figures.Events;
     while (Game.Running) {
         if (figures.Events - startEvents > EventsPerGameLimit)
             Broken("a game of the long session does not end");
         int roll = Pick(0, 99);
-        if (Game.Paused) {
+        if (HelpShows()) {
+            PressKeyOnce(Chance(0.5) ? KeyEscape : KeyF1);
+        } else if (Game.Paused) {
             ClickCentre(ButtonsOf(Game.Mode).Pause);
         } else if (roll < 2) {
             ClickCentre(ButtonsOf(Game.Mode).Pause);

@@ -234,8 +234,7 @@ Canvas MakeMenuScreen(const SmallPictures& pictures) {
 
     for (int colour = 1; colour <= ColourCount; colour++)
         PaintBall(canvas, colour, rightCentre + (colour - 4) * 48, 405, 16);
-    TextMask marks = MakeTextMask(FontVerdana, 9, "Every colour carries its own mark");
-    DrawTextCentred(canvas, marks, rightCentre, 444, LabelColour, 0.85);
+    // The line under the balls is the game's own: it names keys and is written at run time.
     return canvas;
 }
 

@@ -10,6 +10,7 @@
 #   start_game "$WORK/run"        # GAME_PID; its stderr goes to $WORK/run/stderr
 #   find_window                   # WINDOW: the visible "Brixolor v0.92b" window
 #   menu_picture "$SOURCE_DIR/images" "$WORK/menu.png"   # the menu as the game shows it
+#   drawn_picture "$SOURCE_DIR/images" "$WORK/help.png" "key 112"   # as the replay tool draws it
 #   wait_for_picture "$WORK/menu.png"
 #   click 100 275                 # a left click at client (x, y)
 #   close_window                  # the window manager's close, as its title bar's button
@@ -91,6 +92,9 @@ e2e_init() {
     GAME=${1:?usage: $0 <built game> <source folder>}
     SOURCE_DIR=${2:?usage: $0 <built game> <source folder>}
     [ -x "$GAME" ] || fail "no game at $GAME"
+    # The replay tool, built beside the game, draws what the game writes over its pictures.
+    REPLAY=${BRIXOLOR_REPLAY:-$(dirname "$GAME")/tests/brixolor-replay}
+    [ -x "$REPLAY" ] || fail "no replay tool at $REPLAY"
     local tool
     for tool in Xvfb openbox wmctrl xdotool xwininfo xprop "$CONVERT" "$COMPARE" "$IMPORT" "$XPYTHON"; do
         command -v "$tool" >/dev/null || fail "$tool is missing: run scripts/install-deps.sh"
@@ -281,12 +285,24 @@ wait_for_picture() {
     fail "the window does not show $(basename "$picture"): $differing pixels differ"
 }
 
-# menu_picture IMAGES OUT: the menu as the game shows it: IMAGES/firstscreen.bmp with the 2-pixel
-# focus frame round its first button, Falling blocks, where every return to the menu puts it.
+# drawn_picture IMAGES OUT [COMMAND...]: the picture the game draws from the pictures in IMAGES
+# after the replay tool's commands given (one an argument), headless, as the tool's shot saves it:
+# the words the game writes at run time come out as the window writes them, with the same fonts.
+drawn_picture() {
+    local images=$1 out=$2 folder
+    shift 2
+    folder=$(mktemp -d "$WORK/drawn-XXXXXX")
+    ln -s "$images" "$folder/images"
+    { printf '%s\n' "$@"; echo "shot drawn.bmp"; } | (cd "$folder" && "$REPLAY" >/dev/null) ||
+        fail "the replay tool cannot draw $(basename "$out")"
+    "$CONVERT" "$folder/drawn.bmp" "$out"
+}
+
+# menu_picture IMAGES OUT: the menu as the game shows it: IMAGES/firstscreen.bmp with its line of
+# keys and the focus frame round its first button, Falling blocks, where every return to the menu
+# puts it.
 menu_picture() {
-    "$CONVERT" "$1/firstscreen.bmp" +antialias -stroke none -fill '#FFC830' \
-        -draw 'rectangle 28,38 194,39' -draw 'rectangle 28,84 194,85' \
-        -draw 'rectangle 28,40 29,83' -draw 'rectangle 193,40 194,83' "$2"
+    drawn_picture "$1" "$2"
 }
 
 # click X Y [BUTTON]: a press and release of the button (default 1) at client (X, Y), turned

@@ -133,6 +133,8 @@ start_desktop
 
 MENU=$WORK/menu.png
 menu_picture "$GAMES/images" "$MENU"
+MENU_HELP=$WORK/menu-help.png
+drawn_picture "$GAMES/images" "$MENU_HELP" "key 112"
 BLOCKS_SCREEN=$GAMES/images/tetrisback.bmp
 # The falling-block screen's side buttons, which the game never draws over.
 SIDE_BUTTONS=41x406+568+37
@@ -176,10 +178,14 @@ png_argb() {
                  if (n % 4 == 0) printf "%.0f\n", ((c[3] * 256 + c[0]) * 256 + c[1]) * 256 + c[2] } }'
 }
 
-# play_and_close: the menu, a falling-block game started and left for the menu, and the close
-# through the window manager; the game ends cleanly.
+# play_and_close: the menu, its how-to-play page shown and closed with F1, a falling-block game
+# started and left for the menu, and the close through the window manager; the game ends cleanly.
 play_and_close() {
     find_window
+    wait_for_picture "$MENU"
+    keys F1
+    wait_for_picture "$MENU_HELP"
+    keys F1
     wait_for_picture "$MENU"
     click 100 60
     wait_for_part "$BLOCKS_SCREEN" "$SIDE_BUTTONS"

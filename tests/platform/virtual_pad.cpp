@@ -33,6 +33,9 @@ void SetVirtualPad(PadControl control, int value) {
     case PadControl::Start:
         SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_START, static_cast<Uint8>(value));
         break;
+    case PadControl::Back:
+        SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_BACK, static_cast<Uint8>(value));
+        break;
     case PadControl::DpadLeft:
         SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_DPAD_LEFT,
                                      static_cast<Uint8>(value));

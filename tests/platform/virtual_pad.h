@@ -3,7 +3,7 @@
 // helper of the platform's tests, which alone beside platform/ may include SDL.
 #pragma once
 
-enum class PadControl { A, B, Start, DpadLeft, LeftStickX };
+enum class PadControl { A, B, Start, Back, DpadLeft, LeftStickX };
 
 // Plugs the controller in, with every control at rest; false, saying why on stderr, when SDL
 // cannot make one.

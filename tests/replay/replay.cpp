@@ -167,8 +167,10 @@ static void RunCommand(const std::string& line) {
     std::string why;
     if (!ParseScriptLine(line, parsed, why))
         Malformed(line, why.c_str());
-    if (parsed.Command == ScriptCommand::Other && parsed.Text == "picture") {
-        std::string file = line.substr(line.find("picture") + 7);
+    // `shot FILE` is the same as `picture FILE`.
+    if (parsed.Command == ScriptCommand::Other &&
+        (parsed.Text == "picture" || parsed.Text == "shot")) {
+        std::string file = line.substr(line.find(parsed.Text) + parsed.Text.size());
         file.erase(0, file.find_first_not_of(' '));
         if (parsed.Arguments != 1 || !SaveBmp(BackBuffer, file.c_str()))
             Malformed(line, "picture takes a file it can write");
