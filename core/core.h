@@ -24,6 +24,11 @@ struct GameState {
     int32_t Score = 0;
     // The game has just ended by its own rules (Running cleared): the shell shows its result.
     bool Ended = false;
+    // When it started and how long it stood paused, on the game's clock (Now): the statistics
+    // count the time it was played.
+    uint64_t StartedAt = 0;
+    uint64_t PausedAt = 0; // while Paused
+    uint64_t PausedMs = 0;
 };
 extern GameState Game;
 
@@ -43,6 +48,8 @@ const int DropIntervalAtStart = 1000;
 
 void SeedRandom(uint64_t state);
 void SeedRandomFromClock();
+// The generator's state, which SeedRandom sets again: a recording starts from it.
+uint64_t RandomState();
 // 0 to n - 1 (0 when n <= 0).
 int32_t Random(int32_t n);
 
@@ -125,8 +132,45 @@ extern const char* const UnknownOptionText; // printf format: the option
 extern const char* const NameWithoutLogin;  // offered when no login name is known
 extern const char* const GameOverText;      // printf format: the final score
 extern const char* const NameNotKeptText;   // printf format: the settings file, the reason
-extern const char* const MenuKeysText;      // the menu's line of keys under the row of balls
-extern const char* const PausedText;        // over a paused game's table
+// The records screen: its title, the three tables' tabs, the statistics' heading, columns and
+// rows, the keys line and the way back.
+extern const char* const RecordsTitleText;
+extern const char* const RecordsTabTexts[3];
+extern const char* const StatisticsTitleText;
+extern const char* const StatisticsColumnTexts[4]; // the three kinds of game, then all three
+const int StatisticsRowCount = 11;
+extern const char* const StatisticsRowTexts[StatisticsRowCount];
+extern const char* const RecordsKeysText;
+extern const char* const BackText;
+// Watching a recorded game: the line under it (printf formats: the name, the score, then the
+// speed's name), the speeds' names from x0.25 to x8, and the marks a click works it by.
+extern const char* const WatchingText;
+extern const char* const WatchPausedText;
+extern const char* const WatchEndedText;
+const int WatchSpeedCount = 6;
+extern const char* const WatchSpeedTexts[WatchSpeedCount];
+extern const char* const SlowerText;
+extern const char* const FasterText;
+extern const char* const PauseMarkText;
+extern const char* const PlayMarkText;
+extern const char* const StepMarkText;
+// A table's game that cannot be watched: why, after the entry's name (printf format).
+extern const char* const CannotWatchText;
+// The menu's line that offers the game a close left unfinished: printf format, the game's name
+// (one of KeptGameNames, by mode) and its score.
+extern const char* const ResumeLineText;
+extern const char* const KeptGameNames[4];
+// Why a game's recording cannot be played, one sentence each.
+extern const char* const RecordingMissingText;
+extern const char* const RecordingNotRegularText;
+extern const char* const RecordingTooLargeText;
+extern const char* const RecordingUnreadableText;
+extern const char* const RecordingOtherVersionText;
+extern const char* const RecordingDamagedText;
+// stderr: a kept game refused, printf format: the file, the sentence.
+extern const char* const KeptGameRefusedText;
+extern const char* const MenuKeysText; // the menu's line of keys under the row of balls
+extern const char* const PausedText;   // over a paused game's table
 
 // ---- How to play --------------------------------------------------------------------------
 

@@ -94,6 +94,12 @@ struct Figures {
     uint64_t Prompts = 0, NamesEntered = 0;
     uint64_t WindowsClosed = 0, ClosedByExitButton = 0;
     uint64_t VirtualMs = 0;
+    // The recordings: when the game in play started, the longest one seen and the densest of
+    // those that cover more than a minute of play.
+    uint64_t GameStartedAt = 0;
+    size_t LongestRecordingBytes = 0;
+    uint64_t LongestRecordingMs = 0;
+    double DensestBytesPerTenMinutes = 0;
 };
 
 Figures figures;
@@ -497,6 +503,7 @@ void AfterEvent(const Before& before, bool wasClick) {
     if (!before.Running && Game.Running) {
         Expect(wasClick, "a game started without a click or a menu key");
         figures.Started[Game.Mode]++;
+        figures.GameStartedAt = Now;
         if (Game.Mode != ModeLines)
             levelSet = true;
     }
@@ -515,6 +522,16 @@ void AfterEvent(const Before& before, bool wasClick) {
                    "the prompt does not offer the name entered last");
         }
     }
+    size_t recorded = RecordingText().size();
+    uint64_t played = Now - figures.GameStartedAt;
+    if (recorded > figures.LongestRecordingBytes) {
+        figures.LongestRecordingBytes = recorded;
+        figures.LongestRecordingMs = played;
+    }
+    const uint64_t MinuteMs = 60000, TenMinutesMs = 600000;
+    if (recorded > 0 && played > MinuteMs)
+        figures.DensestBytesPerTenMinutes =
+            std::max(figures.DensestBytesPerTenMinutes, double(recorded) * TenMinutesMs / played);
     if (before.Table && wasClick)
         Expect(!Game.Running && Game.Mode == before.Mode, "a click acted while the table showed");
     if (before.Prompt && wasClick)
@@ -1181,6 +1198,10 @@ void PrintFigures() {
                 figures.NamesEntered);
     std::printf("windows closed %" PRIu64 " (by an exit button %" PRIu64 ")\n",
                 figures.WindowsClosed, figures.ClosedByExitButton);
+    std::printf("longest recording: %zu bytes over %.1f s of play; the densest longer than a "
+                "minute: %.1f kB per ten minutes\n",
+                figures.LongestRecordingBytes, figures.LongestRecordingMs / 1000.0,
+                figures.DensestBytesPerTenMinutes / 1000.0);
 }
 
 bool ParseCount(const char* text, uint64_t& value) {
