@@ -42,6 +42,9 @@ struct BlocksGame {
     PieceExtent PieceBox = {};
     int32_t Level = 0;
     int32_t RowsCleared = 0;
+    // Pieces settled in the well so far, and the most cells one of them had.
+    int32_t PiecesPlaced = 0;
+    int32_t LargestPiece = 0;
     bool Landed = false;     // the falling piece has just been locked: a hard drop ends
     bool ShowsPanel = false; // the next piece and the three counters are shown beside the well
     // When the piece next falls a row by itself, on the game's clock (Now); 0 while it does not.

@@ -15,14 +15,19 @@ static void MakeNextPiece() {
 }
 
 void LockPiece() {
+    int32_t cells = 0;
     for (int a = 1; a <= PieceSide; a++) {
         for (int b = 1; b <= PieceSide; b++) {
-            if (Blocks.Piece.Cells[a][b] != 0)
-                Blocks.Well[Blocks.PieceX + a - 1][Blocks.PieceY + b - 1] =
-                    Blocks.Piece.Cells[a][b];
+            if (Blocks.Piece.Cells[a][b] == 0)
+                continue;
+            Blocks.Well[Blocks.PieceX + a - 1][Blocks.PieceY + b - 1] = Blocks.Piece.Cells[a][b];
+            cells++;
         }
     }
     PlayEffect(Effect::SoftLanding);
+    Blocks.PiecesPlaced++;
+    if (cells > Blocks.LargestPiece)
+        Blocks.LargestPiece = cells;
     // Stopped now and started again at the end, so the new piece waits a full interval.
     Blocks.DropDueAt = 0;
     Blocks.Piece = Blocks.NextPiece;
@@ -48,6 +53,7 @@ void NewBlocksGame() {
     Game = GameState{};
     Game.Running = true;
     Game.Mode = ModeBlocks;
+    Game.StartedAt = Now;
     Blocks = BlocksGame{};
     Blocks.Level = 1;
     Blocks.ShowsPanel = true;

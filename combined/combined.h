@@ -21,6 +21,9 @@ struct CombinedGame {
     // When the game was paused: whether the countdown ran, and whether the piece was falling.
     bool CountdownWasOn = false;
     bool FallWasOn = false;
+    // Balls that became the cells of a piece, and balls that cleared rows took off the board.
+    int32_t BallsIntoPieces = 0;
+    int32_t RowsTakingBalls = 0;
 };
 extern CombinedGame Combined;
 

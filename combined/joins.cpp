@@ -30,6 +30,7 @@ void CombinedRowsCleared(int32_t rows) {
     int balls = BallsOnBoard();
     if (toRemove > balls)
         toRemove = balls;
+    Combined.RowsTakingBalls += toRemove;
     while (toRemove > 0) {
         int x = Random(Lines.BoardSize) + 1;
         int y = Random(Lines.BoardSize) + 1;
@@ -47,6 +48,7 @@ void CombinedLinesChecked() {
         int cells = Lines.RemovedCount < MaxPieceCells ? Lines.RemovedCount : MaxPieceCells;
         if (cells > BlocksPieceCells)
             Game.Score += BonusPerExtraCell * (cells - BlocksPieceCells);
+        Combined.BallsIntoPieces += cells;
         PieceMatrix grown;
         GeneratePiece(cells, Lines.RemovedColour, grown);
         Blocks.Piece = grown;

@@ -18,6 +18,7 @@ void NewCombinedGame() {
     Game = GameState{};
     Game.Running = true;
     Game.Mode = ModeCombined;
+    Game.StartedAt = Now;
     Blocks = BlocksGame{};
     Blocks.Level = 1;
     Blocks.OnLock = CombinedPieceLocked;

@@ -24,6 +24,11 @@ struct GameState {
     int32_t Score = 0;
     // The game has just ended by its own rules (Running cleared): the shell shows its result.
     bool Ended = false;
+    // When it started and how long it stood paused, on the game's clock (Now): the statistics
+    // count the time it was played.
+    uint64_t StartedAt = 0;
+    uint64_t PausedAt = 0; // while Paused
+    uint64_t PausedMs = 0;
 };
 extern GameState Game;
 
@@ -43,6 +48,8 @@ const int DropIntervalAtStart = 1000;
 
 void SeedRandom(uint64_t state);
 void SeedRandomFromClock();
+// The generator's state, which SeedRandom sets again: a recording starts from it.
+uint64_t RandomState();
 // 0 to n - 1 (0 when n <= 0).
 int32_t Random(int32_t n);
 
@@ -166,6 +173,47 @@ extern const Text PictureNotFileText;
 extern const Text PictureWrongSizeText; // then its width, height, the expected width, height
 extern const Text PictureTooLargeText;  // the same, where the size given is the most allowed
 extern const Text PictureUnreadableText;
+// The records screen: its title, the three tables' tabs, the statistics' heading, columns and
+// rows, the keys line and the way back.
+extern const Text RecordsTitleText;
+extern const Text RecordsTabTexts[3];
+extern const Text StatisticsTitleText;
+extern const Text StatisticsColumnTexts[4]; // the three kinds of game, then all three
+const int StatisticsRowCount = 11;
+extern const Text StatisticsRowTexts[StatisticsRowCount];
+extern const Text RecordsKeysText;
+extern const Text BackText;
+// Watching a recorded game: the line under it (printf formats: the name, the score, then the
+// speed's name), the speeds' names from x0.25 to x8, and the marks a click works it by.
+extern const Text WatchingText;
+extern const Text WatchPausedText;
+extern const Text WatchEndedText;
+const int WatchSpeedCount = 6;
+extern const Text WatchSpeedTexts[WatchSpeedCount];
+extern const Text SlowerText;
+extern const Text FasterText;
+extern const Text PauseMarkText;
+extern const Text PlayMarkText;
+extern const Text StepMarkText;
+// A table's game that cannot be watched: why, after the entry's name (printf format).
+extern const Text CannotWatchText;
+// The menu's line that offers the game a close left unfinished: printf format, the game's name
+// (one of KeptGameNames, by mode) and its score.
+extern const Text ResumeLineText;
+extern const Text KeptGameNames[4];
+// Why a game's recording cannot be played, one sentence each.
+extern const Text RecordingMissingText;
+extern const Text RecordingNotRegularText;
+extern const Text RecordingTooLargeText;
+extern const Text RecordingUnreadableText;
+extern const Text RecordingOtherVersionText;
+extern const Text RecordingDamagedText;
+// stderr: a kept game refused, printf format: the file, the sentence.
+extern const Text KeptGameRefusedText;
+// stderr: the game in play not kept at a close (the folder); the statistics not saved (the file,
+// why).
+extern const Text GameNotKeptText;
+extern const Text StatisticsNotSavedText;
 
 // ---- How to play --------------------------------------------------------------------------
 

@@ -16,6 +16,10 @@ void SeedRandom(uint64_t state) {
     scriptedLeft = 0;
 }
 
+uint64_t RandomState() {
+    return randomState;
+}
+
 void SeedRandomFromClock() {
     // A test aid: BRIXOLOR_SEED=N gives every run the same pieces and balls.
     const char* seed = std::getenv("BRIXOLOR_SEED");

@@ -24,13 +24,17 @@ const Text UsageText = {
     "                  F11 fills the screen and back\n"
     "  At the menu     F1 shows how to play each game\n"
     "  Sound           M turns it off and on; minus and plus set the volume (at the menu too)\n"
+    "  At the menu     F2 shows the tables, your statistics and the games to watch again\n"
     "\n"
     "Files, in the folder the game runs in:\n"
     "  images/          the pictures\n"
     "  tetscores.res    the falling-block game's table of scores\n"
     "  linscores.res    the colour-lines game's\n"
     "  brixolorscores.res  the combined game's\n"
-    "and the name entered last, offered at the next prompt, with the sound's setting:\n"
+    "  recordings/      the games of the tables' entries, and a game a close left in\n"
+    "                   progress, which R at the menu resumes\n"
+    "  statistics       the statistics of every game\n"
+    "and the name entered last, offered at the next prompt:\n"
     "  $XDG_CONFIG_HOME/brixolor/settings (or ~/.config/brixolor/settings)\n"
     "\n"
     "Options:\n"
@@ -45,8 +49,49 @@ const Text GameOverText = {"Game over: %d points"};
 
 const Text NameNotKeptText = {"brixolor: the name entered could not be kept in %s: %s\n"};
 
+const Text RecordsTitleText = {"Records"};
+// TRANSLATORS: the records screen's tabs and the statistics' columns: one short word each.
+const Text RecordsTabTexts[3] = {"Blocks", "Lines", "Combined"};
+const Text StatisticsTitleText = {"Statistics"};
+const Text StatisticsColumnTexts[4] = {"Blocks", "Lines", "Combined", "All"};
+const Text StatisticsRowTexts[StatisticsRowCount] = {
+    "Games played",  "Time played",       "Best score",          "Average score",
+    "Rows cleared",  "Pieces placed",     "Lines removed",       "Balls removed",
+    "Largest piece", "Balls into pieces", "Rows that took balls"};
+const Text RecordsKeysText = {"Left, Right: table    Up, Down, Enter: watch a game"};
+const Text BackText = {"Back"};
+
+// TRANSLATORS: under a watched game: the player's name, the score, then the speed (x0.25 to x8).
+const Text WatchingText = {"Watching: %s, %d points   %s"};
+const Text WatchPausedText = {"Watching: %s, %d points   %s, paused"};
+const Text WatchEndedText = {"The end of %s's game: %d points. Esc: back"};
+// TRANSLATORS: the speeds a game is watched at, and the marks that make it slower and faster.
+const Text WatchSpeedTexts[WatchSpeedCount] = {"x0.25", "x0.5", "x1", "x2", "x4", "x8"};
+const Text SlowerText = {"-"};
+const Text FasterText = {"+"};
+const Text PauseMarkText = {"Pause"};
+const Text PlayMarkText = {"Play"};
+const Text StepMarkText = {"Step"};
+const Text CannotWatchText = {"%s's game cannot be watched: %s"};
+// TRANSLATORS: on the menu, the game a close left unfinished: its name, then its score.
+const Text ResumeLineText = {"R: resume your %s game, %d points"};
+// TRANSLATORS: the game a close left unfinished, as the line above names it: "R: resume your
+// falling-block game, 120 points".
+const Text KeptGameNames[4] = {{}, {"falling-block"}, {"colour-lines"}, {"combined"}};
+
+const Text RecordingMissingText = {"No recording of this game is kept."};
+const Text RecordingNotRegularText = {"The recording of this game is not a plain file."};
+const Text RecordingTooLargeText = {"The recording of this game is too large to play."};
+const Text RecordingUnreadableText = {"The recording of this game cannot be read."};
+const Text RecordingOtherVersionText = {
+    "The recording of this game comes from another version of Brixolor."};
+const Text RecordingDamagedText = {"The recording of this game is damaged."};
+const Text KeptGameRefusedText = {"brixolor: the game kept in %s is not offered: %s\n"};
+const Text GameNotKeptText = {"brixolor: the game in play could not be kept in %s\n"};
+const Text StatisticsNotSavedText = {"brixolor: statistics not saved to %s: %s\n"};
+
 // TRANSLATORS: under the balls of the menu, in a line at most 390 pixels wide: keep two or more
-// spaces between the keys, and F1's words first (a click on them opens the how-to-play page).
+// spaces between the keys, F1's words first and F2's second (a click on them acts as the key).
 const Text MenuKeysText = {"F1 How to play     F2 Records     M Sound"};
 
 // TRANSLATORS: over a paused game's well, 184 pixels wide: short.

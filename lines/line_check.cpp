@@ -20,6 +20,13 @@ static int32_t RunLength(int x, int y, int dx, int dy) {
     return n;
 }
 
+// A line is found from every ball of it that has LineLength on its way, in both directions: it
+// counts once, from its first ball in one of four directions.
+static bool StartsLine(int x, int y, int dx, int dy) {
+    bool forward = dx > 0 || (dx == 0 && dy > 0);
+    return forward && std::abs(BoardCell(x - dx, y - dy)) != std::abs(BoardCell(x, y));
+}
+
 static void MarkLinesFrom(int x, int y) {
     const int32_t colour = std::abs(BoardCell(x, y));
     const int32_t reach = Lines.LineLength - 1;
@@ -34,6 +41,8 @@ static void MarkLinesFrom(int x, int y) {
             int32_t n = RunLength(x, y, dx, dy);
             if (n < Lines.LineLength)
                 continue;
+            if (StartsLine(x, y, dx, dy))
+                Lines.LinesRemoved++;
             for (int k = 0; k < n; k++) {
                 int32_t& cell = BoardCell(x + k * dx, y + k * dy);
                 if (cell > 0)
@@ -49,6 +58,7 @@ static void RemoveMarkedBalls() {
             if (BoardCell(x, y) >= 0)
                 continue;
             Lines.RemovedCount++;
+            Lines.BallsRemoved++;
             Lines.RemovedColour = -BoardCell(x, y);
             Lines.Removed = true;
             BoardCell(x, y) = 0;

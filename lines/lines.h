@@ -39,6 +39,9 @@ struct LinesGame {
     bool Removed = false;
     int32_t RemovedCount = 0;
     int32_t RemovedColour = 0;
+    // Every line and every ball removed since the game started.
+    int32_t LinesRemoved = 0;
+    int32_t BallsRemoved = 0;
     int32_t SelX = 0, SelY = 0; // the selected ball's cell, 0 for none
     // The selected ball's shift down, +3 or -3 (0 with none selected), and when it next turns.
     int32_t Bounce = 0;

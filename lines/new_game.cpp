@@ -10,6 +10,7 @@ void NewLinesGame() {
     Game = GameState{};
     Game.Running = true;
     Game.Mode = ModeLines;
+    Game.StartedAt = Now;
     Lines = LinesGame{};
     Lines.LineLength = LinesLineLength;
     Lines.BoardSize = 2 * Lines.LineLength - 1;

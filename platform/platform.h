@@ -149,8 +149,8 @@ void DropPendingInput();
 void CloseWindow();
 
 // Game controllers, plugged in before or during play, as keys (OnKeyDown and OnKeyUp, never
-// repeated): the d-pad and the left stick are the arrows, A is Space, B is Up, Y is Enter, Start
-// is P, Back is F1 and the right shoulder is M.
+// repeated): the d-pad and the left stick are the arrows, A is Space, B is Up, Y is Enter,
+// Start is P, X is R, Back is F1, a press on the left stick is F2 and the right shoulder is M.
 void StartGamepads();
 
 // ---- Sound ----------------------------------------------------------------------------
@@ -251,3 +251,4 @@ const int KeyMinus = 0x10E;
 const int KeyPlus = 0x10F;
 const int KeyP = 'P';
 const int KeyM = 'M';
+const int KeyR = 'R';

@@ -26,14 +26,16 @@ struct ScoreFile {
     const char* Name;
     HiScoreTable* Table;
     int32_t DefaultStep;
+    const char* Kind; // its games' name in the recordings folder
 };
 
 // Read and written in this order.
 static const ScoreFile ScoreFiles[] = {
-    {"tetscores.res", &BlocksScores, 100},
-    {"linscores.res", &LinesScores, 10},
-    {"brixolorscores.res", &CombinedScores, 10},
+    {"tetscores.res", &BlocksScores, 100, "blocks"},
+    {"linscores.res", &LinesScores, 10, "lines"},
+    {"brixolorscores.res", &CombinedScores, 10, "combined"},
 };
+static const char* const Kinds[] = {"blocks", "lines", "combined"};
 
 // Copies of the game in one folder save one after the other, each holding this file's lock while
 // it reads, merges and replaces the score files. The score files cannot carry the lock, since
@@ -56,6 +58,7 @@ struct NewEntry {
     HiScoreTable* Table;
     std::string Name;
     int32_t Score;
+    std::string Recording;
 };
 static std::vector<NewEntry> newEntries;
 
@@ -67,9 +70,10 @@ static bool OwnTablesLoaded() {
     return tablesLoaded && getpid() == tablesOwner;
 }
 
-int EnterNewScore(HiScoreTable& table, const std::string& name, int32_t score) {
+int EnterNewScore(HiScoreTable& table, const std::string& name, int32_t score,
+                  const std::string& recording) {
     int place = InsertEntry(table, name, score);
-    newEntries.push_back({&table, name, score});
+    newEntries.push_back({&table, name, score, recording});
     return place;
 }
 
@@ -79,6 +83,15 @@ static bool HasNewEntries(const HiScoreTable* table) {
             return true;
     }
     return false;
+}
+
+static std::vector<NewRecording> NewRecordingsOf(const HiScoreTable* table) {
+    std::vector<NewRecording> games;
+    for (const NewEntry& entry : newEntries) {
+        if (entry.Table == table)
+            games.push_back({entry.Name, entry.Score, entry.Recording});
+    }
+    return games;
 }
 
 static void ForgetNewEntries(const HiScoreTable* table) {
@@ -216,26 +229,22 @@ static mode_t NewFileMode() {
     return 0644 & ~mask;
 }
 
-static int WriteTemporaryCopy(int fd, const HiScoreTable& table) {
+static int WriteTemporaryCopy(int fd, const uint8_t* bytes, size_t count) {
     if (fchmod(fd, NewFileMode()) != 0)
         return errno;
-    uint8_t bytes[TableFileBytes];
-    TableToFileBytes(table, bytes);
-    if (int error = WriteAll(fd, bytes, TableFileBytes))
+    if (int error = WriteAll(fd, bytes, count))
         return error;
     if (fsync(fd) != 0)
         return errno;
     return 0;
 }
 
-// Replaces whatever has the name (a link itself, never what it points to) with the table;
-// returns 0 or the error number of the failure.
-static int ReplaceFile(const char* name, const HiScoreTable& table) {
+int ReplaceFileWith(const char* name, const uint8_t* bytes, size_t count) {
     std::string temporaryName = std::string(name) + ".XXXXXX";
     int fd = mkstemp(&temporaryName[0]);
     if (fd < 0)
         return errno;
-    int error = WriteTemporaryCopy(fd, table);
+    int error = WriteTemporaryCopy(fd, bytes, count);
     if (close(fd) != 0 && error == 0)
         error = errno;
     if (error == 0 && rename(temporaryName.c_str(), name) != 0)
@@ -243,6 +252,13 @@ static int ReplaceFile(const char* name, const HiScoreTable& table) {
     if (error != 0)
         unlink(temporaryName.c_str());
     return error;
+}
+
+// Replaces whatever has the name with the table.
+static int ReplaceFile(const char* name, const HiScoreTable& table) {
+    uint8_t bytes[TableFileBytes];
+    TableToFileBytes(table, bytes);
+    return ReplaceFileWith(name, bytes, TableFileBytes);
 }
 
 enum class SaveResult { Unchanged, Written, Failed };
@@ -284,10 +300,7 @@ static SaveResult SaveTable(const ScoreFile& file, int& error) {
     return error == 0 ? SaveResult::Written : SaveResult::Failed;
 }
 
-// The lock of the score folder, waited for at most LockWaitMs. Returns its descriptor, or -1:
-// with lockedByOther set when another program held it all that time, else when there is no lock
-// to take (a read-only folder, a file system without locks), and the save goes on unlocked.
-static int LockScoreFolder(bool& lockedByOther) {
+int LockScoreFolder(bool& lockedByOther) {
     lockedByOther = false;
     const int flags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
     int fd = open(LockFileName, O_RDWR | O_CREAT | flags, 0600);
@@ -352,9 +365,12 @@ static void SaveTables(const HiScoreTable* only, SaveReport& report) {
         if (!wanted(file))
             continue;
         int error = 0;
+        bool hadNew = HasNewEntries(file.Table);
         SaveResult result = SaveTable(file, error);
         anyWritten = anyWritten || result == SaveResult::Written;
         if (result != SaveResult::Failed) {
+            if (hadNew)
+                StoreEntryRecordings(file.Kind, *file.Table, NewRecordingsOf(file.Table));
             ForgetNewEntries(file.Table);
             continue;
         }
@@ -364,6 +380,7 @@ static void SaveTables(const HiScoreTable* only, SaveReport& report) {
             report.Add(file, std::strerror(error));
     }
     if (anyWritten) {
+        RemoveUnnamedRecordings(Kinds, sizeof Kinds / sizeof Kinds[0]);
         int folder = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (folder >= 0) {
             fsync(folder);
@@ -408,4 +425,12 @@ void SaveScoreTables() {
     // Shown only once the lock is given back: the box waits for the player.
     if (!report.Lost.empty())
         ShowErrorBox(LostSentence(ScoresNotSavedText, report).c_str());
+}
+
+RecordingFault EntryRecordingOf(const HiScoreTable& table, int place, std::string& text) {
+    for (const ScoreFile& file : ScoreFiles) {
+        if (file.Table == &table)
+            return ReadEntryRecording(file.Kind, table, place, text);
+    }
+    return RecordingFault::Missing;
 }

@@ -69,6 +69,7 @@ static void ShowPrompt(const EndScreen& screen) {
 }
 
 GameEndPhase EndPhase = GameEndPhase::None;
+std::string AwaitedRecording;
 // The score the game ended with, for the game-over line once the entry has taken it.
 static int32_t endedScore;
 
@@ -109,7 +110,8 @@ static int EnterAwaitedEntry(const EndScreen& screen) {
     std::string name = CleanName(NameFieldText());
     if (name.empty())
         name = OfferedName();
-    int place = EnterNewScore(*screen.Table, name, Game.Score);
+    int place = EnterNewScore(*screen.Table, name, Game.Score, AwaitedRecording);
+    AwaitedRecording.clear();
     RememberName(name);
     Game.Score = 0;
     HideNameField();

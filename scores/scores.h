@@ -4,8 +4,10 @@
 
 #include "core/core.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 const int TableEntries = 20;
 const int NameBytes = 15; // characters of a name: one byte each in the files
@@ -68,10 +70,20 @@ int InsertEntry(HiScoreTable& table, const std::string& name, int32_t score);
 // whose new entries could not be saved, with their full paths, on stderr and in a box.
 void LoadScoreTables();
 void SaveScoreTables();
+// The lock of the score folder, which every copy of the game in the folder holds while it reads,
+// merges and replaces the files there, waited for at most a few seconds. Returns its descriptor
+// (closing it gives the lock back), or -1: with lockedByOther set when another program held it
+// all that time, else when there is no lock to take (a read-only folder, a file system without
+// locks), and the save goes on unlocked.
+int LockScoreFolder(bool& lockedByOther);
+// Replaces whatever has the name (a link itself, never what it points to) with the bytes, through
+// a complete temporary copy renamed over it; returns 0 or the error number of the failure.
+int ReplaceFileWith(const char* name, const uint8_t* bytes, size_t count);
 // Inserts a new entry into the table (before the first entry scoring strictly less) and
-// remembers it as not yet saved.
-// Returns the entry's place as InsertEntry does.
-int EnterNewScore(HiScoreTable& table, const std::string& name, int32_t score);
+// remembers it as not yet saved, with the recording of its game ("" for none), which is kept
+// with it while it stays in the table. Returns the entry's place as InsertEntry does.
+int EnterNewScore(HiScoreTable& table, const std::string& name, int32_t score,
+                  const std::string& recording = "");
 // Saves the table's entries not yet saved; false, reported, when they could not be: they stay in
 // the window's table and the close tries again.
 bool SaveNewEntries(HiScoreTable& table);
@@ -100,6 +112,9 @@ const uint32_t TablePanelColour = 0x141C2C;
 // How far the end of a game has come: while its name prompt waits for Enter, no click acts.
 enum class GameEndPhase { None, AwaitingName };
 extern GameEndPhase EndPhase;
+// The recording of the game whose score awaits its name, handed over by the shell as the name is
+// entered (at Enter or at a close) and kept with the new entry.
+extern std::string AwaitedRecording;
 
 // The result of the game that has just ended: a score that earns a place in the game's table asks
 // for the name, and Enter in the field enters it (NameFieldKeyUp), saves it and shows the table
@@ -169,3 +184,79 @@ std::string NameFieldText();
 // more than a record's 15 characters in all: what would go past them is cut.
 void NameFieldKeyDown(int key);
 void NameFieldType(const char* utf8);
+
+// ---- Statistics -----------------------------------------------------------------------------
+
+// What games played add up to, for one kind of game or for all three. A count that a kind of game
+// has no use for stays 0 (rows in colour lines, balls in falling blocks).
+struct GameTally {
+    int64_t Games = 0;
+    int64_t PlayedMs = 0; // paused time left out
+    int64_t ScoreTotal = 0;
+    int32_t BestScore = 0; // of the games counted; 0 before the first
+    int64_t RowsCleared = 0;
+    int64_t PiecesPlaced = 0;
+    int64_t LinesRemoved = 0;
+    int64_t BallsRemoved = 0;
+    int32_t LargestPiece = 0; // the most cells of a piece of balls
+    int64_t BallsIntoPieces = 0;
+    int64_t RowsTakingBalls = 0;
+};
+// One tally for each kind of game: falling blocks, colour lines, combined (the mode less one).
+const int GameKinds = 3;
+struct Statistics {
+    GameTally Kinds[GameKinds];
+};
+void AddTally(GameTally& sum, const GameTally& part);
+GameTally AllKinds(const Statistics& statistics);
+
+// The statistics file, beside the score files: text, a line for each kind of game.
+// StatisticsFromText gives false (and zeros) for anything but a whole file as
+// StatisticsToText writes it.
+std::string StatisticsToText(const Statistics& statistics);
+bool StatisticsFromText(const std::string& text, Statistics& statistics);
+extern const char StatisticsFileName[];
+const int StatisticsFileMaxBytes = 4096;
+
+// LoadStatistics reads the file at the start, read as safely as the score files; a bad file gives
+// zeros and is replaced at the next save. CountGame adds a game to what the records screen shows
+// and saves it at once: under the score folder's lock it reads the file again and adds the games
+// of this run not stored yet, so that two copies of the game in one folder lose none of each
+// other's. What could not be saved is tried again at the next game and at close (SaveStatistics).
+void LoadStatistics();
+void CountGame(int kind, const GameTally& game);
+void SaveStatistics();
+// What the records screen shows: the file as last read, with this run's games not yet in it.
+const Statistics& ShownStatistics();
+
+// ---- The recordings kept with the entries -----------------------------------------------------
+
+// Each entry's game is kept in this folder beside the score files while the entry stays in its
+// table, found from the entry through an index a table; a game left unfinished by a close is kept
+// there too, one a kind (blocks, lines, combined).
+const char* const RecordingsFolder = "recordings";
+// A recording is refused above this size: a ten-minute game takes a few tens of kilobytes.
+const size_t RecordingMaxBytes = 1 << 20;
+enum class RecordingFault { None, Missing, NotRegular, TooLarge, Unreadable };
+// Reads the named file inside the folder open as folder, only a regular file of at most maxBytes,
+// never following a link nor waiting on a FIFO.
+RecordingFault ReadRecordingFile(int folder, const std::string& name, size_t maxBytes,
+                                 std::string& text);
+// The recording kept with the entry at place (1 to 20) of the table (of that kind).
+RecordingFault ReadEntryRecording(const char* kind, const HiScoreTable& table, int place,
+                                  std::string& text);
+RecordingFault EntryRecordingOf(const HiScoreTable& table, int place, std::string& text);
+// Under the score folder's lock, after the table as saved: the index follows its entries, taking
+// the games of new entries as they are found in it; then the games no index names are removed.
+struct NewRecording {
+    std::string Name;
+    int32_t Score;
+    std::string Text;
+};
+void StoreEntryRecordings(const char* kind, const HiScoreTable& table,
+                          const std::vector<NewRecording>& games);
+void RemoveUnnamedRecordings(const char* const* kinds, int kindCount);
+// The game of that kind kept at a close, with when it was kept (seconds since the epoch).
+bool WriteKeptRecording(const char* kind, const std::string& text);
+RecordingFault ReadKeptRecording(const char* kind, std::string& text, int64_t& keptAt);
+void RemoveKeptRecording(const char* kind);

@@ -33,7 +33,8 @@ void HandleMouseMove(int x, int y) {
 // The buttons the screen shows now and that a click would press: none while clicks are not taken.
 static int ButtonsShown(const ClickArea** buttons) {
     static ClickArea sideButtons[3];
-    if (ProgramEnded || !InputTaken())
+    // The records screen has none, and a watched game's take no click: the watch's marks do.
+    if (ProgramEnded || !InputTaken() || RecordsScreen.Shown || Watch.Active)
         return 0;
     if (Game.Running) {
         const GameRules& rules = RulesOf(Game.Mode);

@@ -25,11 +25,21 @@ void SettleGameEnd() {
     Game.Ended = false;
     // A ball that travels on through the pause can end the game behind the pages.
     CloseHelp();
+    // A watched game has no result: it enters no score and counts in no statistics.
+    if (Watch.Active) {
+        RulesOf(Game.Mode).Draw();
+        WatchedGameEnded();
+        return;
+    }
+    CountGameInPlay();
     RulesOf(Game.Mode).Draw();
     bool tableShows = ShowGameResult();
     PlayEffect(tableShows ? Effect::GameOver : Effect::NewRecord);
-    if (tableShows)
-        tableEndsAt = Now + TableShowMs;
+    if (!tableShows)
+        return;
+    tableEndsAt = Now + TableShowMs;
+    // Only the tables' games are kept.
+    DropRecording();
 }
 
 void ShowTableAfterName() {

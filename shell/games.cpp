@@ -11,6 +11,14 @@ static void LeaveCombined() {
     Combined.Countdown = 0;
 }
 
+static uint64_t LinesStepDue() {
+    return Lines.StepDueAt;
+}
+
+static uint64_t CombinedStepDue() {
+    return EarlierDue(EarlierDue(Blocks.DropDueAt, Lines.StepDueAt), Combined.CountdownDueAt);
+}
+
 static const GameRules BlocksRules = {
     NewBlocksGame,
     BlocksNextDue,
@@ -23,6 +31,7 @@ static const GameRules BlocksRules = {
     DrawBlocksScreen,
     DrawBlocksScores,
     WritePausedLineOverWell,
+    BlocksNextDue,
     true,
     BlocksExitButton,
     BlocksMenuButton,
@@ -41,6 +50,7 @@ static const GameRules LinesRules = {
     DrawBoard,
     DrawLinesScores,
     WritePausedLineOverBoard,
+    LinesStepDue,
     false,
     LinesExitButton,
     LinesMenuButton,
@@ -48,10 +58,22 @@ static const GameRules LinesRules = {
 };
 
 static const GameRules CombinedRules = {
-    NewCombinedGame,    CombinedNextDue,    RunCombinedDue,          CombinedKey,
-    CombinedClick,      PauseCombined,      ResumeCombined,          LeaveCombined,
-    DrawCombinedScreen, DrawCombinedScores, WritePausedLineOverWell, true,
-    CombinedExitButton, CombinedMenuButton, CombinedPauseButton,
+    NewCombinedGame,
+    CombinedNextDue,
+    RunCombinedDue,
+    CombinedKey,
+    CombinedClick,
+    PauseCombined,
+    ResumeCombined,
+    LeaveCombined,
+    DrawCombinedScreen,
+    DrawCombinedScores,
+    WritePausedLineOverWell,
+    CombinedStepDue,
+    true,
+    CombinedExitButton,
+    CombinedMenuButton,
+    CombinedPauseButton,
 };
 
 const GameRules& RulesOf(int32_t mode) {
@@ -71,6 +93,7 @@ void PauseGame() {
     Game.Paused = true;
     SilenceEffects();
     PlayEffect(Effect::Pause);
+    Game.PausedAt = Now;
     const GameRules& rules = RulesOf(Game.Mode);
     if (rules.Pause != nullptr)
         rules.Pause();
@@ -83,6 +106,7 @@ void ResumeGame() {
         return;
     Game.Paused = false;
     PlayEffect(Effect::Resume);
+    Game.PausedMs += Now - Game.PausedAt;
     RulesOf(Game.Mode).Resume();
 }
 
@@ -125,8 +149,12 @@ void DrawGameAgain(int32_t mode) {
     rules.WritePausedLine();
 }
 
-// The game's clocks stop with it: the shell advances only a game that runs.
+// The game's clocks stop with it: the shell advances only a game that runs. A game left counts
+// as played, with its score as it stood, and keeps no recording.
 void ReturnToMenu() {
+    if (Game.Running)
+        CountGameInPlay();
+    DropRecording();
     const GameRules& rules = RulesOf(Game.Mode);
     if (rules.Leave != nullptr)
         rules.Leave();

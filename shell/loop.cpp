@@ -28,6 +28,7 @@ uint64_t NextDueAt() {
 }
 
 void AdvanceTo(uint64_t now) {
+    RecordLoopTurn(now);
     Now = std::max(Now, now);
     for (;;) {
         uint64_t due = NextDueAt();
@@ -55,7 +56,7 @@ void AdvanceTo(uint64_t now) {
 }
 
 void DrawAndPresent() {
-    if (ProgramEnded)
+    if (ProgramEnded || Rebuilding())
         return;
     // A paused game shows its table, which nothing draws over until the resume.
     if (Game.Running && !Game.Paused)
@@ -85,14 +86,19 @@ static int SleepMs(uint64_t now) {
     return static_cast<int>(std::min<uint64_t>(due - now, INT_MAX));
 }
 
+// A watched game's time is the watch clock's, which plays its recording: the loop hands it the
+// loop's clock and the watch scales it.
 void RunLoop() {
     while (!ProgramEnded) {
-        uint64_t now = ClockMs();
-        AdvanceTo(now);
+        uint64_t now = ClockMs() + WatchClockLead();
+        if (Watch.Active)
+            WatchTurn(now);
+        else
+            AdvanceTo(now);
         HandleWindowEvents(now);
         if (ProgramEnded)
             break;
         DrawAndPresent();
-        WaitForWindowEvents(now, SleepMs(now));
+        WaitForWindowEvents(now, Watch.Active ? WatchSleepMs() : SleepMs(now));
     }
 }

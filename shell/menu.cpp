@@ -57,16 +57,31 @@ void WriteMenuKeysLine(Surface* surface) {
     WriteText(surface, MenuKeysLeft(), MenuKeysTop, MenuKeysText);
 }
 
-// The line's entries stand apart by a run of spaces; the first is the help's.
-bool InsideMenuHelpEntry(int x, int y) {
+// The line's entries stand apart by a run of spaces: the first is the help's, the second the
+// records'.
+static bool InsideMenuEntry(int entry, int x, int y) {
     const char* keys = MenuKeysText;
-    const char* gap = std::strstr(keys, "  ");
-    int length =
-        gap != nullptr ? static_cast<int>(gap - keys) : static_cast<int>(std::strlen(keys));
-    int left = MenuKeysLeft();
-    int right = left + TextWidth(FontVerdana, MenuKeysPoints, keys, length);
+    int start = 0;
+    for (int i = 0; i < entry; i++) {
+        const char* gap = std::strstr(keys + start, "  ");
+        if (gap == nullptr)
+            return false;
+        start = static_cast<int>(gap - keys) + static_cast<int>(std::strspn(gap, " "));
+    }
+    const char* gap = std::strstr(keys + start, "  ");
+    int end = gap != nullptr ? static_cast<int>(gap - keys) : static_cast<int>(std::strlen(keys));
+    int left = MenuKeysLeft() + TextWidth(FontVerdana, MenuKeysPoints, keys, start);
+    int right = MenuKeysLeft() + TextWidth(FontVerdana, MenuKeysPoints, keys, end);
     int bottom = MenuKeysTop + TextLineHeight(FontVerdana, MenuKeysPoints);
     return x >= left && x < right && y >= MenuKeysTop && y < bottom;
+}
+
+bool InsideMenuHelpEntry(int x, int y) {
+    return InsideMenuEntry(0, x, y);
+}
+
+bool InsideMenuRecordsEntry(int x, int y) {
+    return InsideMenuEntry(1, x, y);
 }
 
 static void DrawMenu() {
@@ -75,6 +90,7 @@ static void DrawMenu() {
         return;
     WriteMenuKeysLine(BackBuffer);
     FrameMenuFocus();
+    WriteResumeLine();
 }
 
 void ShowMenu() {

@@ -24,6 +24,8 @@ static void ResetGameState() {
     ResetGameEnd();
     ResetHelp();
     MenuFocus = 0;
+    RecordsScreen = RecordsScreenState{};
+    Watch = WatchState{};
 }
 
 bool StartProgram() {
@@ -49,7 +51,10 @@ bool StartProgram() {
     // The menu's words wait for the fonts; the loop presents them.
     WriteMenuKeysLine(BackBuffer);
     LoadScoreTables();
+    LoadStatistics();
     LoadSettings();
+    FindKeptGame();
+    WriteResumeLine();
     return true;
 }
 
@@ -57,13 +62,25 @@ void EndProgram() {
     if (ProgramEnded)
         return;
     ProgramEnded = true;
+    // A watched game closed with the window is no game of the player's: nothing of it is kept.
+    if (Watch.Active) {
+        Watch = WatchState{};
+        Game.Running = false;
+    }
+    // A game in play is kept to resume; one awaiting its name goes into its table with its
+    // recording.
+    KeepGameInPlay();
+    if (EndPhase == GameEndPhase::AwaitingName)
+        AwaitedRecording = FinishRecording();
     EnterScoreAwaitingName();
+    DropRecording();
     HideNameField();
     ReleaseSoundNotice();
     ReleaseMenuSurface();
     ReleaseButtonLookSurface();
     ReleasePicturesAndSurfaces();
     SaveScoreTables();
+    SaveStatistics();
 }
 
 void ExitProgram() {

@@ -115,6 +115,16 @@ TEST_F(DrawingTest, EveryScreenDrawnTwiceLeavesTheGamesAsTheyWere) {
     HandleKeyRelease(KeyEnter);
     ASSERT_TRUE(TableShows());
     ExpectDrawingChangesNothing("the table after a game");
+
+    // The records screen, and a game watched from it.
+    WaitMs(TableShowMs);
+    PressKey(KeyF2);
+    ASSERT_TRUE(RecordsScreen.Shown);
+    ExpectDrawingChangesNothing("the records screen");
+    std::string why;
+    ASSERT_TRUE(StartWatching("seed 1\nclick 111 61\nwait 5000\n", "Ann", 10, why)) << why;
+    WatchTurn(Watch.LastClockMs + 1000);
+    ExpectDrawingChangesNothing("a watched game");
 }
 
 } // namespace

@@ -10,6 +10,8 @@
 //   brixolor-random-player SEED --games N      a long session: N games of each mode, each played
 //                                              to its end; memory is read at game 100 and at the
 //                                              end and may not grow by more than 1 MB
+//   brixolor-random-player SEED --paced M      M minutes of each mode at a player's pace, with
+//                                              the size of the recordings per ten minutes
 //
 // Memory is the resident size (VmRSS); in a sanitized build, whose own records make the resident
 // size creep, it is the game's live heap as the sanitizer counts it, and the resident size is
@@ -94,6 +96,12 @@ struct Figures {
     uint64_t Prompts = 0, NamesEntered = 0;
     uint64_t WindowsClosed = 0, ClosedByExitButton = 0;
     uint64_t VirtualMs = 0;
+    // The recordings: when the game in play started, the longest one seen and the densest of
+    // those that cover more than a minute of play.
+    uint64_t GameStartedAt = 0;
+    size_t LongestRecordingBytes = 0;
+    uint64_t LongestRecordingMs = 0;
+    double DensestBytesPerTenMinutes = 0;
 };
 
 Figures figures;
@@ -497,6 +505,7 @@ void AfterEvent(const Before& before, bool wasClick) {
     if (!before.Running && Game.Running) {
         Expect(wasClick, "a game started without a click or a menu key");
         figures.Started[Game.Mode]++;
+        figures.GameStartedAt = Now;
         if (Game.Mode != ModeLines)
             levelSet = true;
     }
@@ -515,6 +524,16 @@ void AfterEvent(const Before& before, bool wasClick) {
                    "the prompt does not offer the name entered last");
         }
     }
+    size_t recorded = RecordingText().size();
+    uint64_t played = Now - figures.GameStartedAt;
+    if (recorded > figures.LongestRecordingBytes) {
+        figures.LongestRecordingBytes = recorded;
+        figures.LongestRecordingMs = played;
+    }
+    const uint64_t MinuteMs = 60000, TenMinutesMs = 600000;
+    if (recorded > 0 && played > MinuteMs)
+        figures.DensestBytesPerTenMinutes =
+            std::max(figures.DensestBytesPerTenMinutes, double(recorded) * TenMinutesMs / played);
     if (before.Table && wasClick)
         Expect(!Game.Running && Game.Mode == before.Mode, "a click acted while the table showed");
     if (before.Prompt && wasClick)
@@ -1167,6 +1186,50 @@ int LongSession(uint64_t gamesOfEachMode) {
     return 0;
 }
 
+// A player's pace, for the size of a recording: an input every PacedGapMs or so, each a careful
+// drop (its turns and moves, then the space bar) or a careful ball move (two clicks), each mode
+// played for the given minutes of game time, a game that ends followed by the next. The recording
+// of each game is measured just before it ends.
+const int PacedGapLowMs = 150, PacedGapHighMs = 700;
+
+int PacedSession(uint64_t minutes) {
+    const ClickArea starts[ModeCount + 1] = {{}, BlocksButton, LinesButton, CombinedButton};
+    for (int32_t mode = 1; mode <= ModeCount; mode++) {
+        uint64_t playedMs = 0, recordedBytes = 0, games = 0;
+        size_t largest = 0;
+        while (playedMs < minutes * 60000) {
+            ClickCentre(starts[mode]);
+            Expect(Game.Running && Game.Mode == mode, "the menu button did not start its game");
+            games++;
+            uint64_t startedAt = Now;
+            size_t bytes = 0;
+            while (Game.Running && playedMs + (Now - startedAt) < minutes * 60000) {
+                bytes = RecordingText().size();
+                Wait(static_cast<uint64_t>(Pick(PacedGapLowMs, PacedGapHighMs)));
+                if (Steering())
+                    PlannedDrop();
+                else if (MovingBalls())
+                    PlannedBallMove();
+            }
+            if (Game.Running)
+                bytes = RecordingText().size();
+            playedMs += Now - startedAt;
+            recordedBytes += bytes;
+            largest = std::max(largest, bytes);
+            if (Game.Running)
+                ClickCentre(ButtonsOf(Game.Mode).Menu);
+            EnterName();
+            if (TableShows())
+                Wait(TableShowMs);
+        }
+        std::printf("%-8s paced play: %" PRIu64 " games, %.0f s of play, %" PRIu64
+                    " bytes recorded (largest game %zu): %.1f kB per ten minutes\n",
+                    ModeNames[mode], games, playedMs / 1000.0, recordedBytes, largest,
+                    recordedBytes * 600000.0 / playedMs / 1000.0);
+    }
+    return 0;
+}
+
 void PrintFigures() {
     std::printf("events: %" PRIu64 " (clicks %" PRIu64 ", keys %" PRIu64 ", clock steps %" PRIu64
                 ", typed %" PRIu64 ", keys up in the name field %" PRIu64 ")\n",
@@ -1181,6 +1244,10 @@ void PrintFigures() {
                 figures.NamesEntered);
     std::printf("windows closed %" PRIu64 " (by an exit button %" PRIu64 ")\n",
                 figures.WindowsClosed, figures.ClosedByExitButton);
+    std::printf("longest recording: %zu bytes over %.1f s of play; the densest longer than a "
+                "minute: %.1f kB per ten minutes\n",
+                figures.LongestRecordingBytes, figures.LongestRecordingMs / 1000.0,
+                figures.DensestBytesPerTenMinutes / 1000.0);
 }
 
 bool ParseCount(const char* text, uint64_t& value) {
@@ -1193,7 +1260,8 @@ bool ParseCount(const char* text, uint64_t& value) {
 
 int Usage() {
     std::fprintf(stderr, "usage: brixolor-random-player SEED EVENTS\n"
-                         "       brixolor-random-player SEED --games GAMES_OF_EACH_MODE\n");
+                         "       brixolor-random-player SEED --games GAMES_OF_EACH_MODE\n"
+                         "       brixolor-random-player SEED --paced MINUTES_OF_EACH_MODE\n");
     return 2;
 }
 
@@ -1202,7 +1270,8 @@ int Usage() {
 int main(int argc, char** argv) {
     uint64_t count = 0;
     bool longSession = argc == 4 && std::strcmp(argv[2], "--games") == 0;
-    if (!(argc == 3 || longSession) || !ParseCount(argv[1], runSeed) ||
+    bool pacedSession = argc == 4 && std::strcmp(argv[2], "--paced") == 0;
+    if (!(argc == 3 || longSession || pacedSession) || !ParseCount(argv[1], runSeed) ||
         !ParseCount(argv[argc - 1], count))
         return Usage();
     choices.seed(runSeed);
@@ -1215,6 +1284,8 @@ int main(int argc, char** argv) {
     int status = 0;
     if (longSession) {
         status = LongSession(count);
+    } else if (pacedSession) {
+        status = PacedSession(count);
     } else {
         while (figures.Events < count)
             RandomStep();

@@ -3,8 +3,12 @@
 // It works in its current folder, reading ./images/ and the score files there, as the game does,
 // and keeps its settings file (the name offered at the prompt, first "Player") there too.
 //
-//   seed N | click X Y [B] | key VK | type TEXT | keyup VK | wait MS | close | dump
+//   seed N | click X Y [B] | key VK | type TEXT | keyup VK | wait MS | turn MS | focus | close
+//   | dump | picture FILE
 //
+// picture writes the back buffer, as the window would show it, as a BMP file. All but dump and
+// picture are the game's own script language (shell/script.cpp), which it records its games
+// in.
 // Blank lines and lines starting with '#' are comments. Any other malformed line is reported
 // on stderr with its number and ends the tool with status 2.
 #include "blocks/blocks.h"
@@ -14,7 +18,6 @@
 #include "shell/shell.h"
 #include "tests/harness.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -29,26 +32,6 @@ static int lineNumber;
     ReleasePicturesAndSurfaces();
     CloseWindow();
     std::exit(2);
-}
-
-static bool ParseUnsigned(const std::string& word, uint64_t& value) {
-    if (word.empty() || word.find_first_not_of("0123456789") != std::string::npos)
-        return false;
-    errno = 0;
-    value = std::strtoull(word.c_str(), nullptr, 10);
-    return errno == 0;
-}
-
-static bool ParseInt(const std::string& word, int& value, long low, long high) {
-    if (word.empty() || word.find_first_not_of("-0123456789") != std::string::npos)
-        return false;
-    errno = 0;
-    char* end = nullptr;
-    long parsed = std::strtol(word.c_str(), &end, 10);
-    if (errno != 0 || *end != '\0' || parsed < low || parsed > high)
-        return false;
-    value = static_cast<int>(parsed);
-    return true;
 }
 
 static void CreateWindow() {
@@ -176,107 +159,36 @@ static void Dump() {
     std::cout << out.str() << std::flush;
 }
 
-// The scripts name keys by their virtual-key codes, as the game's first version numbered them:
-// Backspace 8, Enter 13, Pause 19, Space 32, End 35, Home 36, the arrows 37 to 40 (Left, Up,
-// Right, Down), Delete 46, Escape 27, F1 112, F2 113, minus 189 (and the keypad's 109), plus 187
-// (and the keypad's 107) and the letters 'A' to 'Z'. Any other code is a key the game does not
-// use.
-static int KeyOfCode(int code) {
-    if (code >= 'A' && code <= 'Z')
-        return code;
-    struct Pair {
-        int code, key;
-    };
-    static const Pair pairs[] = {
-        {8, KeyBackspace}, {13, KeyEnter},  {19, KeyPause}, {32, KeySpace}, {35, KeyEnd},
-        {36, KeyHome},     {37, KeyLeft},   {38, KeyUp},    {39, KeyRight}, {40, KeyDown},
-        {46, KeyDelete},   {27, KeyEscape}, {112, KeyF1},   {113, KeyF2},   {189, KeyMinus},
-        {109, KeyMinus},   {187, KeyPlus},  {107, KeyPlus}};
-    for (const Pair& pair : pairs) {
-        if (pair.code == code)
-            return pair.key;
-    }
-    return 0;
-}
-
 // ---- commands -----------------------------------------------------------------------------
 
-// An exit button closes the window as the game does; the player then starts it again.
-static void ReopenIfClosed() {
-    if (ProgramEnded)
-        CreateWindow();
-}
-
+// The game plays the script language's lines itself; dump is the tool's own.
 static void RunCommand(const std::string& line) {
-    std::istringstream words(line);
-    std::string command;
-    words >> command;
-    std::string arguments[4];
-    int count = 0;
-    while (count < 4 && words >> arguments[count])
-        count++;
-    std::string extra;
-    bool tooMany = static_cast<bool>(words >> extra);
-
-    if (command == "seed") {
-        uint64_t seed;
-        if (count != 1 || tooMany || !ParseUnsigned(arguments[0], seed))
-            Malformed(line, "seed takes one unsigned number");
-        SeedRandom(seed);
-    } else if (command == "click") {
-        int x, y, button = 1;
-        if (count < 2 || count > 3 || tooMany || !ParseInt(arguments[0], x, -100000, 100000) ||
-            !ParseInt(arguments[1], y, -100000, 100000) ||
-            (count == 3 && !ParseInt(arguments[2], button, 1, 5)))
-            Malformed(line, "click takes X Y and an optional button 1 to 5");
-        HandleMousePress(x, y); // any button clicks
-        HandleClick(x, y);
-        ReopenIfClosed();
-        DrawAndPresent();
-    } else if (command == "key" || command == "keyup") {
-        int key;
-        if (count != 1 || tooMany || !ParseInt(arguments[0], key, 0, 65535))
-            Malformed(line, "a key takes one virtual-key code 0 to 65535");
-        if (command == "keyup")
-            HandleKeyRelease(KeyOfCode(key));
-        else
-            HandleKeyDown(KeyOfCode(key), false);
-        DrawAndPresent();
-    } else if (command == "type") {
-        std::string::size_type start = line.find("type") + 4;
-        if (start < line.size() && line[start] == ' ')
-            start++;
-        HandleTypedText(line.c_str() + start);
-        DrawAndPresent();
-    } else if (command == "wait") {
-        uint64_t ms;
-        if (count != 1 || tooMany || !ParseUnsigned(arguments[0], ms))
-            Malformed(line, "wait takes a number of milliseconds");
-        PassTimeTo(Now + ms);
-        DrawAndPresent();
-    } else if (command == "focus") {
-        if (count != 0)
-            Malformed(line, "focus takes nothing");
-        HandleFocusLost();
-        DrawAndPresent();
-    } else if (command == "close") {
-        if (count != 0)
-            Malformed(line, "close takes nothing");
-        EndProgram();
-        CreateWindow();
-    } else if (command == "dump") {
-        if (count != 0)
+    ScriptLine parsed;
+    std::string why;
+    if (!ParseScriptLine(line, parsed, why))
+        Malformed(line, why.c_str());
+    // `shot FILE` is the same as `picture FILE`.
+    if (parsed.Command == ScriptCommand::Other &&
+        (parsed.Text == "picture" || parsed.Text == "shot")) {
+        std::string file = line.substr(line.find(parsed.Text) + parsed.Text.size());
+        file.erase(0, file.find_first_not_of(' '));
+        if (parsed.Arguments != 1 || !SaveBmp(BackBuffer, file.c_str()))
+            Malformed(line, "picture takes a file it can write");
+        return;
+    }
+    if (parsed.Command == ScriptCommand::Other) {
+        if (parsed.Text != "dump")
+            Malformed(line, "unknown command");
+        if (parsed.Arguments != 0)
             Malformed(line, "dump takes nothing");
         Dump();
-    } else if (command == "shot") {
-        if (count != 1 || tooMany)
-            Malformed(line, "shot takes the name of a BMP file");
-        if (!SaveBmp(BackBuffer, arguments[0].c_str())) {
-            std::fprintf(stderr, "brixolor-replay: cannot write %s\n", arguments[0].c_str());
-            std::exit(1);
-        }
-    } else {
-        Malformed(line, "unknown command");
+        return;
+    }
+    if (!PlayScriptLine(parsed)) {
+        std::fprintf(stderr, "brixolor-replay: the window could not be created\n");
+        EndProgram();
+        CloseWindow();
+        std::exit(1);
     }
 }
 

@@ -1,0 +1,98 @@
+// A recording read back from a file is played only when it is one the game wrote: this version's
+// first line, then the generator's state and the click that started the game, then only inputs
+// and the time between them, and the last line. Anything else is refused with a sentence the
+// player can read.
+#include "shell/shell.h"
+
+#include "scores/scores.h"
+
+#include <sstream>
+
+static const char* FaultText(RecordingFault fault) {
+    switch (fault) {
+    case RecordingFault::None:
+    case RecordingFault::Missing:
+        return RecordingMissingText;
+    case RecordingFault::NotRegular:
+        return RecordingNotRegularText;
+    case RecordingFault::TooLarge:
+        return RecordingTooLargeText;
+    case RecordingFault::Unreadable:
+        return RecordingUnreadableText;
+    }
+    return RecordingMissingText;
+}
+
+static bool Refuse(std::string& problem, const char* text) {
+    problem = text;
+    return false;
+}
+
+static bool AnInput(ScriptCommand command) {
+    switch (command) {
+    case ScriptCommand::Click:
+    case ScriptCommand::Key:
+    case ScriptCommand::KeyUp:
+    case ScriptCommand::Type:
+    case ScriptCommand::Wait:
+    case ScriptCommand::Turn:
+    case ScriptCommand::Focus:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool CheckRecording(const std::string& text, std::string& problem) {
+    problem.clear();
+    std::istringstream lines(text);
+    std::string line;
+    if (!std::getline(lines, line) || line != RecordingFirstLine)
+        return Refuse(problem, line.rfind("# brixolor recording ", 0) == 0
+                                   ? RecordingOtherVersionText
+                                   : RecordingDamagedText);
+    // The seed, then the click on the menu that started the game, then inputs.
+    int commands = 0;
+    std::string last;
+    while (std::getline(lines, line)) {
+        last = line;
+        ScriptLine parsed;
+        std::string why;
+        if (!ParseScriptLine(line, parsed, why))
+            return Refuse(problem, RecordingDamagedText);
+        if (parsed.Command == ScriptCommand::None)
+            continue;
+        bool fits = commands == 0   ? parsed.Command == ScriptCommand::Seed
+                    : commands == 1 ? parsed.Command == ScriptCommand::Click
+                                    : AnInput(parsed.Command);
+        if (!fits)
+            return Refuse(problem, RecordingDamagedText);
+        commands++;
+    }
+    // Cut short, it would play part of the game: a whole file ends with its own last line.
+    if (commands < 2 || last != RecordingLastLine || text.back() != '\n')
+        return Refuse(problem, RecordingDamagedText);
+    return true;
+}
+
+bool CheckRecordingFile(RecordingFault fault, const std::string& text, std::string& problem) {
+    if (fault != RecordingFault::None)
+        return Refuse(problem, FaultText(fault));
+    return CheckRecording(text, problem);
+}
+
+static const HiScoreTable& TableOf(int32_t mode) {
+    if (mode == ModeLines)
+        return LinesScores;
+    if (mode == ModeCombined)
+        return CombinedScores;
+    return BlocksScores;
+}
+
+bool EntryRecording(int32_t mode, int place, std::string& text, std::string& problem) {
+    RecordingFault fault = EntryRecordingOf(TableOf(mode), place, text);
+    if (CheckRecordingFile(fault, text, problem))
+        return true;
+    text.clear();
+    return false;
+}

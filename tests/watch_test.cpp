@@ -1,0 +1,254 @@
+// Watching a recorded game: the recording played on the watch clock reaches the state it reached
+// when played as it was recorded, at the pace the speed, the pause and the step give it; the
+// player's keys work the watch and never reach the game, and nothing of it is kept.
+#include "blocks/blocks.h"
+#include "scores/scores.h"
+#include "shell/shell.h"
+#include "tests/harness.h"
+#include "tests/window_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <string>
+
+namespace {
+
+class WatchTest : public GameWindowTest {};
+
+// A falling-block game whose pieces fall by themselves and are moved and turned now and then, so
+// that where each lands hangs on when each key comes, until the well is full.
+std::string PlayedToTheEnd() {
+    std::string text = "seed 3\nclick 111 61\n";
+    for (int i = 0; i < 400; i++) {
+        text += "wait " + std::to_string(2000 + 1700 * (i % 4)) + "\n";
+        text += i % 3 == 0 ? "key 38\n" : i % 2 == 0 ? "key 37\n" : "key 39\n";
+    }
+    return text + "type Ann\nkey 13\nkeyup 13\n";
+}
+
+// A falling-block game that only waits, a piece falling a row a second.
+const char* const LongWait = "seed 3\nclick 111 61\nwait 60000\nkey 37\nwait 60000\n";
+
+struct EndState {
+    int32_t Score = 0, RowsCleared = 0, PiecesPlaced = 0;
+    int32_t Well[WellColumns + 1][WellRows + 1] = {};
+};
+
+EndState StateNow() {
+    EndState state;
+    state.Score = Game.Score;
+    state.RowsCleared = Blocks.RowsCleared;
+    state.PiecesPlaced = Blocks.PiecesPlaced;
+    std::memcpy(state.Well, Blocks.Well, sizeof state.Well);
+    return state;
+}
+
+// Every file of the working folder and the folders in it, with what it holds.
+std::map<std::string, std::string> FolderNow() {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator("."))
+        files[entry.path()] = entry.is_regular_file() ? ReadFileBytes(entry.path()) : "";
+    return files;
+}
+
+void StartWatchingOrFail(const std::string& recording) {
+    std::string why;
+    ASSERT_TRUE(StartWatching(recording, "Ann", 120, why)) << why;
+}
+
+// The watch clock moved on by ms of the loop's.
+void WatchFor(uint64_t ms) {
+    WatchTurn(Watch.LastClockMs + ms);
+}
+
+TEST_F(WatchTest, AGameWatchedToItsEndReachesTheStateItWasPlayedTo) {
+    const std::string recording = PlayedToTheEnd();
+    // Played as recorded, up to the end of the game.
+    std::string why;
+    ScriptLine line;
+    EndState played;
+    size_t start = 0;
+    bool started = false;
+    while (start < recording.size()) {
+        size_t end = recording.find('\n', start);
+        ASSERT_TRUE(ParseScriptLine(recording.substr(start, end - start), line, why));
+        PlayScriptLine(line);
+        started = started || Game.Running;
+        start = end + 1;
+        if (started && !Game.Running)
+            break;
+    }
+    ASSERT_TRUE(started && !Game.Running) << "the recording plays a game to its end";
+    played = StateNow();
+    ASSERT_GE(played.PiecesPlaced, 5);
+    EndPhase = GameEndPhase::None;
+    HideNameField();
+    WaitMs(TableShowMs);
+
+    StartWindow(1);
+    Statistics before = ShownStatistics();
+    std::map<std::string, std::string> folder = FolderNow();
+    StartWatchingOrFail(recording);
+    for (int faster = 0; faster < FastestSpeed; faster++)
+        PressKey(KeyUp);
+    for (int turn = 0; turn < 1000 && !Watch.Ended; turn++)
+        WatchFor(1000);
+    ASSERT_TRUE(Watch.Ended);
+    EndState watched = StateNow();
+    EXPECT_EQ(watched.Score, played.Score);
+    EXPECT_EQ(watched.RowsCleared, played.RowsCleared);
+    EXPECT_EQ(watched.PiecesPlaced, played.PiecesPlaced);
+    EXPECT_EQ(std::memcmp(watched.Well, played.Well, sizeof played.Well), 0);
+    EXPECT_FALSE(NameFieldVisible()) << "a watched game enters no score";
+    EXPECT_EQ(EndPhase, GameEndPhase::None);
+    EXPECT_EQ(AllKinds(ShownStatistics()).Games, AllKinds(before).Games);
+
+    PressKey(KeyEscape);
+    EXPECT_FALSE(Watch.Active);
+    EXPECT_TRUE(RecordsScreen.Shown) << "back to the records screen";
+    EXPECT_FALSE(Game.Running);
+    EXPECT_EQ(FolderNow(), folder) << "watching changed no file";
+}
+
+TEST_F(WatchTest, SpeedAndPauseSetThePaceOfTheWatchClock) {
+    struct Case {
+        const char* Name;
+        int Faster; // Up presses (negative: Down presses)
+        bool Paused;
+        uint64_t LoopMs, GameMs;
+    };
+    const Case cases[] = {
+        {"x1", 0, false, 1000, 1000},    {"x2", 1, false, 1000, 2000},
+        {"x8", 5, false, 1000, 8000},    {"x0.5", -1, false, 1000, 500},
+        {"x0.25", -4, false, 1000, 250}, {"paused", 0, true, 1000, 0},
+    };
+    for (const Case& c : cases) {
+        StartWatchingOrFail(LongWait);
+        WatchFor(0); // the click that starts the game
+        ASSERT_TRUE(Game.Running) << c.Name;
+        for (int i = 0; i < c.Faster; i++)
+            PressKey(KeyUp);
+        for (int i = 0; i < -c.Faster; i++)
+            PressKey(KeyDown);
+        if (c.Paused)
+            PressKey(KeySpace);
+        uint64_t at = Now;
+        WatchFor(c.LoopMs);
+        EXPECT_EQ(Now - at, c.GameMs) << c.Name;
+        PressKey(KeyEscape);
+    }
+}
+
+TEST_F(WatchTest, StepPlaysToTheNextInputAndThePlayersKeysNeverReachTheGame) {
+    StartWatchingOrFail(LongWait);
+    WatchFor(0);
+    int32_t pieceX = Blocks.PieceX;
+    PressKey(KeyLeft);
+    PressKey(KeySpace); // pauses the watch, drops nothing
+    EXPECT_TRUE(Watch.Paused);
+    EXPECT_EQ(Blocks.PieceX, pieceX);
+    EXPECT_EQ(Blocks.PiecesPlaced, 0);
+    uint64_t at = Now;
+    PressKey(KeyRight); // the step: a minute of waiting, and the recording's Left
+    EXPECT_EQ(Now - at, 60000u);
+    EXPECT_EQ(Blocks.PieceX, pieceX - 1);
+    EXPECT_TRUE(Watch.Paused);
+    ClickOn(WatchPauseMark);
+    EXPECT_FALSE(Watch.Paused);
+    ClickOn(WatchFasterMark);
+    EXPECT_EQ(Watch.Speed, 1);
+    ClickOn(WatchSlowerMark);
+    ClickOn(WatchSlowerMark);
+    EXPECT_EQ(Watch.Speed, -1);
+    ClickOn(WatchBackMark);
+    EXPECT_FALSE(Watch.Active);
+    EXPECT_TRUE(RecordsScreen.Shown);
+}
+
+TEST_F(WatchTest, ARecordingThatCannotBePlayedIsRefused) {
+    const char* const bad[] = {"", "# nothing but words\n", "seed 1\nclick 111\n",
+                               "seed x\nclick 111 61\n"};
+    for (const char* recording : bad) {
+        std::string why;
+        EXPECT_FALSE(StartWatching(recording, "Ann", 1, why)) << recording;
+        EXPECT_FALSE(why.empty()) << recording;
+        EXPECT_FALSE(Watch.Active) << recording;
+    }
+}
+
+// A recording that would close the window, or press an exit button, ends the watch instead.
+TEST_F(WatchTest, ARecordingNeverClosesTheWindow) {
+    const char* const closing[] = {"seed 1\nclick 111 61\nclose\nwait 1000\n",
+                                   "seed 1\nclick 111 61\nclick 588 390\n", "click 111 274\n"};
+    for (const char* recording : closing) {
+        StartWatchingOrFail(recording);
+        WatchFor(1000);
+        EXPECT_TRUE(Watch.Ended) << recording;
+        EXPECT_FALSE(ProgramEnded) << recording;
+        PressKey(KeyEscape);
+    }
+}
+
+// A table of 20 entries that any finished game beats.
+std::string LowTable() {
+    std::string record(EntryBytes, '\0');
+    record[0] = 3;
+    record.replace(1, 3, "Old");
+    const int32_t low = -1000;
+    const int scoreAt = 1 + NameBytes; // after the length byte and the name
+    std::memcpy(&record[scoreAt], &low, sizeof low);
+    std::string table;
+    for (int i = 0; i < TableEntries; i++)
+        table += record;
+    return table;
+}
+
+// The whole way: a game played by the player's keys earns a place, its entry keeps its game, the
+// records screen marks it, and Enter on it watches that game to the very state it ended in.
+TEST_F(WatchTest, ATableEntrysGameIsWatchedFromTheRecordsScreen) {
+    EnterGameFolder();
+    WriteFileBytes("tetscores.res", LowTable());
+    ASSERT_TRUE(StartWindow(7));
+    ClickOn(BlocksButton);
+    for (int i = 0; i < 200 && Game.Running; i++) {
+        PressKey(i % 3 == 0 ? KeyLeft : KeyUp);
+        WaitMs(700);
+        if (i % 4 == 0)
+            PressKey(KeySpace);
+    }
+    ASSERT_FALSE(Game.Running);
+    EndState played = StateNow();
+    WaitMs(NameFieldQuietMs + FrameMs);
+    HandleKeyRelease(KeyEnter);
+    ASSERT_EQ(MarkedEntry, 1) << "the game's entry heads the table";
+    WaitMs(TableShowMs);
+
+    PressKey(KeyF2);
+    EXPECT_TRUE(RecordsScreen.HasGame[1]);
+    EXPECT_FALSE(RecordsScreen.HasGame[2]) << "the old entries keep no game";
+    PressKey(KeyDown);
+    PressKey(KeyEnter);
+    EXPECT_FALSE(Watch.Active);
+    EXPECT_FALSE(RecordsScreen.Problem.empty()) << "an entry without a game says why";
+    std::map<std::string, std::string> folder = FolderNow();
+    PressKey(KeyUp);
+    PressKey(KeyEnter);
+    ASSERT_TRUE(Watch.Active);
+    for (int faster = 0; faster < FastestSpeed; faster++)
+        PressKey(KeyUp);
+    for (int turn = 0; turn < 1000 && !Watch.Ended; turn++)
+        WatchFor(1000);
+    ASSERT_TRUE(Watch.Ended);
+    EndState watched = StateNow();
+    EXPECT_EQ(watched.PiecesPlaced, played.PiecesPlaced);
+    EXPECT_EQ(watched.Score, played.Score);
+    EXPECT_EQ(std::memcmp(watched.Well, played.Well, sizeof played.Well), 0);
+    PressKey(KeyEscape);
+    EXPECT_TRUE(RecordsScreen.Shown);
+    EXPECT_EQ(FolderNow(), folder) << "watching changed no file";
+}
+
+} // namespace
