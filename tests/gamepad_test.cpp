@@ -121,9 +121,9 @@ TEST(Gamepad, AVirtualControllerStartsAGameAndSteersItsPiece) {
     auto down = [](int key) { return "down " + std::to_string(key); };
     auto up = [](int key) { return "up " + std::to_string(key); };
     const std::vector<std::string> expected = {
-        down(KeySpace), up(KeySpace), down(KeyLeft), up(KeyLeft), down(KeyLeft), down(KeyUp),
-        up(KeyUp),      up(KeyLeft),  down(KeyP),    up(KeyP),    down(KeyF1),   up(KeyF1),
-        down(KeyM)};
+        down(KeySpace), up(KeySpace), down(KeyLeft), up(KeyLeft), down(KeyLeft),
+        down(KeyUp),    up(KeyUp),    up(KeyLeft),   down(KeyP),  up(KeyP),
+        down(KeyF1),    up(KeyF1),    down(KeyM)};
     EXPECT_EQ(keys, expected);
     EXPECT_TRUE(Game.Running);
     EXPECT_EQ(Game.Mode, ModeBlocks);
