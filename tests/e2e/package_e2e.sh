@@ -290,7 +290,7 @@ localedef -i ru_RU -f UTF-8 "$LOCPATH/ru_RU.UTF-8" 2>"$WORK/localedef.log" ||
     fail "cannot make the locale ru_RU.UTF-8: $(cat "$WORK/localedef.log")"
 export LANG=ru_RU.UTF-8
 MENU=$WORK/menu-ru.png
-menu_picture "$GAMES/images/ru" "$MENU"
+menu_picture "$GAMES/images" "$MENU" # the Russian pictures, found as the game finds them
 BLOCKS_SCREEN=$GAMES/images/ru/tetrisback.bmp
 run_as_player "$home"
 play_and_close
