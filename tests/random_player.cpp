@@ -272,7 +272,10 @@ void CheckFallingPiece() {
 
 void CheckClocks() {
     if (!Game.Running) {
-        Expect(NextDueAt() == 0 || TableShows() || NextDueAt() == NameFieldReadyAt(),
+        // Beside a game's end, only the sound's notice and its device keep time at the menu.
+        uint64_t due = NextDueAt();
+        Expect(due == 0 || TableShows() || due == NameFieldReadyAt() ||
+                   due == SoundNoticeEndsAt() || due == SoundDeviceClosesAt(),
                "something falls due while no game runs");
         return;
     }
