@@ -291,10 +291,12 @@ localedef -i ru_RU -f UTF-8 "$LOCPATH/ru_RU.UTF-8" 2>"$WORK/localedef.log" ||
 export LANG=ru_RU.UTF-8
 MENU=$WORK/menu-ru.png
 menu_picture "$GAMES/images" "$MENU" # the Russian pictures, found as the game finds them
+MENU_HELP=$WORK/menu-help-ru.png
+drawn_picture "$GAMES/images" "$MENU_HELP" "key 112"
 BLOCKS_SCREEN=$GAMES/images/ru/tetrisback.bmp
 run_as_player "$home"
 play_and_close
-ok "in Russian: the menu and the falling-block screen's buttons are the package's Russian pictures"
+ok "in Russian: the menu, its page of how to play and the falling-block screen's buttons are the package's Russian pictures and words"
 run_as_player "$blocked"
 wait_for_error_box
 xdotool windowfocus "$BOX" 2>/dev/null
