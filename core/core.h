@@ -8,6 +8,14 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
+
+// ---- Lines and words of the game's own texts ----------------------------------------------
+
+// The text's lines without their line ends; a last line needs none.
+std::vector<std::string> TextLines(const std::string& text);
+// The line's words, as spaces, tabs and line ends part them.
+std::vector<std::string> LineWords(const std::string& line);
 
 // ---- Game state ---------------------------------------------------------------------------
 
@@ -157,6 +165,7 @@ extern const Text NameNotKeptText;    // printf format: the settings file, the r
 extern const Text MenuKeysText;       // the menu's line of keys under the row of balls
 extern const Text PausedText;         // over the well or the board while a game is paused
 extern const Text ScoresHeadingText;  // over a table of scores
+extern const Text WatchThisGameText;  // under the table after a game, its game to watch
 extern const Text PromptLineTexts[3]; // the name prompt's lines, the last just above the field
 extern const Text WindowIconText;     // printf format: the icon's path and what is wrong with it
 extern const Text NoFontText;         // in a box: the start stops without a font

@@ -36,10 +36,13 @@ static int VolumeGain() {
 void PlayEffect(Effect effect) {
     if (!Sound.On || held || unheard || (Game.Running && Game.Paused && effect != Effect::Pause))
         return;
-    int count = 0;
-    const int16_t* samples = EffectSamples(effect, &count);
     if (heardCount < RecordedMost)
         heardRecord[heardCount++] = {effect, VolumeGain()};
+    // Nothing is synthesised for a sound that no device would play.
+    if (!OpenSoundDevice())
+        return;
+    int count = 0;
+    const int16_t* samples = EffectSamples(effect, &count);
     if (!PlaySound(EffectVoice(effect), samples, count, VolumeGain()))
         return;
     uint64_t ends = Now + uint64_t(count) * 1000 / SoundRate + SoundIdleMs;

@@ -159,10 +159,12 @@ void StartGamepads();
 const int SoundRate = 22050;
 const int SoundVoices = 16;
 const int FullGain = 256;
+// Opens the device when it is closed, which a headless window never does. False when none opens:
+// headless, or no device (told once on stderr, and not tried again).
+bool OpenSoundDevice();
 // Plays count samples on the voice from their start, in place of what it played, at
-// gain / FullGain; the samples must stay in memory while they play. Opens the device when it is
-// closed, which a headless window never does. False when no sound plays: headless, or no device
-// (told once on stderr, and not tried again).
+// gain / FullGain; the samples must stay in memory while they play. Opens the device as
+// OpenSoundDevice does; false when no sound plays.
 bool PlaySound(int voice, const int16_t* samples, int count, int gain);
 // Stops every voice at once.
 void SilenceSounds();

@@ -4,7 +4,9 @@
 #include "platform/internal.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
+#include <string>
 #include <unistd.h>
 
 const int MixFrames = 512; // about 23 ms a buffer: short enough never to sound late
@@ -52,11 +54,34 @@ static SDL_AudioDeviceID OpenQuietly(const SDL_AudioSpec& wanted) {
     return opened;
 }
 
-static bool OpenSoundDevice() {
+// Somewhere a sound could go: a sound server's socket, a sound card, or a driver the player names
+// in SDL_AUDIODRIVER. Without any, SDL would load every driver's libraries (a megabyte and more)
+// only to fail, and a sound server's library might start a server of its own.
+static bool SoundOutletSeen() {
+    const char* driver = std::getenv("SDL_AUDIODRIVER");
+    if ((driver != nullptr && *driver != '\0') || std::getenv("PULSE_SERVER") != nullptr)
+        return true;
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    std::string folder = runtime != nullptr && *runtime != '\0' ? runtime : "/run";
+    const std::string outlets[] = {folder + "/pulse/native", folder + "/pipewire-0",
+                                   "/run/pulse/native", "/dev/snd", "/dev/dsp"};
+    for (const std::string& outlet : outlets) {
+        if (access(outlet.c_str(), F_OK) == 0)
+            return true;
+    }
+    return false;
+}
+
+bool OpenSoundDevice() {
     if (device != 0)
         return true;
     if (deviceFailed || !WindowSeen())
         return false;
+    if (!SoundOutletSeen()) {
+        deviceFailed = true;
+        std::fprintf(stderr, "brixolor: no sound: no sound server or sound card found\n");
+        return false;
+    }
     SDL_AudioSpec wanted = {};
     wanted.freq = SoundRate;
     wanted.format = AUDIO_S16SYS;

@@ -12,7 +12,6 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
-#include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -150,16 +149,15 @@ static std::vector<IndexLine> ReadIndex(int folder, const char* kind) {
     std::string text;
     if (ReadRecordingFile(folder, IndexName(kind), IndexMaxBytes, text) != RecordingFault::None)
         return lines;
-    std::istringstream in(text);
-    std::string line;
-    if (!std::getline(in, line) || line != IndexFirstLine)
+    std::vector<std::string> textLines = TextLines(text);
+    if (textLines.empty() || textLines[0] != IndexFirstLine)
         return lines;
-    while (std::getline(in, line)) {
-        std::istringstream words(line);
-        std::string score, name, file;
-        if (!(words >> score >> name >> file))
+    for (size_t i = 1; i < textLines.size(); i++) {
+        // The score, the name and the file; anything after them is no concern of this version.
+        std::vector<std::string> words = LineWords(textLines[i]);
+        if (words.size() < 3)
             continue;
-        lines.push_back({score + " " + name, RecordingName(file) ? file : ""});
+        lines.push_back({words[0] + " " + words[1], RecordingName(words[2]) ? words[2] : ""});
     }
     return lines;
 }

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
-#include <sstream>
+#include <iterator>
 
 void AddTally(GameTally& sum, const GameTally& part) {
     if (part.Games == 0)
@@ -62,26 +62,22 @@ static const SmallField SmallFields[] = {
 };
 
 std::string StatisticsToText(const Statistics& statistics) {
-    std::ostringstream text;
-    text << FirstLine << '\n';
+    std::string text = std::string(FirstLine) + "\n";
     for (int kind = 0; kind < GameKinds; kind++) {
         const GameTally& tally = statistics.Kinds[kind];
-        text << KindNames[kind];
+        text += KindNames[kind];
         for (const Field& field : Fields)
-            text << ' ' << field.Name << '=' << tally.*field.Count;
+            text += std::string(" ") + field.Name + "=" + std::to_string(tally.*field.Count);
         for (const SmallField& field : SmallFields)
-            text << ' ' << field.Name << '=' << tally.*field.Value;
-        text << '\n';
+            text += std::string(" ") + field.Name + "=" + std::to_string(tally.*field.Value);
+        text += "\n";
     }
-    return text.str();
+    return text;
 }
 
 // "name=number", the number within low..high, digits only but for a leading minus.
-static bool ReadCount(std::istringstream& line, const char* name, int64_t low, int64_t high,
+static bool ReadCount(const std::string& word, const char* name, int64_t low, int64_t high,
                       int64_t& value) {
-    std::string word;
-    if (!(line >> word))
-        return false;
     std::string prefix = std::string(name) + "=";
     if (word.compare(0, prefix.size(), prefix) != 0)
         return false;
@@ -99,34 +95,32 @@ static bool ReadCount(std::istringstream& line, const char* name, int64_t low, i
 }
 
 static bool TallyFromLine(const std::string& text, const char* kindName, GameTally& tally) {
-    std::istringstream line(text);
-    std::string kind;
-    if (!(line >> kind) || kind != kindName)
+    // The kind, then every field in its order, and nothing after them.
+    const size_t fieldCount = std::size(Fields) + std::size(SmallFields);
+    std::vector<std::string> words = LineWords(text);
+    if (words.size() != 1 + fieldCount || words[0] != kindName)
         return false;
+    size_t next = 1;
     for (const Field& field : Fields) {
-        if (!ReadCount(line, field.Name, 0, LargestCount, tally.*field.Count))
+        if (!ReadCount(words[next++], field.Name, 0, LargestCount, tally.*field.Count))
             return false;
     }
     for (const SmallField& field : SmallFields) {
         int64_t value = 0;
-        if (!ReadCount(line, field.Name, INT32_MIN, INT32_MAX, value))
+        if (!ReadCount(words[next++], field.Name, INT32_MIN, INT32_MAX, value))
             return false;
         tally.*field.Value = int32_t(value);
     }
-    std::string extra;
-    return !(line >> extra);
+    return true;
 }
 
 bool StatisticsFromText(const std::string& text, Statistics& statistics) {
     statistics = Statistics{};
-    std::istringstream lines(text);
-    std::string line;
+    std::vector<std::string> lines = TextLines(text);
     Statistics read;
-    bool whole = std::getline(lines, line) && line == FirstLine;
+    bool whole = lines.size() == size_t(1 + GameKinds) && lines[0] == FirstLine;
     for (int kind = 0; whole && kind < GameKinds; kind++)
-        whole = std::getline(lines, line) && TallyFromLine(line, KindNames[kind], read.Kinds[kind]);
-    if (whole && std::getline(lines, line))
-        whole = false;
+        whole = TallyFromLine(lines[1 + kind], KindNames[kind], read.Kinds[kind]);
     if (whole)
         statistics = read;
     return whole;

@@ -12,7 +12,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <sstream>
 
 static const char* const KindWords[] = {"", "blocks", "lines", "combined"};
 // The score the game had as it was kept, on a comment line after its recording.
@@ -151,10 +150,10 @@ bool ResumeKeptGame() {
     RemoveKeptRecording(KindWords[game.Mode]);
     uint64_t resumedAt = Now;
     rebuilding = true;
-    std::istringstream lines(game.Text);
-    std::string line;
     bool played = true;
-    while (played && !ProgramEnded && std::getline(lines, line)) {
+    for (const std::string& line : TextLines(game.Text)) {
+        if (!played || ProgramEnded)
+            break;
         ScriptLine parsed;
         std::string why;
         played = ParseScriptLine(line, parsed, why) && PlayScriptLine(parsed);

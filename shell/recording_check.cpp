@@ -6,8 +6,6 @@
 
 #include "scores/scores.h"
 
-#include <sstream>
-
 static const char* FaultText(RecordingFault fault) {
     switch (fault) {
     case RecordingFault::None:
@@ -45,16 +43,17 @@ static bool AnInput(ScriptCommand command) {
 
 bool CheckRecording(const std::string& text, std::string& problem) {
     problem.clear();
-    std::istringstream lines(text);
-    std::string line;
-    if (!std::getline(lines, line) || line != RecordingFirstLine)
-        return Refuse(problem, line.rfind("# brixolor recording ", 0) == 0
+    std::vector<std::string> lines = TextLines(text);
+    std::string first = lines.empty() ? "" : lines[0];
+    if (first != RecordingFirstLine)
+        return Refuse(problem, first.rfind("# brixolor recording ", 0) == 0
                                    ? RecordingOtherVersionText
                                    : RecordingDamagedText);
     // The seed, then the click on the menu that started the game, then inputs.
     int commands = 0;
     std::string last;
-    while (std::getline(lines, line)) {
+    for (size_t i = 1; i < lines.size(); i++) {
+        const std::string& line = lines[i];
         last = line;
         ScriptLine parsed;
         std::string why;

@@ -4,7 +4,6 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <sstream>
 
 // Scripts name keys by their virtual-key codes, as the game's first version numbered them:
 // Backspace 8, Enter 13, Pause 19, Space 32, End 35, Home 36, the arrows 37 to 40 (Left, Up,
@@ -75,15 +74,15 @@ bool ParseScriptLine(const std::string& line, ScriptLine& parsed, std::string& w
     why.clear();
     if (line.empty() || line[0] == '#')
         return true;
-    std::istringstream words(line);
-    std::string command;
-    words >> command;
+    std::vector<std::string> words = LineWords(line);
+    std::string command = words.empty() ? "" : words[0];
     std::string arguments[4];
     int count = 0;
-    while (count < 4 && words >> arguments[count])
+    while (count < 4 && size_t(count + 1) < words.size()) {
+        arguments[count] = words[count + 1];
         count++;
-    std::string extra;
-    bool tooMany = static_cast<bool>(words >> extra);
+    }
+    bool tooMany = words.size() > 5;
 
     if (command == "seed") {
         parsed.Command = ScriptCommand::Seed;
