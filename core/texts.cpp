@@ -99,6 +99,10 @@ const Text PausedText = {"P: play on   F1: how to play"};
 
 const Text ScoresHeadingText = {"------- Hi Scores -------"};
 
+// TRANSLATORS: under the table after a game, 184 pixels wide: short. F2 watches the game that has
+// just entered the table.
+const Text WatchThisGameText = {"F2: watch this game"};
+
 // TRANSLATORS: the name prompt, in the well (200 pixels wide): short lines, the last just above
 // the name field.
 const Text PromptLineTexts[3] = {

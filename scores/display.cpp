@@ -90,6 +90,38 @@ static int CentredLeft(Surface* surface, FontFace face, int points, const char* 
     return (SurfaceWidth(surface) - width) / 2;
 }
 
+// The line that offers the new entry's game, in the entry's gold, near the panel's foot.
+static const int WatchOfferFromBottom = 28;
+static const int WatchOfferHeight = 16;
+
+static Surface* EndTableSurface(int32_t mode) {
+    return mode == ModeLines ? BoardSurface : WellSurface;
+}
+
+void WriteWatchOfferLine(int32_t mode) {
+    Surface* surface = EndTableSurface(mode);
+    // The colour-lines board writes its table bold and shadowed, the well plain.
+    bool onBoard = mode == ModeLines;
+    FontFace face = onBoard ? FontVerdanaBold : FontVerdana;
+    SetFont(surface, face, TablePoints);
+    int left = CentredLeft(surface, face, TablePoints, WatchThisGameText);
+    int top = SurfaceHeight(surface) - WatchOfferFromBottom;
+    if (onBoard) {
+        SetTextColour(surface, ColourBlack);
+        WriteText(surface, left + ShadowOffset, top + ShadowOffset, WatchThisGameText);
+    }
+    SetTextColour(surface, MarkedEntryColour);
+    WriteText(surface, left, top, WatchThisGameText);
+}
+
+ClickArea WatchOfferArea(int32_t mode) {
+    Surface* surface = EndTableSurface(mode);
+    int left = mode == ModeLines ? LinesBoardLeft : WellLeft;
+    int top = (mode == ModeLines ? LinesBoardTop : WellTop) + SurfaceHeight(surface) -
+              WatchOfferFromBottom;
+    return {left, top, left + SurfaceWidth(surface), top + WatchOfferHeight};
+}
+
 void WritePausedLineOverWell() {
     SetFont(WellSurface, FontVerdana, TablePoints);
     SetTextColour(WellSurface, ColourWhite);

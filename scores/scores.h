@@ -97,6 +97,10 @@ void DrawCombinedScores();
 // name prompt, until the menu comes back; 0 for none.
 extern int MarkedEntry;
 const uint32_t MarkedEntryColour = 0xFFD040;
+// Under the table after the game of the mode, when the new entry keeps its game: the line that
+// offers it to watch, and where a click on that line lands in the window.
+void WriteWatchOfferLine(int32_t mode);
+ClickArea WatchOfferArea(int32_t mode);
 // The line over a paused game's table that says how to play on.
 void WritePausedLineOverWell();
 void WritePausedLineOverBoard();

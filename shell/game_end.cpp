@@ -6,9 +6,12 @@
 #include "scores/scores.h"
 
 static uint64_t tableEndsAt;
+// The table after the name prompt offers the new entry's game to watch.
+static bool watchOffered;
 
 void ResetGameEnd() {
     tableEndsAt = 0;
+    watchOffered = false;
 }
 
 bool TableShows() {
@@ -44,12 +47,34 @@ void SettleGameEnd() {
 
 void ShowTableAfterName() {
     tableEndsAt = Now + TableShowMs;
+    // The records screen opens on this table, the new entry in focus, as the menu comes back.
+    RecordsScreen.Table = Game.Mode - ModeBlocks;
+    RecordsScreen.FocusEntry = MarkedEntry != 0 ? MarkedEntry : 1;
+    std::string text, problem;
+    watchOffered = MarkedEntry != 0 && EntryRecording(Game.Mode, MarkedEntry, text, problem);
+    if (watchOffered)
+        WriteWatchOfferLine(Game.Mode);
+}
+
+bool WatchOffered() {
+    return watchOffered && TableShows();
 }
 
 // A click or key meant for the table, still waiting, must not start or end something at the menu.
-void EndTable() {
+static void CloseTable() {
     tableEndsAt = 0;
+    watchOffered = false;
     MarkedEntry = 0;
     DropPendingInput();
+}
+
+void EndTable() {
+    CloseTable();
     ShowMenu();
+}
+
+void WatchFromTable() {
+    int entry = MarkedEntry;
+    CloseTable();
+    WatchRecordsEntry(Game.Mode - ModeBlocks, entry);
 }

@@ -6,6 +6,8 @@
 
 // The mouse's button was pressed while input was taken: its release may act.
 static bool pressCounts;
+// It was pressed on the table after a game that offers its game: only a release on the offer acts.
+static bool pressOnOffer;
 
 // While the name prompt waits only the name field takes input, and while the table after a
 // game shows, nothing does.
@@ -69,6 +71,7 @@ static void RouteSideButtons(const GameRules& rules, int x, int y) {
 void HandleMousePress(int, int) {
     SetEffectsUnheard(false);
     pressCounts = InputTaken();
+    pressOnOffer = WatchOffered();
 }
 
 bool PressCounts() {
@@ -82,8 +85,13 @@ static bool WatchTakes() {
 }
 
 void HandleClick(int x, int y) {
-    bool counts = pressCounts;
-    pressCounts = false;
+    bool counts = pressCounts, onOffer = pressOnOffer;
+    pressCounts = pressOnOffer = false;
+    if (onOffer) {
+        if (WatchOffered() && Inside(WatchOfferArea(Game.Mode), x, y))
+            WatchFromTable();
+        return;
+    }
     if (!counts || !InputTaken() || x == PointerOffPicture)
         return;
     if (WatchTakes()) {
@@ -153,6 +161,11 @@ void HandleKeyDown(int key, bool repeat) {
     if (NameFieldFocused()) {
         NameFieldKeyDown(key);
         RecordKey("key", key);
+        return;
+    }
+    if (WatchOffered()) {
+        if (key == KeyF2 && !repeat)
+            WatchFromTable();
         return;
     }
     if (!InputTaken())

@@ -131,6 +131,9 @@ struct RecordsScreenState {
 };
 extern RecordsScreenState RecordsScreen;
 void ShowRecords();
+// Shows the table (0 to 2) with the entry in focus and watches its game; the screen says why
+// when the game cannot be watched.
+void WatchRecordsEntry(int table, int entry);
 void LeaveRecords();
 void RecordsKey(int key, bool repeat);
 void RecordsClick(int x, int y);
@@ -223,10 +226,14 @@ void ReleaseSoundNotice();
 // followed by the menu. Called after every event and every step of a game.
 void SettleGameEnd();
 const int TableShowMs = 2000;
-// Whether the table after a game shows: clicks and keys are dropped meanwhile.
+// Whether the table after a game shows: clicks and keys are dropped meanwhile, but for those
+// that watch the new entry's game when the table offers it.
 bool TableShows();
-// Shows the table after the name prompt's Enter, then the menu in TableShowMs.
+// Shows the table after the name prompt's Enter, then the menu in TableShowMs; a line under it
+// offers the new entry's game, which F2 or a click on the line watches at once.
 void ShowTableAfterName();
+bool WatchOffered();
+void WatchFromTable();
 // When the table gives way to the menu, 0 while none shows; and that moment's work.
 uint64_t TableEndsAt();
 void EndTable();

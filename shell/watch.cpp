@@ -20,17 +20,12 @@ const int QuartersPerMs = 4;
 bool StartWatching(const std::string& recording, const std::string& name, int32_t score,
                    std::string& why) {
     std::vector<ScriptLine> lines;
-    size_t start = 0;
-    while (start < recording.size()) {
-        size_t end = recording.find('\n', start);
-        if (end == std::string::npos)
-            end = recording.size();
+    for (const std::string& text : TextLines(recording)) {
         ScriptLine line;
-        if (!ParseScriptLine(recording.substr(start, end - start), line, why))
+        if (!ParseScriptLine(text, line, why))
             return false;
         if (line.Command != ScriptCommand::None)
             lines.push_back(line);
-        start = end + 1;
     }
     if (lines.empty()) {
         why = RecordingDamagedText;

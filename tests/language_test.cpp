@@ -99,8 +99,9 @@ TEST(Language, AFaultyPictureOfTheLanguageStopsTheStart) {
 }
 
 // The words the game writes where room is short, in every language it ships: the menu's keys
-// line under the row of balls, with the how-to-play entry first and apart; the pause line over
-// the well; each how-to-play page whole, its title, lines of keys and marks.
+// line under the row of balls, with the how-to-play entry first and apart; the pause line and the
+// offer of a game to watch over the well; each how-to-play page whole, its title, lines of keys and
+// marks.
 using LanguageWindowTest = GameWindowTest;
 
 TEST_F(LanguageWindowTest, EveryLanguagesWordsFitTheirRoom) {
@@ -120,6 +121,10 @@ TEST_F(LanguageWindowTest, EveryLanguagesWordsFitTheirRoom) {
         EXPECT_LE(TextWidth(FontVerdana, 10, paused, static_cast<int>(std::strlen(paused))),
                   wellLineRoom)
             << paused;
+        const char* offer = WatchThisGameText;
+        EXPECT_LE(TextWidth(FontVerdanaBold, 10, offer, static_cast<int>(std::strlen(offer))),
+                  wellLineRoom)
+            << offer;
 
         ReturnToMenu();
         PressKey(KeyF1);

@@ -480,18 +480,19 @@ TEST_F(GameEnd, TheNewEntryIsMarkedInTheTableAfterThePrompt) {
     struct Case {
         int32_t mode, score;
         void (*gameOver)();
-        Rect table; // below the menu's focus frame, which reaches into the well
+        Rect table; // below the menu's focus frame, which reaches into the well, and above the
+                    // offer of the new entry's game
         void (*drawPlain)();
     } cases[] = {
         {ModeBlocks,
          1050,
          BlocksGameOver,
-         {WellLeft, 90, WellLeft + WellPixelWidth, 440},
+         {WellLeft, 90, WellLeft + WellPixelWidth, 405},
          [] { DrawBlocksScores(); }},
         {ModeLines,
          105,
          LinesGameOver,
-         {LinesBoardLeft, 90, LinesBoardLeft + 405, 440},
+         {LinesBoardLeft, 90, LinesBoardLeft + 405, 405},
          [] { DrawLinesScores(); }},
     };
     const int place = 11; // after the default entry 10 of either table

@@ -206,9 +206,8 @@ std::string LowTable() {
     return table;
 }
 
-// The whole way: a game played by the player's keys earns a place, its entry keeps its game, the
-// records screen marks it, and Enter on it watches that game to the very state it ended in.
-TEST_F(WatchTest, ATableEntrysGameIsWatchedFromTheRecordsScreen) {
+// A falling-block game played by the player's keys to its end, where it earns the first place.
+void PlayToTheNamePrompt() {
     EnterGameFolder();
     WriteFileBytes("tetscores.res", LowTable());
     ASSERT_TRUE(StartWindow(7));
@@ -220,8 +219,14 @@ TEST_F(WatchTest, ATableEntrysGameIsWatchedFromTheRecordsScreen) {
             PressKey(KeySpace);
     }
     ASSERT_FALSE(Game.Running);
-    EndState played = StateNow();
     WaitMs(NameFieldQuietMs + FrameMs);
+}
+
+// The whole way: a game played by the player's keys earns a place, its entry keeps its game, the
+// records screen marks it, and Enter on it watches that game to the very state it ended in.
+TEST_F(WatchTest, ATableEntrysGameIsWatchedFromTheRecordsScreen) {
+    PlayToTheNamePrompt();
+    EndState played = StateNow();
     HandleKeyRelease(KeyEnter);
     ASSERT_EQ(MarkedEntry, 1) << "the game's entry heads the table";
     WaitMs(TableShowMs);
@@ -249,6 +254,66 @@ TEST_F(WatchTest, ATableEntrysGameIsWatchedFromTheRecordsScreen) {
     PressKey(KeyEscape);
     EXPECT_TRUE(RecordsScreen.Shown);
     EXPECT_EQ(FolderNow(), folder) << "watching changed no file";
+}
+
+int GoldPixelsIn(const ClickArea& area) {
+    int count = 0;
+    for (int y = area.Top; y < area.Bottom; y++) {
+        for (int x = area.Left; x < area.Right; x++)
+            count += (GetPixel(BackBuffer, x, y) & 0xFFFFFF) == MarkedEntryColour;
+    }
+    return count;
+}
+
+// The table after the game offers its game under the new entry: F2 or a click on the offer
+// watches it at once, while any other key or click is dropped as before; once the menu is back,
+// a press made on the table starts nothing, and F2 opens the records on that table and entry.
+TEST_F(WatchTest, TheTableAfterAGameOffersItsGameToWatch) {
+    const ClickArea offer = WatchOfferArea(ModeBlocks);
+    const int middleX = (offer.Left + offer.Right) / 2, middleY = (offer.Top + offer.Bottom) / 2;
+    struct Way {
+        const char* Name;
+        void (*Watch)(int x, int y);
+    };
+    const Way ways[] = {
+        {"F2", [](int, int) { PressKey(KeyF2); }},
+        {"a click on the offer", [](int x, int y) { ClickAt(x, y); }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.Name);
+        PlayToTheNamePrompt();
+        HandleKeyRelease(KeyEnter);
+        ASSERT_TRUE(WatchOffered());
+        EXPECT_GT(GoldPixelsIn(offer), 50) << "the offer is written in the entry's gold";
+        PressKey(KeyEnter);
+        PressKey(KeySpace);
+        ClickOn(BlocksButton);
+        ClickAt(middleX, offer.Top - 40);
+        ASSERT_TRUE(TableShows()) << "other keys and clicks are dropped";
+        EXPECT_FALSE(Game.Running);
+        way.Watch(middleX, middleY);
+        EXPECT_TRUE(Watch.Active);
+        EXPECT_FALSE(TableShows());
+        PressKey(KeyEscape);
+        EXPECT_FALSE(Watch.Active);
+        EXPECT_TRUE(RecordsScreen.Shown);
+        EXPECT_EQ(RecordsScreen.Table, 0);
+        EXPECT_EQ(RecordsScreen.FocusEntry, 1);
+        CloseWindowIfOpen();
+    }
+
+    PlayToTheNamePrompt();
+    HandleKeyRelease(KeyEnter);
+    HandleMousePress(middleX, middleY);
+    WaitMs(TableShowMs);
+    ASSERT_TRUE(MenuShows());
+    HandleClick(middleX, middleY);
+    HandleClick((BlocksButton.Left + BlocksButton.Right) / 2, BlocksButton.Top + 5);
+    EXPECT_FALSE(Watch.Active);
+    EXPECT_FALSE(Game.Running) << "a press made on the table clicks nothing at the menu";
+    PressKey(KeyF2);
+    ASSERT_TRUE(RecordsScreen.Shown);
+    EXPECT_EQ(RecordsScreen.FocusEntry, 1) << "the records open on the new entry";
 }
 
 } // namespace
