@@ -222,4 +222,22 @@ TEST_F(RecordingTest, TheMenuButtonLetsTheRecordingGo) {
     EXPECT_EQ(RecordingText(), "");
 }
 
+// Recordings, their index and the statistics are read line by line and word by word: a last line
+// without its end still counts, a blank line is a line, and words part at any run of blanks.
+TEST(GameTexts, SplitIntoLinesAndWords) {
+    struct Case {
+        const char* Text;
+        std::vector<std::string> Lines;
+    } lines[] = {
+        {"", {}},
+        {"\n", {""}},
+        {"seed 1\nclick 2 3\n", {"seed 1", "click 2 3"}},
+        {"seed 1\n\nwait 5", {"seed 1", "", "wait 5"}},
+    };
+    for (const Case& c : lines)
+        EXPECT_EQ(TextLines(c.Text), c.Lines) << c.Text;
+    EXPECT_EQ(LineWords("  click\t10  20 \r"), (std::vector<std::string>{"click", "10", "20"}));
+    EXPECT_EQ(LineWords(" \t "), std::vector<std::string>{});
+}
+
 } // namespace
