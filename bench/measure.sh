@@ -43,9 +43,8 @@ MEMORY_GOAL_OF_LTRIS=0.95 # the peak at the menu, at most this share of ltris's 
 MEMORY_ROUNDS=5
 IDLE_CPU_GOAL=0.02
 IDLE_WAKEUPS_GOAL=2
-# The countdown's tenths and the two redraws each brings wake the loop 30 times a second; each
-# present then waits once for the X server's reply.
-COMBINED_WAKEUPS_GOAL=40
+# The countdown's tenths wake the loop 10 times a second, and its presents wait for no reply.
+COMBINED_WAKEUPS_GOAL=12
 GAME_CPU_GOAL=1.5
 CPU_SECONDS=10
 STARTS=10

@@ -2,8 +2,8 @@
 # Counts how often a game wakes while it plays on its own: under an Xvfb of its own, the game
 # (by default build-release/brixolor) starts the combined game, where at first nothing is
 # selected, travelling or falling, and its wake-ups a second (the times its threads went to sleep
-# of their own accord: the event loop's sleeps and the waits for the X server's replies to its
-# presents) are counted over WAKE_SECONDS (10), at the menu and then in the game.
+# of their own accord: the event loop's sleeps, and any wait for an answer of the X server) are
+# counted over WAKE_SECONDS (10), at the menu and then in the game.
 # Usage: bench/wakes.sh [GAME]   (WAKE_SECONDS=n to count longer or shorter)
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -33,11 +33,12 @@ static SDL_Window* window;
 static bool windowShown;
 static WindowEvents events;
 static uint64_t presentCopies;
-static Surface* lastPresented; // the back buffer the window shows
-static bool repaintAll;        // the window lost its content (expose) or shows none yet
-static PictureLayout layout;   // where the picture lies on the window now, in its pixels
-static int pixelsPerPoint = 1; // the compositor's scale: a point of the window in its pixels
-static bool onWayland;         // the window is a Wayland surface (not an X window)
+static Surface* lastPresented;  // the back buffer the window shows
+static bool repaintAll;         // the window lost its content (expose) or shows none yet
+static PictureLayout layout;    // where the picture lies on the window now, in its pixels
+static bool pictureFillsWindow; // the window is the picture's size: it shows the back buffer as is
+static int pixelsPerPoint = 1;  // the compositor's scale: a point of the window in its pixels
+static bool onWayland;          // the window is a Wayland surface (not an X window)
 // A Wayland window shows the picture through a texture, which the renderer scales to the
 // window's pixels (nearest pixel); an X window through its surface.
 static SDL_Renderer* renderer;
@@ -250,6 +251,7 @@ static void FollowWindowSize() {
     SDL_GetWindowSize(window, &points, &pointsDown);
     int width = points, height = pointsDown;
     SDL_GetWindowSizeInPixels(window, &width, &height);
+    pictureFillsWindow = width == WindowWidth && height == WindowHeight;
     pixelsPerPoint = std::max(1, points > 0 ? width / points : 1);
     PictureLayout fit = FitPicture(width, height);
     if (fit.Scale != layout.Scale || fit.Left != layout.Left || fit.Top != layout.Top)
@@ -399,8 +401,8 @@ bool OpenWindow(const char* caption, const char* applicationName, bool wantHeadl
         if (texture != nullptr) // whole blocks, whatever SDL_RENDER_SCALE_QUALITY says
             SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
     }
-    bool drawable = window != nullptr &&
-                    (onWayland ? texture != nullptr : SDL_GetWindowSurface(window) != nullptr);
+    // An X window's surface is made only when the picture is scaled (see PresentSurface).
+    bool drawable = window != nullptr && (!onWayland || texture != nullptr);
     if (!drawable) {
         std::string message = "cannot create the window: " + SdlReason();
         std::fprintf(stderr, "brixolor: %s\n", message.c_str());
@@ -452,6 +454,7 @@ void CloseWindow() {
         SDL_DestroyRenderer(renderer);
     texture = nullptr;
     renderer = nullptr;
+    ForgetXWindow();
     if (window != nullptr) {
         SDL_DestroyWindow(window);
         window = nullptr;
@@ -532,9 +535,7 @@ static void PresentThroughTexture(SDL_Surface* picture, const Rect& r) {
 void PresentSurface(Surface* backBuffer) {
     if (backBuffer == nullptr)
         return;
-    SDL_Surface* target =
-        VideoReady() && texture == nullptr ? SDL_GetWindowSurface(window) : nullptr;
-    bool drawable = target != nullptr || (VideoReady() && texture != nullptr);
+    bool drawable = VideoReady();
     if (drawable)
         FollowWindowSize();
     Rect whole = {0, 0, std::min(SurfaceWidth(backBuffer), WindowWidth),
@@ -556,18 +557,27 @@ void PresentSurface(Surface* backBuffer) {
         PresentThroughTexture(backBuffer->pixels, changed);
         return;
     }
+    SDL_Rect from = {changed.Left, changed.Top, changed.Right - changed.Left,
+                     changed.Bottom - changed.Top};
+    if (pictureFillsWindow) {
+        ShowWindowOnce();
+        if (PutOnXWindow(window, backBuffer->pixels, from, from.x, from.y))
+            return;
+    }
+    // Scaled, or filling the screen, the picture is drawn into the window's surface first.
+    SDL_Surface* target = SDL_GetWindowSurface(window);
+    if (target == nullptr)
+        return;
     if (wholeWindow)
         SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
     CopyToWindow(backBuffer->pixels, changed, target);
     ShowWindowOnce();
-    if (wholeWindow) {
-        SDL_UpdateWindowSurface(window);
-        return;
-    }
-    Rect onWindow = PictureRectOnWindow(layout, changed);
+    Rect onWindow =
+        wholeWindow ? Rect{0, 0, target->w, target->h} : PictureRectOnWindow(layout, changed);
     SDL_Rect r = {onWindow.Left, onWindow.Top, onWindow.Right - onWindow.Left,
                   onWindow.Bottom - onWindow.Top};
-    SDL_UpdateWindowSurfaceRects(window, &r, 1);
+    if (!PutOnXWindow(window, target, r, r.x, r.y))
+        SDL_UpdateWindowSurfaceRects(window, &r, 1);
 }
 
 // The virtual-key code of a key, 0 for keys the game has no use for.
