@@ -155,7 +155,11 @@ void HandleKeyDown(int key, bool repeat) {
         return;
     SetEffectsUnheard(false);
     if (WatchTakes()) {
-        WatchKey(key, repeat);
+        // M mutes here too; minus and plus are the watch's slower and faster.
+        if (key == KeyM)
+            SoundKey(key, repeat);
+        else
+            WatchKey(key, repeat);
         return;
     }
     if (NameFieldFocused()) {

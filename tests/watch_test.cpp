@@ -222,6 +222,26 @@ void PlayToTheNamePrompt() {
     WaitMs(NameFieldQuietMs + FrameMs);
 }
 
+// While watching, M still mutes and unmutes; minus and plus stay the watch's slower and faster.
+TEST_F(WatchTest, MMutesWhileWatchingAndMinusAndPlusSetTheSpeed) {
+    EnterGameFolder();
+    ASSERT_TRUE(StartWindow(7));
+    StartWatchingOrFail(LongWait);
+    const int32_t volume = Sound.Volume;
+    PressKey(KeyM);
+    EXPECT_FALSE(Sound.On);
+    EXPECT_EQ(Watch.Speed, 0);
+    PressKey(KeyM);
+    EXPECT_TRUE(Sound.On);
+    PressKey(KeyPlus);
+    EXPECT_EQ(Watch.Speed, 1);
+    PressKey(KeyMinus);
+    PressKey(KeyMinus);
+    EXPECT_EQ(Watch.Speed, -1);
+    EXPECT_EQ(Sound.Volume, volume);
+    EXPECT_TRUE(Watch.Active);
+}
+
 // The whole way: a game played by the player's keys earns a place, its entry keeps its game, the
 // records screen marks it, and Enter on it watches that game to the very state it ended in.
 TEST_F(WatchTest, ATableEntrysGameIsWatchedFromTheRecordsScreen) {
