@@ -103,9 +103,7 @@ static void ForgetNewEntries(const HiScoreTable* table) {
     newEntries.swap(kept);
 }
 
-// What lies under a score file's name. Only a regular file is read, opened without following a
-// link and without blocking: anything else in its place (a link, a FIFO, a socket, a device) is
-// never opened, and hangs nothing.
+// What lies under a score file's name, read as every file of the game's is (ReadSmallFile).
 struct StoredTable {
     bool Exists = false;  // something, of any kind, has the name
     bool Regular = false; // a regular file that was read
@@ -116,39 +114,15 @@ struct StoredTable {
 
 static void ReadStored(const char* name, StoredTable& stored) {
     stored = StoredTable();
-    struct stat kind;
-    if (lstat(name, &kind) == 0 && !S_ISREG(kind.st_mode)) {
-        stored.Exists = true;
-        return;
-    }
-    // Checked again once open: the name may have changed hands in between.
-    int fd = open(name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        stored.Exists = errno != ENOENT;
-        // A link (refused by O_NOFOLLOW) is no table; anything else that cannot be opened is.
-        if (stored.Exists && errno != ELOOP)
-            stored.Error = errno;
-        return;
-    }
-    stored.Exists = true;
-    struct stat status;
-    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        close(fd);
-        return;
-    }
-    stored.Regular = true;
-    while (stored.Count < sizeof stored.Bytes) {
-        ssize_t n = read(fd, stored.Bytes + stored.Count, sizeof stored.Bytes - stored.Count);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            stored.Error = errno;
-        if (n <= 0)
-            break;
-        stored.Count += size_t(n);
-    }
-    if (close(fd) != 0 && stored.Error == 0)
-        stored.Error = errno;
+    std::string bytes;
+    FileFault fault = ReadSmallFile(AT_FDCWD, name, TableFileBytes, bytes, &stored.Error);
+    stored.Exists = fault != FileFault::Missing;
+    stored.Regular = fault == FileFault::None || fault == FileFault::TooLarge;
+    // Nothing, a link or anything but a regular file is no table, and no fault.
+    if (fault == FileFault::Missing || fault == FileFault::NotRegular)
+        stored.Error = 0;
+    stored.Count = bytes.size();
+    std::memcpy(stored.Bytes, bytes.data(), bytes.size());
 }
 
 static bool HoldsTable(const StoredTable& stored) {
@@ -427,10 +401,10 @@ void SaveScoreTables() {
         ShowErrorBox(LostSentence(ScoresNotSavedText, report).c_str());
 }
 
-RecordingFault EntryRecordingOf(const HiScoreTable& table, int place, std::string& text) {
+FileFault EntryRecordingOf(const HiScoreTable& table, int place, std::string& text) {
     for (const ScoreFile& file : ScoreFiles) {
         if (file.Table == &table)
             return ReadEntryRecording(file.Kind, table, place, text);
     }
-    return RecordingFault::Missing;
+    return FileFault::Missing;
 }

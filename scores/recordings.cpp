@@ -30,38 +30,11 @@ static int OpenFolder(bool make) {
     return open(RecordingsFolder, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
 }
 
-RecordingFault ReadRecordingFile(int folder, const std::string& name, size_t maxBytes,
-                                 std::string& text) {
-    text.clear();
-    int fd = openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return errno == ENOENT  ? RecordingFault::Missing
-               : errno == ELOOP ? RecordingFault::NotRegular
-                                : RecordingFault::Unreadable;
-    struct stat status;
-    RecordingFault fault = RecordingFault::None;
-    if (fstat(fd, &status) != 0)
-        fault = RecordingFault::Unreadable;
-    else if (!S_ISREG(status.st_mode))
-        fault = RecordingFault::NotRegular;
-    else if (static_cast<uint64_t>(status.st_size) > maxBytes)
-        fault = RecordingFault::TooLarge;
-    char buffer[4096];
-    while (fault == RecordingFault::None) {
-        ssize_t n = read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            fault = RecordingFault::Unreadable;
-        if (n <= 0)
-            break;
-        text.append(buffer, static_cast<size_t>(n));
-        // A file that grew after its size was looked at.
-        if (text.size() > maxBytes)
-            fault = RecordingFault::TooLarge;
-    }
-    close(fd);
-    if (fault != RecordingFault::None)
+// Nothing of a refused recording or index is kept.
+static FileFault ReadRecordingFile(int folder, const std::string& name, size_t maxBytes,
+                                   std::string& text) {
+    FileFault fault = ReadSmallFile(folder, name.c_str(), maxBytes, text);
+    if (fault != FileFault::None)
         text.clear();
     return fault;
 }
@@ -147,7 +120,7 @@ static bool RecordingName(const std::string& name) {
 static std::vector<IndexLine> ReadIndex(int folder, const char* kind) {
     std::vector<IndexLine> lines;
     std::string text;
-    if (ReadRecordingFile(folder, IndexName(kind), IndexMaxBytes, text) != RecordingFault::None)
+    if (ReadRecordingFile(folder, IndexName(kind), IndexMaxBytes, text) != FileFault::None)
         return lines;
     std::vector<std::string> textLines = TextLines(text);
     if (textLines.empty() || textLines[0] != IndexFirstLine)
@@ -265,18 +238,18 @@ void RemoveUnnamedRecordings(const char* const* kinds, int kindCount) {
     close(folder);
 }
 
-RecordingFault ReadEntryRecording(const char* kind, const HiScoreTable& table, int place,
-                                  std::string& text) {
+FileFault ReadEntryRecording(const char* kind, const HiScoreTable& table, int place,
+                             std::string& text) {
     text.clear();
     if (place < 1 || place > TableEntries)
-        return RecordingFault::Missing;
+        return FileFault::Missing;
     int folder = OpenFolder(false);
     if (folder < 0)
-        return RecordingFault::Missing;
+        return FileFault::Missing;
     std::vector<IndexLine> lines = ReadIndex(folder, kind);
     std::string file = FileOfEntry(lines, table, place);
-    RecordingFault fault = file.empty() ? RecordingFault::Missing
-                                        : ReadRecordingFile(folder, file, RecordingMaxBytes, text);
+    FileFault fault = file.empty() ? FileFault::Missing
+                                   : ReadRecordingFile(folder, file, RecordingMaxBytes, text);
     close(folder);
     return fault;
 }
@@ -296,16 +269,16 @@ bool WriteKeptRecording(const char* kind, const std::string& text) {
     return written;
 }
 
-RecordingFault ReadKeptRecording(const char* kind, std::string& text, int64_t& keptAt) {
+FileFault ReadKeptRecording(const char* kind, std::string& text, int64_t& keptAt) {
     text.clear();
     keptAt = 0;
     int folder = OpenFolder(false);
     if (folder < 0)
-        return RecordingFault::Missing;
+        return FileFault::Missing;
     struct stat status;
     if (fstatat(folder, KeptName(kind).c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0)
         keptAt = static_cast<int64_t>(status.st_mtime);
-    RecordingFault fault = ReadRecordingFile(folder, KeptName(kind), RecordingMaxBytes, text);
+    FileFault fault = ReadRecordingFile(folder, KeptName(kind), RecordingMaxBytes, text);
     close(folder);
     return fault;
 }

@@ -233,6 +233,16 @@ void SaveStatistics();
 // What the records screen shows: the file as last read, with this run's games not yet in it.
 const Statistics& ShownStatistics();
 
+// ---- The game's own small files --------------------------------------------------------------
+
+enum class FileFault { None, Missing, NotRegular, TooLarge, Unreadable };
+// Reads the named file of the folder (open as folder, or AT_FDCWD for the working folder) into
+// bytes: only a regular file, never following a link, never waiting on a FIFO, and at most one
+// byte more than most, which TooLarge then says it holds. Unreadable gives the system's error in
+// *error when asked.
+FileFault ReadSmallFile(int folder, const char* name, size_t most, std::string& bytes,
+                        int* error = nullptr);
+
 // ---- The recordings kept with the entries -----------------------------------------------------
 
 // Each entry's game is kept in this folder beside the score files while the entry stays in its
@@ -241,15 +251,10 @@ const Statistics& ShownStatistics();
 const char* const RecordingsFolder = "recordings";
 // A recording is refused above this size: a ten-minute game takes a few tens of kilobytes.
 const size_t RecordingMaxBytes = 1 << 20;
-enum class RecordingFault { None, Missing, NotRegular, TooLarge, Unreadable };
-// Reads the named file inside the folder open as folder, only a regular file of at most maxBytes,
-// never following a link nor waiting on a FIFO.
-RecordingFault ReadRecordingFile(int folder, const std::string& name, size_t maxBytes,
-                                 std::string& text);
 // The recording kept with the entry at place (1 to 20) of the table (of that kind).
-RecordingFault ReadEntryRecording(const char* kind, const HiScoreTable& table, int place,
-                                  std::string& text);
-RecordingFault EntryRecordingOf(const HiScoreTable& table, int place, std::string& text);
+FileFault ReadEntryRecording(const char* kind, const HiScoreTable& table, int place,
+                             std::string& text);
+FileFault EntryRecordingOf(const HiScoreTable& table, int place, std::string& text);
 // Under the score folder's lock, after the table as saved: the index follows its entries, taking
 // the games of new entries as they are found in it; then the games no index names are removed.
 struct NewRecording {
@@ -262,5 +267,5 @@ void StoreEntryRecordings(const char* kind, const HiScoreTable& table,
 void RemoveUnnamedRecordings(const char* const* kinds, int kindCount);
 // The game of that kind kept at a close, with when it was kept (seconds since the epoch).
 bool WriteKeptRecording(const char* kind, const std::string& text);
-RecordingFault ReadKeptRecording(const char* kind, std::string& text, int64_t& keptAt);
+FileFault ReadKeptRecording(const char* kind, std::string& text, int64_t& keptAt);
 void RemoveKeptRecording(const char* kind);

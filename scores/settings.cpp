@@ -84,47 +84,15 @@ static std::string FirstName() {
     return settingsHere ? firstNameHere : LoginName();
 }
 
-// The file's bytes when it is a regular file no longer than the cap, else nothing.
-static bool ReadSettingsFile(const std::string& path, std::string& bytes) {
-    int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    struct stat status;
-    bool regular = fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
-    char buffer[SettingsFileMaxBytes + 1];
-    size_t count = 0;
-    while (regular && count < sizeof buffer) {
-        ssize_t n = read(fd, buffer + count, sizeof buffer - count);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            regular = n == 0;
-            break;
-        }
-        count += size_t(n);
-    }
-    close(fd);
-    if (!regular || count > size_t(SettingsFileMaxBytes))
-        return false;
-    bytes.assign(buffer, count);
-    return true;
-}
-
 // The value of the first line that starts with key, when the text is text; false without one.
 static bool SettingValue(const std::string& bytes, const char* key, std::string& value) {
     if (bytes.find('\0') != std::string::npos)
         return false;
-    size_t at = 0;
-    while (at < bytes.size()) {
-        size_t end = bytes.find('\n', at);
-        if (end == std::string::npos)
-            end = bytes.size();
-        std::string line = bytes.substr(at, end - at);
+    for (const std::string& line : TextLines(bytes)) {
         if (line.compare(0, std::strlen(key), key) == 0) {
             value = line.substr(std::strlen(key));
             return true;
         }
-        at = end + 1;
     }
     return false;
 }
@@ -151,7 +119,8 @@ void LoadSettings() {
     Sound = SoundSettings{};
     std::string folder = SettingsFolder();
     std::string bytes;
-    if (!folder.empty() && ReadSettingsFile(folder + "/" + SettingsFileName, bytes)) {
+    if (!folder.empty() && ReadSmallFile(AT_FDCWD, (folder + "/" + SettingsFileName).c_str(),
+                                         SettingsFileMaxBytes, bytes) == FileFault::None) {
         offeredName = NameFromSettings(bytes);
         Sound = SoundFromSettings(bytes);
     }

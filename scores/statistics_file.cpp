@@ -27,40 +27,17 @@ enum class StoredKind { Missing, Bad, Read, Unreadable };
 // file.
 static StoredKind ReadStoredStatistics(Statistics& statistics, int& error) {
     statistics = Statistics{};
-    struct stat kind;
-    if (lstat(StatisticsFileName, &kind) != 0)
-        return errno == ENOENT ? StoredKind::Missing : StoredKind::Bad;
-    if (!S_ISREG(kind.st_mode))
-        return StoredKind::Bad;
-    int fd = open(StatisticsFileName, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        error = errno;
-        return errno == ELOOP ? StoredKind::Bad : StoredKind::Unreadable;
-    }
-    struct stat status;
-    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        close(fd);
-        return StoredKind::Bad;
-    }
-    char bytes[StatisticsFileMaxBytes + 1];
-    size_t count = 0;
-    while (count < sizeof bytes) {
-        ssize_t n = read(fd, bytes + count, sizeof bytes - count);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            error = errno;
-        if (n <= 0)
-            break;
-        count += size_t(n);
-    }
-    close(fd);
-    if (error != 0)
+    std::string bytes;
+    switch (ReadSmallFile(AT_FDCWD, StatisticsFileName, StatisticsFileMaxBytes, bytes, &error)) {
+    case FileFault::None:
+        return StatisticsFromText(bytes, statistics) ? StoredKind::Read : StoredKind::Bad;
+    case FileFault::Missing:
+        return StoredKind::Missing;
+    case FileFault::Unreadable:
         return StoredKind::Unreadable;
-    if (count > size_t(StatisticsFileMaxBytes) ||
-        !StatisticsFromText(std::string(bytes, count), statistics))
+    default:
         return StoredKind::Bad;
-    return StoredKind::Read;
+    }
 }
 
 static void AddStatistics(Statistics& sum, const Statistics& part) {

@@ -62,8 +62,8 @@ void FindKeptGame() {
     for (int32_t mode = ModeBlocks; mode <= ModeCombined; mode++) {
         std::string text, problem;
         int64_t keptAt = 0;
-        RecordingFault fault = ReadKeptRecording(KindWords[mode], text, keptAt);
-        if (fault == RecordingFault::Missing)
+        FileFault fault = ReadKeptRecording(KindWords[mode], text, keptAt);
+        if (fault == FileFault::Missing)
             continue;
         if (!CheckRecordingFile(fault, text, problem)) {
             std::string file = std::string(RecordingsFolder) + "/kept-" + KindWords[mode] + ".rec";

@@ -6,16 +6,16 @@
 
 #include "scores/scores.h"
 
-static const char* FaultText(RecordingFault fault) {
+static const char* FaultText(FileFault fault) {
     switch (fault) {
-    case RecordingFault::None:
-    case RecordingFault::Missing:
+    case FileFault::None:
+    case FileFault::Missing:
         return RecordingMissingText;
-    case RecordingFault::NotRegular:
+    case FileFault::NotRegular:
         return RecordingNotRegularText;
-    case RecordingFault::TooLarge:
+    case FileFault::TooLarge:
         return RecordingTooLargeText;
-    case RecordingFault::Unreadable:
+    case FileFault::Unreadable:
         return RecordingUnreadableText;
     }
     return RecordingMissingText;
@@ -74,8 +74,8 @@ bool CheckRecording(const std::string& text, std::string& problem) {
     return true;
 }
 
-bool CheckRecordingFile(RecordingFault fault, const std::string& text, std::string& problem) {
-    if (fault != RecordingFault::None)
+bool CheckRecordingFile(FileFault fault, const std::string& text, std::string& problem) {
+    if (fault != FileFault::None)
         return Refuse(problem, FaultText(fault));
     return CheckRecording(text, problem);
 }
@@ -89,7 +89,7 @@ static const HiScoreTable& TableOf(int32_t mode) {
 }
 
 bool EntryRecording(int32_t mode, int place, std::string& text, std::string& problem) {
-    RecordingFault fault = EntryRecordingOf(TableOf(mode), place, text);
+    FileFault fault = EntryRecordingOf(TableOf(mode), place, text);
     if (CheckRecordingFile(fault, text, problem))
         return true;
     text.clear();

@@ -309,8 +309,8 @@ bool EntryRecording(int32_t mode, int place, std::string& text, std::string& pro
 // A recording's text is one the game wrote: this version's first line, the seed, the start's
 // click, then only inputs and time. The second form first turns a file's fault into its sentence.
 bool CheckRecording(const std::string& text, std::string& problem);
-enum class RecordingFault;
-bool CheckRecordingFile(RecordingFault fault, const std::string& text, std::string& problem);
+enum class FileFault;
+bool CheckRecordingFile(FileFault fault, const std::string& text, std::string& problem);
 
 // The game in play when the window closes is kept (EndProgram); the start finds the newest kept
 // game (FindKeptGame), which the menu offers on a line of its own until it resumes or a new game
