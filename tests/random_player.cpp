@@ -93,7 +93,7 @@ struct Figures {
     uint64_t Started[ModeCount + 1] = {};
     uint64_t Ended[ModeCount + 1] = {};    // by the game's own end
     uint64_t Returned[ModeCount + 1] = {}; // by the back-to-menu button
-    uint64_t Prompts = 0, NamesEntered = 0;
+    uint64_t Prompts = 0, NamesEntered = 0, WatchedFromTable = 0;
     uint64_t WindowsClosed = 0, ClosedByExitButton = 0;
     uint64_t VirtualMs = 0;
     // The recordings: when the game in play started, the longest one seen and the densest of
@@ -619,6 +619,20 @@ void PointAt(int x, int y) {
     HandleMouseMove(onPicture ? x : PointerOffPicture, onPicture ? y : PointerOffPicture);
 }
 
+// The table after a game offers the new entry's game, which its line or F2 watches: only then
+// may a watch begin. The player leaves it at once for the menu, the generator as it was, so that
+// the run goes on as its seed says.
+void LeaveWatchFromTable(const Before& before) {
+    if (!Watch.Active)
+        return;
+    Expect(before.Table, "a game was watched other than from the table's offer");
+    figures.WatchedFromTable++;
+    uint64_t state = RandomState();
+    StopWatching();
+    LeaveRecords();
+    SeedRandom(state);
+}
+
 void Click(int x, int y) {
     Before before = TakeBefore();
     Record("click " + std::to_string(x) + "," + std::to_string(y));
@@ -626,6 +640,7 @@ void Click(int x, int y) {
     PointAt(x, y);
     HandleMousePress(x, y);
     HandleClick(x, y);
+    LeaveWatchFromTable(before);
     DrawAndPresent();
     AfterEvent(before, true);
 }
@@ -660,6 +675,7 @@ void PressKeyOnce(int key) {
     bool menuPress = !before.Running && !before.Prompt && !before.Table && !HelpShows() &&
                      (key == KeyEnter || key == KeySpace);
     HandleKeyDown(key, false);
+    LeaveWatchFromTable(before);
     DrawAndPresent();
     if (menuPress)
         Expect(ProgramEnded ? focus == MenuButtonCount - 1 : Game.Running && Game.Mode == focus + 1,
@@ -1243,6 +1259,7 @@ void PrintFigures() {
         std::printf("%-8s games started %" PRIu64 ", ended %" PRIu64 ", back to menu %" PRIu64 "\n",
                     ModeNames[mode], figures.Started[mode], figures.Ended[mode],
                     figures.Returned[mode]);
+    std::printf("games watched from the table %" PRIu64 "\n", figures.WatchedFromTable);
     std::printf("name prompts %" PRIu64 ", names entered %" PRIu64 "\n", figures.Prompts,
                 figures.NamesEntered);
     std::printf("windows closed %" PRIu64 " (by an exit button %" PRIu64 ")\n",
