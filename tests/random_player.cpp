@@ -672,15 +672,20 @@ void PressKeyOnce(int key) {
     Record("key " + std::to_string(key));
     figures.Keys++;
     int focus = MenuFocus;
-    bool menuPress = !before.Running && !before.Prompt && !before.Table && !HelpShows() &&
-                     (key == KeyEnter || key == KeySpace);
+    bool atMenu = !before.Running && !before.Prompt && !before.Table && !HelpShows();
+    bool menuPress = atMenu && (key == KeyEnter || key == KeySpace);
+    // R at the menu resumes the game kept at the last close, paused as it was left.
+    int32_t kept = KeptGameMode();
+    bool resumeKey = atMenu && key == KeyR && kept != 0;
     HandleKeyDown(key, false);
     LeaveWatchFromTable(before);
     DrawAndPresent();
     if (menuPress)
         Expect(ProgramEnded ? focus == MenuButtonCount - 1 : Game.Running && Game.Mode == focus + 1,
                "Enter or Space at the menu did not press the button in focus");
-    AfterEvent(before, menuPress);
+    if (resumeKey && Game.Running)
+        Expect(Game.Mode == kept && Game.Paused, "R resumed another game than the kept one");
+    AfterEvent(before, menuPress || resumeKey);
 }
 
 void Wait(uint64_t ms) {
