@@ -1,8 +1,9 @@
 #!/bin/bash
 # The records screen and watching, with a real keyboard under Xvfb: a falling-block game stepped
-# down to its end against a table that every game beats keeps its game with its entry; F2 shows
-# the table with that entry marked, Enter watches it, Space pauses, Right steps, Up makes it
-# faster, and it runs to its end; Escape goes back, and no file changed.
+# down to its end against a table that every game beats keeps its game with its entry; the table
+# after the name offers it, and F2 there watches it at once; at the menu F2 shows the table with
+# that entry marked, Enter watches it, Space pauses, Right steps, Up makes it faster, and it runs
+# to its end; Escape goes back, and no file changed.
 # Usage: records_e2e.sh <built game> <source folder>
 set -u
 source "$(dirname "$0")/lib.sh"
@@ -49,9 +50,14 @@ start_game "$folder"
 find_window
 wait_for_picture "$menu"
 play_to_the_prompt
-keys Return
+# One command: F2 comes as the table after the name shows, within its two seconds.
+keys Return F2
+wait_for_pixel 5 470 $bar "F2 on the table after the game watches its game"
+ok "a game played to its end entered its score, and F2 on its table watches it at once"
+keys Escape
+wait_for_pixel $first_mark $gold "Escape from the watch shows the records with the new entry"
+keys Escape
 wait_for_picture "$menu" 10
-ok "a game played to its end entered its score"
 
 keys F2
 wait_for_pixel $first_mark $gold "the records screen marks the new entry's game"
