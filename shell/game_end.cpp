@@ -66,6 +66,8 @@ static void CloseTable() {
     watchOffered = false;
     MarkedEntry = 0;
     DropPendingInput();
+    // A press held through the table, or whose release was just dropped, is no press at the menu.
+    ForgetPress();
 }
 
 void EndTable() {

@@ -74,6 +74,10 @@ void HandleMousePress(int, int) {
     pressOnOffer = WatchOffered();
 }
 
+void ForgetPress() {
+    pressCounts = pressOnOffer = false;
+}
+
 bool PressCounts() {
     return pressCounts;
 }

@@ -53,6 +53,8 @@ void HandleClick(int x, int y);
 bool InputTaken();
 // A mouse button is held whose release would act.
 bool PressCounts();
+// The press in hand acts no more: its release, if it ever comes, clicks nothing.
+void ForgetPress();
 // A key pressed (repeat: the auto-repeat of a key held down) and released. While the name field
 // waits the keys are its own; at the menu Up and Down move the focus and Enter and Space press
 // its button; in a game P and Pause pause and the game takes the rest.

@@ -213,4 +213,24 @@ TEST_F(ButtonsTest, NoLookWhileClicksAreNotTaken) {
     EndPhase = GameEndPhase::None;
 }
 
+// A press made as the game ended and held through its table neither looks pressed at the menu
+// nor clicks there when it is released.
+TEST_F(ButtonsTest, APressHeldThroughTheTableIsNoPressAtTheMenu) {
+    ClickOn(BlocksButton);
+    MoveOnto(BlocksButton);
+    Press();
+    ASSERT_TRUE(PressCounts());
+    for (int i = 0; i < 1000 && Game.Running; i++)
+        WaitMs(1000);
+    ASSERT_TRUE(TableShows());
+    WaitMs(TableShowMs);
+    ASSERT_TRUE(MenuShows());
+    const double hover = Lightness(BlocksButton);
+    EXPECT_FALSE(PressCounts());
+    HandleClick((BlocksButton.Left + BlocksButton.Right) / 2, BlocksButton.Top + 10);
+    EXPECT_FALSE(Game.Running) << "the held press clicked at the menu";
+    MoveTo(AwayX, AwayY);
+    EXPECT_LT(Lightness(BlocksButton), hover) << "the button under the pointer is lit, not sunk";
+}
+
 } // namespace
