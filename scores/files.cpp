@@ -108,25 +108,26 @@ struct StoredTable {
     bool Exists = false;  // something, of any kind, has the name
     bool Regular = false; // a regular file that was read
     int Error = 0;        // why it could not be opened or read
-    size_t Count = 0;     // bytes read: up to one more than a table, which shows a longer file
-    uint8_t Bytes[TableFileBytes + 1];
+    // What was read: up to one byte more than a table, which shows a longer file.
+    std::string Bytes;
 };
+
+static const uint8_t* StoredBytes(const StoredTable& stored) {
+    return reinterpret_cast<const uint8_t*>(stored.Bytes.data());
+}
 
 static void ReadStored(const char* name, StoredTable& stored) {
     stored = StoredTable();
-    std::string bytes;
-    FileFault fault = ReadSmallFile(AT_FDCWD, name, TableFileBytes, bytes, &stored.Error);
+    FileFault fault = ReadSmallFile(AT_FDCWD, name, TableFileBytes, stored.Bytes, &stored.Error);
     stored.Exists = fault != FileFault::Missing;
     stored.Regular = fault == FileFault::None || fault == FileFault::TooLarge;
     // Nothing, a link or anything but a regular file is no table, and no fault.
     if (fault == FileFault::Missing || fault == FileFault::NotRegular)
         stored.Error = 0;
-    stored.Count = bytes.size();
-    std::memcpy(stored.Bytes, bytes.data(), bytes.size());
 }
 
 static bool HoldsTable(const StoredTable& stored) {
-    return stored.Regular && stored.Error == 0 && stored.Count >= size_t(TableFileBytes);
+    return stored.Regular && stored.Error == 0 && stored.Bytes.size() >= size_t(TableFileBytes);
 }
 
 // A record's fields: the name's length byte, its name bytes, then the score.
@@ -173,7 +174,7 @@ void LoadScoreTables() {
         StoredTable stored;
         ReadStored(file.Name, stored);
         if (stored.Regular && stored.Error == 0)
-            TableFromFileBytes(*file.Table, stored.Bytes, stored.Count);
+            TableFromFileBytes(*file.Table, StoredBytes(stored), stored.Bytes.size());
         if (!HoldsTable(stored))
             FillDefaultScores(*file.Table, file.DefaultStep);
     }
@@ -253,15 +254,15 @@ static SaveResult SaveTable(const ScoreFile& file, int& error) {
         return SaveResult::Failed;
     }
     if (HoldsTable(stored)) {
-        TableFromFileBytes(table, stored.Bytes, TableFileBytes);
+        TableFromFileBytes(table, StoredBytes(stored), TableFileBytes);
         for (const NewEntry& entry : newEntries) {
             if (entry.Table == &table)
                 InsertEntry(table, entry.Name, entry.Score);
         }
         uint8_t merged[TableFileBytes];
         TableToFileBytes(table, merged);
-        if (stored.Count == size_t(TableFileBytes) &&
-            std::memcmp(stored.Bytes, merged, TableFileBytes) == 0)
+        if (stored.Bytes.size() == size_t(TableFileBytes) &&
+            std::memcmp(stored.Bytes.data(), merged, TableFileBytes) == 0)
             return SaveResult::Unchanged;
     }
     // Renaming over a file ignores its own permissions, so a file the player made read-only is
