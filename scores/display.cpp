@@ -90,49 +90,24 @@ static int CentredLeft(Surface* surface, FontFace face, int points, const char* 
     return (SurfaceWidth(surface) - width) / 2;
 }
 
-// The line that offers the new entry's game, in the entry's gold, near the panel's foot.
-static const int WatchOfferFromBottom = 28;
-static const int WatchOfferHeight = 16;
-
-static Surface* EndTableSurface(int32_t mode) {
-    return mode == ModeLines ? BoardSurface : WellSurface;
-}
-
-void WriteWatchOfferLine(int32_t mode) {
-    Surface* surface = EndTableSurface(mode);
-    // The colour-lines board writes its table bold and shadowed, the well plain.
-    bool onBoard = mode == ModeLines;
-    FontFace face = onBoard ? FontVerdanaBold : FontVerdana;
+void WriteCentredLine(Surface* surface, bool shadow, int top, const char* text, uint32_t colour) {
+    FontFace face = shadow ? FontVerdanaBold : FontVerdana;
     SetFont(surface, face, TablePoints);
-    int left = CentredLeft(surface, face, TablePoints, WatchThisGameText);
-    int top = SurfaceHeight(surface) - WatchOfferFromBottom;
-    if (onBoard) {
+    int left = CentredLeft(surface, face, TablePoints, text);
+    if (shadow) {
         SetTextColour(surface, ColourBlack);
-        WriteText(surface, left + ShadowOffset, top + ShadowOffset, WatchThisGameText);
+        WriteText(surface, left + ShadowOffset, top + ShadowOffset, text);
     }
-    SetTextColour(surface, MarkedEntryColour);
-    WriteText(surface, left, top, WatchThisGameText);
-}
-
-ClickArea WatchOfferArea(int32_t mode) {
-    Surface* surface = EndTableSurface(mode);
-    int left = mode == ModeLines ? LinesBoardLeft : WellLeft;
-    int top = (mode == ModeLines ? LinesBoardTop : WellTop) + SurfaceHeight(surface) -
-              WatchOfferFromBottom;
-    return {left, top, left + SurfaceWidth(surface), top + WatchOfferHeight};
+    SetTextColour(surface, colour);
+    WriteText(surface, left, top, text);
 }
 
 void WritePausedLineOverWell() {
-    SetFont(WellSurface, FontVerdana, TablePoints);
-    SetTextColour(WellSurface, ColourWhite);
-    WriteText(WellSurface, CentredLeft(WellSurface, FontVerdana, TablePoints, PausedText),
-              TableTopLineTop, PausedText);
+    WriteCentredLine(WellSurface, false, TableTopLineTop, PausedText, ColourWhite);
 }
 
 void WritePausedLineOverBoard() {
-    SetFont(BoardSurface, FontVerdanaBold, TablePoints);
-    WriteShadowed(BoardSurface, CentredLeft(BoardSurface, FontVerdanaBold, TablePoints, PausedText),
-                  TableTopLineTop, PausedText);
+    WriteCentredLine(BoardSurface, true, TableTopLineTop, PausedText, ColourWhite);
 }
 
 static std::string GameOverLine(int32_t score) {
@@ -142,14 +117,5 @@ static std::string GameOverLine(int32_t score) {
 }
 
 void WriteGameOverLine(Surface* surface, bool shadow, int top, int32_t score) {
-    std::string line = GameOverLine(score);
-    FontFace face = shadow ? FontVerdanaBold : FontVerdana;
-    SetFont(surface, face, TablePoints);
-    int left = CentredLeft(surface, face, TablePoints, line.c_str());
-    if (shadow) {
-        WriteShadowed(surface, left, top, line.c_str());
-        return;
-    }
-    SetTextColour(surface, ColourWhite);
-    WriteText(surface, left, top, line.c_str());
+    WriteCentredLine(surface, shadow, top, GameOverLine(score).c_str(), ColourWhite);
 }

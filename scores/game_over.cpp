@@ -31,6 +31,7 @@ struct EndScreen {
     bool PromptShadow;
     int NameFieldLeft;
     void (*DrawTable)();
+    int Left, Top; // where the surface lies in the window
 };
 
 static void DrawEmptyWell(Surface* surface) {
@@ -38,14 +39,14 @@ static void DrawEmptyWell(Surface* surface) {
 }
 
 static const EndScreen BlocksEnd = {
-    &BlocksScores, &WellSurface,      DrawEmptyWell,   WellPromptPoints, 0,
-    false,         WellNameFieldLeft, DrawBlocksScores};
-static const EndScreen LinesEnd = {&LinesScores,       &BoardSurface,    DrawEmptyBoard,
-                                   BoardPromptPoints,  BoardPromptShift, true,
-                                   BoardNameFieldLeft, DrawLinesScores};
+    &BlocksScores, &WellSurface,      DrawEmptyWell,    WellPromptPoints, 0,
+    false,         WellNameFieldLeft, DrawBlocksScores, WellLeft,         WellTop};
+static const EndScreen LinesEnd = {
+    &LinesScores, &BoardSurface,      DrawEmptyBoard,  BoardPromptPoints, BoardPromptShift,
+    true,         BoardNameFieldLeft, DrawLinesScores, LinesBoardLeft,    LinesBoardTop};
 static const EndScreen CombinedEnd = {
-    &CombinedScores, &WellSurface,      DrawEmptyWell,     WellPromptPoints, 0,
-    false,           WellNameFieldLeft, DrawCombinedScores};
+    &CombinedScores, &WellSurface,      DrawEmptyWell,      WellPromptPoints, 0,
+    false,           WellNameFieldLeft, DrawCombinedScores, WellLeft,         WellTop};
 
 static void WritePromptLines(Surface* surface, const EndScreen& screen, int shift) {
     for (int i = 0; i < 3; i++) {
@@ -86,6 +87,27 @@ static const EndScreen& EndScreenOf(int32_t mode) {
     if (mode == ModeCombined)
         return CombinedEnd;
     return BlocksEnd;
+}
+
+// The line that offers the new entry's game, in the entry's gold, near the panel's foot.
+static const int WatchOfferFromBottom = 28;
+static const int WatchOfferHeight = 16;
+
+static int WatchOfferTop(const EndScreen& screen) {
+    return SurfaceHeight(*screen.PromptSurface) - WatchOfferFromBottom;
+}
+
+void WriteWatchOfferLine(int32_t mode) {
+    const EndScreen& screen = EndScreenOf(mode);
+    WriteCentredLine(*screen.PromptSurface, screen.PromptShadow, WatchOfferTop(screen),
+                     WatchThisGameText, MarkedEntryColour);
+}
+
+ClickArea WatchOfferArea(int32_t mode) {
+    const EndScreen& screen = EndScreenOf(mode);
+    int top = screen.Top + WatchOfferTop(screen);
+    return {screen.Left, top, screen.Left + SurfaceWidth(*screen.PromptSurface),
+            top + WatchOfferHeight};
 }
 
 bool ShowGameResult() {

@@ -97,6 +97,9 @@ void DrawCombinedScores();
 // name prompt, until the menu comes back; 0 for none.
 extern int MarkedEntry;
 const uint32_t MarkedEntryColour = 0xFFD040;
+// A line centred across the surface, top down from its top edge: plain, or in bold over a shadow
+// as the board's words are written.
+void WriteCentredLine(Surface* surface, bool shadow, int top, const char* text, uint32_t colour);
 // Under the table after the game of the mode, when the new entry keeps its game: the line that
 // offers it to watch, and where a click on that line lands in the window.
 void WriteWatchOfferLine(int32_t mode);
