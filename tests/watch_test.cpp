@@ -64,20 +64,25 @@ void WatchFor(uint64_t ms) {
     WatchTurn(Watch.LastClockMs + ms);
 }
 
+// The watch at its fastest, run on until the watched game has ended.
+void WatchToTheEnd() {
+    for (int faster = 0; faster < FastestSpeed; faster++)
+        PressKey(KeyUp);
+    for (int turn = 0; turn < 1000 && !Watch.Ended; turn++)
+        WatchFor(1000);
+}
+
 TEST_F(WatchTest, AGameWatchedToItsEndReachesTheStateItWasPlayedTo) {
     const std::string recording = PlayedToTheEnd();
     // Played as recorded, up to the end of the game.
     std::string why;
     ScriptLine line;
     EndState played;
-    size_t start = 0;
     bool started = false;
-    while (start < recording.size()) {
-        size_t end = recording.find('\n', start);
-        ASSERT_TRUE(ParseScriptLine(recording.substr(start, end - start), line, why));
+    for (const std::string& text : TextLines(recording)) {
+        ASSERT_TRUE(ParseScriptLine(text, line, why));
         PlayScriptLine(line);
         started = started || Game.Running;
-        start = end + 1;
         if (started && !Game.Running)
             break;
     }
@@ -92,10 +97,7 @@ TEST_F(WatchTest, AGameWatchedToItsEndReachesTheStateItWasPlayedTo) {
     Statistics before = ShownStatistics();
     std::map<std::string, std::string> folder = FolderNow();
     StartWatchingOrFail(recording);
-    for (int faster = 0; faster < FastestSpeed; faster++)
-        PressKey(KeyUp);
-    for (int turn = 0; turn < 1000 && !Watch.Ended; turn++)
-        WatchFor(1000);
+    WatchToTheEnd();
     ASSERT_TRUE(Watch.Ended);
     EndState watched = StateNow();
     EXPECT_EQ(watched.Score, played.Score);
@@ -262,10 +264,7 @@ TEST_F(WatchTest, ATableEntrysGameIsWatchedFromTheRecordsScreen) {
     PressKey(KeyUp);
     PressKey(KeyEnter);
     ASSERT_TRUE(Watch.Active);
-    for (int faster = 0; faster < FastestSpeed; faster++)
-        PressKey(KeyUp);
-    for (int turn = 0; turn < 1000 && !Watch.Ended; turn++)
-        WatchFor(1000);
+    WatchToTheEnd();
     ASSERT_TRUE(Watch.Ended);
     EndState watched = StateNow();
     EXPECT_EQ(watched.PiecesPlaced, played.PiecesPlaced);
