@@ -168,7 +168,6 @@ bool OpenSoundDevice();
 bool PlaySound(int voice, const int16_t* samples, int count, int gain);
 // Stops every voice at once.
 void SilenceSounds();
-bool SoundDeviceOpen();
 // Closes the device, if open, and SDL's audio with it; the next sound opens them again.
 void CloseSoundDevice();
 

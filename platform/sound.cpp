@@ -118,10 +118,6 @@ void SilenceSounds() {
     SDL_UnlockAudioDevice(device);
 }
 
-bool SoundDeviceOpen() {
-    return device != 0;
-}
-
 // The audio subsystem goes too: some drivers keep threads of their own while it runs.
 void CloseSoundDevice() {
     if (device == 0)

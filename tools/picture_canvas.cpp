@@ -72,17 +72,6 @@ void PasteCanvas(Canvas& target, int x, int y, const Canvas& source) {
     }
 }
 
-Canvas CutCanvas(const Canvas& source, int left, int top, int width, int height) {
-    Canvas piece = MakeCanvas(width, height, {0, 0, 0});
-    for (int row = 0; row < height; row++) {
-        for (int column = 0; column < width; column++) {
-            if (InsideCanvas(source, left + column, top + row))
-                PutPixel(piece, column, row, PixelAt(source, left + column, top + row));
-        }
-    }
-    return piece;
-}
-
 // ---- Shapes -----------------------------------------------------------------------------
 
 Shape Disc(double centreX, double centreY, double radius) {
@@ -94,13 +83,6 @@ Shape Disc(double centreX, double centreY, double radius) {
     return shape;
 }
 
-Shape Ring(double centreX, double centreY, double radius, double innerRadius) {
-    Shape shape = Disc(centreX, centreY, radius);
-    shape.Kind = ShapeRing;
-    shape.InnerRadius = innerRadius;
-    return shape;
-}
-
 Shape RoundedRect(double left, double top, double right, double bottom, double corner) {
     Shape shape;
     shape.Kind = ShapeRoundedRect;
@@ -109,17 +91,6 @@ Shape RoundedRect(double left, double top, double right, double bottom, double c
     shape.Right = right;
     shape.Bottom = bottom;
     shape.Corner = corner;
-    return shape;
-}
-
-Shape Segment(double fromX, double fromY, double toX, double toY, double halfWidth) {
-    Shape shape;
-    shape.Kind = ShapeSegment;
-    shape.FromX = fromX;
-    shape.FromY = fromY;
-    shape.ToX = toX;
-    shape.ToY = toY;
-    shape.HalfWidth = halfWidth;
     return shape;
 }
 
@@ -145,18 +116,6 @@ static bool InsideRoundedRect(const Shape& shape, double x, double y) {
     return dx * dx + dy * dy <= corner * corner;
 }
 
-static bool InsideSegment(const Shape& shape, double x, double y) {
-    double alongX = shape.ToX - shape.FromX;
-    double alongY = shape.ToY - shape.FromY;
-    double lengthSquared = alongX * alongX + alongY * alongY;
-    double t = 0;
-    if (lengthSquared > 0)
-        t = Clamp01(((x - shape.FromX) * alongX + (y - shape.FromY) * alongY) / lengthSquared);
-    double dx = x - (shape.FromX + t * alongX);
-    double dy = y - (shape.FromY + t * alongY);
-    return dx * dx + dy * dy <= shape.HalfWidth * shape.HalfWidth;
-}
-
 // Even-odd rule, so a star drawn as one outline is filled whole.
 static bool InsidePolygon(const Shape& shape, double x, double y) {
     bool inside = false;
@@ -175,17 +134,10 @@ bool InsideShape(const Shape& shape, double x, double y) {
     switch (shape.Kind) {
     case ShapeDisc:
         return dx * dx + dy * dy <= shape.Radius * shape.Radius;
-    case ShapeRing: {
-        double distanceSquared = dx * dx + dy * dy;
-        return distanceSquared <= shape.Radius * shape.Radius &&
-               distanceSquared >= shape.InnerRadius * shape.InnerRadius;
-    }
     case ShapeRoundedRect:
         return InsideRoundedRect(shape, x, y);
     case ShapePolygon:
         return InsidePolygon(shape, x, y);
-    case ShapeSegment:
-        return InsideSegment(shape, x, y);
     }
     return false;
 }
@@ -211,7 +163,6 @@ static Bounds ShapeBounds(const Shape& shape) {
     double left = 0, top = 0, right = 0, bottom = 0;
     switch (shape.Kind) {
     case ShapeDisc:
-    case ShapeRing:
         left = shape.CentreX - shape.Radius;
         right = shape.CentreX + shape.Radius;
         top = shape.CentreY - shape.Radius;
@@ -232,12 +183,6 @@ static Bounds ShapeBounds(const Shape& shape) {
             top = std::min(top, shape.PointY[i]);
             bottom = std::max(bottom, shape.PointY[i]);
         }
-        break;
-    case ShapeSegment:
-        left = std::min(shape.FromX, shape.ToX) - shape.HalfWidth;
-        right = std::max(shape.FromX, shape.ToX) + shape.HalfWidth;
-        top = std::min(shape.FromY, shape.ToY) - shape.HalfWidth;
-        bottom = std::max(shape.FromY, shape.ToY) + shape.HalfWidth;
         break;
     }
     return {static_cast<int>(std::floor(left)) - 1, static_cast<int>(std::floor(top)) - 1,

@@ -34,28 +34,24 @@ void PutPixel(Canvas& canvas, int x, int y, Colour colour);
 void BlendPixel(Canvas& canvas, int x, int y, Colour colour, double alpha);
 // Copies source whole with its top-left corner at (x, y), clipped.
 void PasteCanvas(Canvas& target, int x, int y, const Canvas& source);
-Canvas CutCanvas(const Canvas& source, int left, int top, int width, int height);
 
 // ---- Shapes -----------------------------------------------------------------------------
 
-enum ShapeKind { ShapeDisc, ShapeRing, ShapeRoundedRect, ShapePolygon, ShapeSegment };
+enum ShapeKind { ShapeDisc, ShapeRoundedRect, ShapePolygon };
 
 const int ShapeMaxPoints = 12;
 
 // Coordinates are continuous: pixel (x, y) covers x..x+1, y..y+1.
 struct Shape {
     ShapeKind Kind = ShapeDisc;
-    double CentreX = 0, CentreY = 0, Radius = 0, InnerRadius = 0; // disc, ring
-    double Left = 0, Top = 0, Right = 0, Bottom = 0, Corner = 0;  // rounded rectangle
-    int PointCount = 0;                                           // polygon
+    double CentreX = 0, CentreY = 0, Radius = 0;                 // disc
+    double Left = 0, Top = 0, Right = 0, Bottom = 0, Corner = 0; // rounded rectangle
+    int PointCount = 0;                                          // polygon
     double PointX[ShapeMaxPoints] = {}, PointY[ShapeMaxPoints] = {};
-    double FromX = 0, FromY = 0, ToX = 0, ToY = 0, HalfWidth = 0; // segment with round ends
 };
 
 Shape Disc(double centreX, double centreY, double radius);
-Shape Ring(double centreX, double centreY, double radius, double innerRadius);
 Shape RoundedRect(double left, double top, double right, double bottom, double corner);
-Shape Segment(double fromX, double fromY, double toX, double toY, double halfWidth);
 Shape Polygon(const double* xs, const double* ys, int count);
 
 bool InsideShape(const Shape& shape, double x, double y);

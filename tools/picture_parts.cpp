@@ -488,9 +488,3 @@ void PaintCounter(Canvas& canvas, const Canvas& counterBox, int left, int top) {
                       top + counterBox.Height + 3, 4, 1.0, Gold, 0.7);
     PasteCanvas(canvas, left, top, counterBox);
 }
-
-void PaintCaption(Canvas& canvas, const char* text, int points, int left, int top) {
-    TextMask mask = MakeTextMask(FontVerdanaBold, points, text);
-    DrawTextInkAt(canvas, mask, left + 1, top + 1, ShadowColour, 0.6);
-    DrawTextInkAt(canvas, mask, left, top, LabelColour);
-}

@@ -77,5 +77,3 @@ void PaintDarkBox(Canvas& canvas, int left, int top, int width, int height);
 Canvas MakeCounterBox();
 // The box with a frame around it.
 void PaintCounter(Canvas& canvas, const Canvas& counterBox, int left, int top);
-// A caption in the label colour with the top-left of its ink at (left, top).
-void PaintCaption(Canvas& canvas, const char* text, int points, int left, int top);

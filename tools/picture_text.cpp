@@ -54,10 +54,6 @@ int InkWidth(const TextMask& mask) {
     return mask.InkRight - mask.InkLeft + 1;
 }
 
-int InkHeight(const TextMask& mask) {
-    return mask.InkBottom - mask.InkTop + 1;
-}
-
 static double MaskAlpha(const TextMask& mask, int x, int y) {
     return mask.Alpha[static_cast<size_t>(y) * mask.Width + x];
 }

@@ -21,7 +21,6 @@ struct TextMask {
 
 TextMask MakeTextMask(FontFace face, int points, const char* text);
 int InkWidth(const TextMask& mask);
-int InkHeight(const TextMask& mask);
 
 // Lays the text with the platform's writing position at (x, y), as WriteText would.
 void DrawTextAt(Canvas& canvas, const TextMask& mask, int x, int y, Colour colour,
