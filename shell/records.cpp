@@ -44,17 +44,6 @@ static const HiScoreTable& TableOf(int table) {
 }
 
 // A game that cannot be watched says why in place of the keys line.
-static void WatchFocusedEntry();
-
-void WatchRecordsEntry(int table, int entry) {
-    RecordsScreen.Shown = true;
-    RecordsScreen.Problem.clear();
-    RecordsScreen.Table = table;
-    RecordsScreen.FocusEntry = entry;
-    FindGames();
-    WatchFocusedEntry();
-}
-
 static void WatchFocusedEntry() {
     const HiScoreEntry& entry = TableOf(RecordsScreen.Table).Entries[RecordsScreen.FocusEntry];
     std::string text, problem;
@@ -63,6 +52,15 @@ static void WatchFocusedEntry() {
         return;
     RecordsScreen.Problem = problem;
     DrawRecordsScreen();
+}
+
+void WatchRecordsEntry(int table, int entry) {
+    RecordsScreen.Shown = true;
+    RecordsScreen.Problem.clear();
+    RecordsScreen.Table = table;
+    RecordsScreen.FocusEntry = entry;
+    FindGames();
+    WatchFocusedEntry();
 }
 
 void RecordsKey(int key, bool repeat) {
