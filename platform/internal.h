@@ -92,8 +92,8 @@ bool GamepadsOpen();
 // A controller plugged in is opened; its buttons and stick reach the window's handlers as keys.
 void HandleGamepadEvent(const SDL_Event& event, const WindowEvents& events);
 
-// Puts the rectangle r of a 32-bit XRGB surface on the window at (toX, toY) without waiting for
-// the X server; false when the window is not an X window, or one whose pixels are laid out
-// otherwise. ForgetXWindow lets go of what the copy keeps, before the window goes.
-bool PutOnXWindow(SDL_Window* window, SDL_Surface* surface, const SDL_Rect& r, int toX, int toY);
+// Puts the rectangle r of a 32-bit XRGB surface on the same rectangle of the window without
+// waiting for the X server; false when the window is not an X window, or one whose pixels are
+// laid out otherwise. ForgetXWindow lets go of what the copy keeps, before the window goes.
+bool PutOnXWindow(SDL_Window* window, SDL_Surface* surface, const SDL_Rect& r);
 void ForgetXWindow();

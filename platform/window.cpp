@@ -561,7 +561,7 @@ void PresentSurface(Surface* backBuffer) {
                      changed.Bottom - changed.Top};
     if (pictureFillsWindow) {
         ShowWindowOnce();
-        if (PutOnXWindow(window, backBuffer->pixels, from, from.x, from.y))
+        if (PutOnXWindow(window, backBuffer->pixels, from))
             return;
     }
     // Scaled, or filling the screen, the picture is drawn into the window's surface first.
@@ -576,7 +576,7 @@ void PresentSurface(Surface* backBuffer) {
         wholeWindow ? Rect{0, 0, target->w, target->h} : PictureRectOnWindow(layout, changed);
     SDL_Rect r = {onWindow.Left, onWindow.Top, onWindow.Right - onWindow.Left,
                   onWindow.Bottom - onWindow.Top};
-    if (!PutOnXWindow(window, target, r, r.x, r.y))
+    if (!PutOnXWindow(window, target, r))
         SDL_UpdateWindowSurfaceRects(window, &r, 1);
 }
 

@@ -45,7 +45,7 @@ static bool ReadyToPut(SDL_Window* window) {
     return context != nullptr;
 }
 
-bool PutOnXWindow(SDL_Window* window, SDL_Surface* surface, const SDL_Rect& r, int toX, int toY) {
+bool PutOnXWindow(SDL_Window* window, SDL_Surface* surface, const SDL_Rect& r) {
     if (surface->format->BitsPerPixel != 32 || !ReadyToPut(window))
         return false;
     XImage* image =
@@ -55,7 +55,7 @@ bool PutOnXWindow(SDL_Window* window, SDL_Surface* surface, const SDL_Rect& r, i
         return false;
     bool fits = image->bits_per_pixel == 32;
     if (fits) {
-        XPutImage(display, xWindow, context, image, r.x, r.y, toX, toY, r.w, r.h);
+        XPutImage(display, xWindow, context, image, r.x, r.y, r.x, r.y, r.w, r.h);
         XFlush(display);
     }
     image->data = nullptr; // the surface's pixels stay the surface's
@@ -71,7 +71,7 @@ void ForgetXWindow() {
     layoutDiffers = false;
 }
 #else
-bool PutOnXWindow(SDL_Window*, SDL_Surface*, const SDL_Rect&, int, int) {
+bool PutOnXWindow(SDL_Window*, SDL_Surface*, const SDL_Rect&) {
     return false;
 }
 
