@@ -336,7 +336,9 @@ sleep 0.5
 screenshot "$SHOT"
 save_doc name-prompt.png
 keys Return
-wait_until 5 "Enter does not show the table" table_over_well
+# The prompt's white field alone passes for a table: the table is there once the field has gone.
+table_after_name() { table_over_well && ! prompt_shown; }
+wait_until 5 "Enter does not show the table" table_after_name
 # The new entry, the tenth, is written in gold; the rows around it in white.
 marked_pixels() {
     "$CONVERT" "$SHOT" -crop "190x15+40+$((75 + 15 * $1))" +repage -fill black +opaque '#FFD040' \

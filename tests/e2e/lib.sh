@@ -486,13 +486,17 @@ print(",".join(sorted(n for n in names if n != "Old")))
 PY
 }
 
-# field_shown: whether the name field shows (its border's top-left pixel is dark grey, not the
-# menu's or the well's).
-field_shown() {
-    screenshot "$WORK/field.png" || return 1
+# field_in PICTURE: whether the name field shows in the picture (its border's top-left pixel is
+# dark grey, not the menu's or the well's).
+field_in() {
     local pixel
-    pixel=$("$CONVERT" "$WORK/field.png" -format '%[hex:p{67,104}]' info: 2>/dev/null)
+    pixel=$("$CONVERT" "$1" -format '%[hex:p{67,104}]' info: 2>/dev/null)
     [ "${pixel:0:6}" = 646464 ]
+}
+
+# field_shown: whether the name field shows now.
+field_shown() {
+    screenshot "$WORK/field.png" && field_in "$WORK/field.png"
 }
 
 # play_to_the_prompt: starts a falling-block game from the menu and steps pieces down until the

@@ -91,8 +91,13 @@ field_shown || fail "no name prompt after $round rounds of steps down"
 sleep 1
 type_text "Rec"
 keys Return
-sleep 0.5
-screenshot "$WORK/blocks-table.png" || fail "no screenshot of the table"
+# The table takes the prompt's place in one frame, however late the game handles Enter: the first
+# shot without the field is the table, shown for two seconds.
+for i in $(seq 100); do
+    screenshot "$WORK/blocks-table.png" && ! field_in "$WORK/blocks-table.png" && break
+    sleep 0.05
+done
+field_in "$WORK/blocks-table.png" && fail "Enter does not take the name prompt away"
 wait_for_picture "$menu" 20
 index=$folder/recordings/blocks.index
 [ -f "$index" ] || fail "no index of the falling-block games: $(ls -la "$folder/recordings" 2>&1)"
