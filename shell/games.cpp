@@ -86,7 +86,8 @@ const GameRules& RulesOf(int32_t mode) {
 
 // Pausing a paused game, or resuming a running one, changes nothing: what the pause keeps of the
 // stopped clocks must survive a second call. The table covers the well or the board until the
-// resume, when the game is drawn whole again.
+// resume, when the game is drawn whole again. What is left in sight shows the game as it was
+// paused: a turn runs what fell due before it hands over the pause, and draws nothing between.
 void PauseGame() {
     if (!Game.Running || Game.Paused)
         return;
@@ -95,6 +96,7 @@ void PauseGame() {
     PlayEffect(Effect::Pause);
     Game.PausedAt = Now;
     const GameRules& rules = RulesOf(Game.Mode);
+    rules.Draw();
     if (rules.Pause != nullptr)
         rules.Pause();
     rules.DrawTable();

@@ -216,6 +216,33 @@ TEST_F(PauseTest, APieceOfBallsFallingDuringAPauseShowsAtTheResume) {
     EXPECT_FALSE(HasWhiteText(WellLeft, WellTop, WellPixelWidth, WellPixelHeight));
 }
 
+// The loop runs what has fallen due, then hands over the keys that came meanwhile, with no drawing
+// between: the step a travelling ball made in that turn shows on the board beside the table, as
+// the resume shows it, and as a replay of the game, which draws after every line, shows it.
+TEST_F(PauseTest, ThePauseShowsWhatFellDueInItsOwnTurn) {
+    ClickOn(CombinedButton);
+    for (int x = 1; x <= Lines.BoardSize; x++) {
+        for (int y = 1; y <= Lines.BoardSize; y++)
+            BoardCell(x, y) = 0;
+    }
+    BoardCell(1, 1) = 2;
+    WaitMs(FrameMs);
+    ClickAt(CombinedBoardLeft + 20, CombinedBoardTop + 20);
+    ClickAt(CombinedBoardLeft + 2 * CellPixels + 20, CombinedBoardTop + 20);
+    ASSERT_TRUE(Lines.Moving);
+    AdvanceTo(Lines.StepDueAt);
+    ASSERT_TRUE(Lines.Moving) << "the ball is on its way, one cell on";
+    PressKey(KeyP);
+    ASSERT_TRUE(Game.Paused);
+    const Rect board = {CombinedBoardArea.Left, CombinedBoardArea.Top, CombinedBoardArea.Right,
+                        CombinedBoardArea.Bottom};
+    std::vector<uint32_t> paused = PixelsIn(board);
+    PressKey(KeyP);
+    ASSERT_FALSE(Game.Paused);
+    EXPECT_TRUE(paused == PixelsIn(board))
+        << "the paused board showed the ball a cell behind where it was";
+}
+
 TEST_F(PauseTest, ReturningWhilePausedOrPlayingShowsTheMenu) {
     struct Case {
         int startY;
