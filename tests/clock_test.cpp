@@ -26,13 +26,6 @@ static int TurnsInASecond() {
     return turns;
 }
 
-static void ClearLinesBoard() {
-    for (int x = 1; x <= Lines.BoardSize; x++) {
-        for (int y = 1; y <= Lines.BoardSize; y++)
-            BoardCell(x, y) = 0;
-    }
-}
-
 TEST_F(ClockTest, TheLoopWakesOnlyForWhatFallsDue) {
     const int tenthsPerSecond = 1000 / CountdownTickMs;
     const int bouncesPerSecond = 1000 / BounceStepMs;
@@ -55,7 +48,7 @@ TEST_F(ClockTest, TheLoopWakesOnlyForWhatFallsDue) {
         // The selected ball bounces a step every display frame.
         {"a colour-lines game, a ball selected",
          [] {
-             ClearLinesBoard();
+             EmptyBoard();
              BoardCell(1, 1) = 3;
              ClickAt(LinesBoardLeft + 20, LinesBoardTop + 20);
          },

@@ -48,10 +48,7 @@ class CombinedTest : public GameWindowTest {
 
     // Replaces the board with these balls; the next timed or placed balls get these colours.
     void SetBoard(const std::vector<Ball>& balls, int next1 = 5, int next2 = 6, int next3 = 7) {
-        for (int x = 1; x <= Lines.BoardSize; x++) {
-            for (int y = 1; y <= Lines.BoardSize; y++)
-                BoardCell(x, y) = 0;
-        }
+        EmptyBoard();
         for (const Ball& ball : balls)
             BoardCell(ball.x, ball.y) = ball.colour;
         Lines.NextBalls[1] = next1;

@@ -71,10 +71,7 @@ TEST_F(DrawingTest, EveryScreenDrawnTwiceLeavesTheGamesAsTheyWere) {
 
     // A ball selected and bouncing, and another vanished while selected.
     ClickOn(LinesButton);
-    for (int x = 1; x <= Lines.BoardSize; x++) {
-        for (int y = 1; y <= Lines.BoardSize; y++)
-            BoardCell(x, y) = 0;
-    }
+    EmptyBoard();
     BoardCell(1, 1) = 2;
     ClickAt(LinesBoardLeft + 20, LinesBoardTop + 20);
     WaitMs(FrameMs);

@@ -145,6 +145,13 @@ void WaitMs(uint64_t ms) {
     DrawAndPresent();
 }
 
+void EmptyBoard() {
+    for (int x = 1; x <= Lines.BoardSize; x++) {
+        for (int y = 1; y <= Lines.BoardSize; y++)
+            BoardCell(x, y) = 0;
+    }
+}
+
 static bool Playing(int32_t mode) {
     return !ProgramEnded && Game.Running && Game.Mode == mode;
 }

@@ -40,6 +40,8 @@ void ClickOn(const ClickArea& area);
 void PressKey(int key);
 // Moves the virtual clock on, doing everything that falls due, as the loop would.
 void WaitMs(uint64_t ms);
+// Takes every ball off the board of the game in play, for a test to place its own.
+void EmptyBoard();
 // About one display frame.
 const int FrameMs = 16;
 // Which of the game's clocks run, as its timers once did: each only while its game plays, the

@@ -47,10 +47,7 @@ class KeyboardTest : public GameWindowTest {
 
     // Replaces the board with these balls, each {x, y, colour}.
     void SetBoard(const std::vector<std::vector<int>>& balls) {
-        for (int x = 1; x <= Lines.BoardSize; x++) {
-            for (int y = 1; y <= Lines.BoardSize; y++)
-                BoardCell(x, y) = 0;
-        }
+        EmptyBoard();
         for (const std::vector<int>& ball : balls)
             BoardCell(ball[0], ball[1]) = ball[2];
     }

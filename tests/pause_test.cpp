@@ -173,10 +173,7 @@ TEST_F(PauseTest, ASecondPauseOrResumeChangesNothing) {
 
 TEST_F(PauseTest, ATravellingBallFinishesItsMoveDuringAPause) {
     ClickOn(LinesButton);
-    for (int x = 1; x <= Lines.BoardSize; x++) {
-        for (int y = 1; y <= Lines.BoardSize; y++)
-            BoardCell(x, y) = 0;
-    }
+    EmptyBoard();
     BoardCell(1, 1) = 1;
     ClickAt(LinesBoardLeft + 20, LinesBoardTop + 20);
     ClickAt(LinesBoardLeft + 8 * CellPixels + 20, LinesBoardTop + 20);
@@ -193,10 +190,7 @@ TEST_F(PauseTest, ATravellingBallFinishesItsMoveDuringAPause) {
 // becomes a piece that falls at once, unseen under the table, and the resume shows the well whole.
 TEST_F(PauseTest, APieceOfBallsFallingDuringAPauseShowsAtTheResume) {
     ClickOn(CombinedButton);
-    for (int x = 1; x <= Lines.BoardSize; x++) {
-        for (int y = 1; y <= Lines.BoardSize; y++)
-            BoardCell(x, y) = 0;
-    }
+    EmptyBoard();
     BoardCell(1, 1) = BoardCell(2, 1) = BoardCell(3, 1) = BoardCell(4, 3) = 2;
     WaitMs(FrameMs);
     ClickAt(CombinedBoardLeft + 3 * CellPixels + 20, CombinedBoardTop + 2 * CellPixels + 20);
@@ -221,10 +215,7 @@ TEST_F(PauseTest, APieceOfBallsFallingDuringAPauseShowsAtTheResume) {
 // the resume shows it, and as a replay of the game, which draws after every line, shows it.
 TEST_F(PauseTest, ThePauseShowsWhatFellDueInItsOwnTurn) {
     ClickOn(CombinedButton);
-    for (int x = 1; x <= Lines.BoardSize; x++) {
-        for (int y = 1; y <= Lines.BoardSize; y++)
-            BoardCell(x, y) = 0;
-    }
+    EmptyBoard();
     BoardCell(1, 1) = 2;
     WaitMs(FrameMs);
     ClickAt(CombinedBoardLeft + 20, CombinedBoardTop + 20);
